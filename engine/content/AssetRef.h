@@ -1,0 +1,48 @@
+#pragma once
+// A reference from one asset (or record) to another asset, by id. Read from content it is
+// resolved at load, so a bad reference is reported with the file and field that hold it; set
+// by hand or read from a saved record it loads on first use.
+
+#include <memory>
+#include <string>
+
+#include "engine/content/Reflection.h"
+
+namespace eng {
+
+template <class T>
+class AssetRef {
+ public:
+  AssetRef() = default;
+  explicit AssetRef(std::string id) : _id(std::move(id)) {}
+
+  const std::string& id() const { return _id; }
+  bool empty() const { return _id.empty(); }
+
+  // The asset, loaded on first use; null when the id is empty or does not load as a T (logged
+  // once).
+  T* Get() const { return Shared().get(); }
+  std::shared_ptr<T> Shared() const {
+    if (!_tried && !_id.empty()) {
+      _tried = true;
+      _asset = std::static_pointer_cast<T>(
+          detail::ResolveAssetRef(_id, &detail::AcceptsAsset<T>, TypeName<T>(), nullptr));
+    }
+    return _asset;
+  }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+  // Engine side: the asset the reader found for the id.
+  void SetResolved(std::shared_ptr<T> asset) {
+    _asset = std::move(asset);
+    _tried = true;
+  }
+
+ private:
+  std::string _id;
+  mutable std::shared_ptr<T> _asset;
+  mutable bool _tried = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace eng {
+
+Behaviour::Behaviour() {
+  _isBehaviour = true;
+  if (auto* engine = Engine::Current()) engine->RegisterBehaviour(this);
+}
+
+// A clone keeps the enabled flag and nothing of the lifecycle.
+Behaviour::Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {
+  _isBehaviour = true;
+  if (auto* engine = Engine::Current()) engine->RegisterBehaviour(this);
+}
+
+Behaviour::~Behaviour() {
+  if (auto* engine = Engine::Current()) {
+    engine->routines().StopAllOwnedBy(this);
+    engine->UnregisterBehaviour(this);
+  }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return _enabled && IsAlive() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool value) {
+  if (_enabled == value) return;
+  _enabled = value;
+  GameObject* go = gameObject();
+  if (!go || !IsAlive() || !go->activeInHierarchy()) return;
+  if (value) {
+    ObjectOps::AwakeAndEnable(this);
+  } else if (_enableCalled) {
+    _enableCalled = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return Engine::Get().routines().Start(std::move(routine), this);
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().routines().Stop(handle); }
+
+void Behaviour::StopAllRoutines() { Engine::Get().routines().StopAllOwnedBy(this); }
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+// A copied component belongs to nobody until its new object takes it.
+Component::Component(const Component& other) : Object(other), _clone(other._clone), _isBehaviour(other._isBehaviour) {}
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::tag() const {
+  static const std::string kNone;
+  return _gameObject ? _gameObject->tag() : kNone;
+}
+
+}  // namespace eng

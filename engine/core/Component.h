@@ -1,0 +1,48 @@
+#pragma once
+// A component: a piece of state and behaviour attached to one GameObject, owned by it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+  const std::string& tag() const;
+
+  // Shortcuts to the owning object's components.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  bool IsBehaviour() const { return _isBehaviour; }
+
+ protected:
+  Component() = default;
+  Component(const Component& other);
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend struct ObjectOps;
+  friend struct CloneBuilder;
+  friend class Transform;
+  using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+  GameObject* _gameObject = nullptr;
+  CloneFn _clone = nullptr;
+  bool _isBehaviour = false;
+};
+
+}  // namespace eng

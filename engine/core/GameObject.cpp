@@ -1,0 +1,461 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/detail/ObjectOps.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace eng {
+
+// --- construction ---------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  _transform = t.get();
+  t->_gameObject = this;
+  t->_clone = &detail::CloneComponent<Transform>;
+  _components.push_back(std::move(t));
+}
+
+GameObject::GameObject(const GameObject& other)
+    : Object(other), _tag(other._tag), _layer(other._layer), _activeSelf(other._activeSelf) {}
+
+GameObject::~GameObject() {
+  // Children first, then components in reverse order of addition.
+  _children.clear();
+  while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  GameObject* parentObject = parent ? parent->gameObject() : nullptr;
+  if (parentObject) {
+    go->_parent = parentObject;
+    go->_scene = parentObject->_scene;
+    parentObject->_children.push_back(std::move(owned));
+  } else {
+    Scene* scene = Engine::Get().scenes().GetActiveScene();
+    if (!scene) scene = Engine::Get().scenes().CreateScene("Untitled");
+    go->_scene = scene;
+    scene->_roots.push_back(std::move(owned));
+  }
+  return go;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* go = this; go; go = go->_parent)
+    if (!go->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (_activeSelf == value || !IsAlive()) {
+    _activeSelf = value;
+    return;
+  }
+  _activeSelf = value;
+  if (_parent && !_parent->activeInHierarchy()) return;  // nothing changes in the hierarchy
+  if (value) ObjectOps::ActivateTree(this);
+  else ObjectOps::DeactivateTree(this);
+}
+
+Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->_gameObject = this;
+  _components.push_back(std::move(component));
+  if (raw->_isBehaviour && IsAlive() && activeInHierarchy()) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
+  return raw;
+}
+
+// --- activation -----------------------------------------------------------------------------
+
+void ObjectOps::AwakeAndEnable(Behaviour* b) {
+  GameObject* go = b->gameObject();
+  if (!b->IsAlive() || !go->activeInHierarchy()) return;
+  if (!b->_awoken) {
+    b->_awoken = true;
+    b->Awake();
+  }
+  if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->activeInHierarchy()) {
+    b->_enableCalled = true;
+    b->OnEnable();
+  }
+}
+
+void ObjectOps::ActivateTree(GameObject* go) {
+  // Callbacks may change the tree under us: every step re-checks, and the flags make a
+  // second visit harmless (a child activated inside another's OnEnable is enabled once).
+  for (size_t i = 0; i < go->_components.size(); ++i) {
+    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    Component* c = go->_components[i].get();
+    if (c->_isBehaviour) AwakeAndEnable(static_cast<Behaviour*>(c));
+  }
+  for (size_t i = 0; i < go->_children.size(); ++i) {
+    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    GameObject* child = go->_children[i].get();
+    if (child->_activeSelf && child->IsAlive()) ActivateTree(child);
+  }
+}
+
+void ObjectOps::StopAndDisable(Behaviour* b) {
+  if (auto* engine = Engine::Current()) engine->routines().StopAllOwnedBy(b);
+  if (b->_enableCalled) {
+    b->_enableCalled = false;
+    b->OnDisable();
+  }
+}
+
+void ObjectOps::CallOnDestroy(Behaviour* b) {
+  if (b->_awoken && !b->_destroyCalled) {
+    b->_destroyCalled = true;
+    b->OnDestroy();
+  }
+}
+
+void ObjectOps::DeactivateTree(GameObject* go) {
+  for (size_t i = 0; i < go->_components.size(); ++i) {
+    if (go->activeInHierarchy() && go->IsAlive()) return;  // re-activated by a callback
+    Component* c = go->_components[i].get();
+    if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
+  }
+  for (size_t i = 0; i < go->_children.size(); ++i) {
+    GameObject* child = go->_children[i].get();
+    if (child->_activeSelf) DeactivateTree(child);
+  }
+}
+
+// --- hierarchy ------------------------------------------------------------------------------
+
+void ObjectOps::SetSceneRecursive(GameObject* go, Scene* scene) {
+  go->_scene = scene;
+  for (auto& child : go->_children) SetSceneRecursive(child.get(), scene);
+}
+
+std::unique_ptr<GameObject> ObjectOps::Unlink(GameObject* go) {
+  auto* list = go->_parent ? &go->_parent->_children : (go->_scene ? &go->_scene->_roots : nullptr);
+  if (!list) return nullptr;
+  auto it = std::find_if(list->begin(), list->end(), [go](const auto& p) { return p.get() == go; });
+  if (it == list->end()) return nullptr;
+  auto owned = std::move(*it);
+  list->erase(it);
+  go->_parent = nullptr;
+  return owned;
+}
+
+void ObjectOps::Relink(GameObject* go, GameObject* newParent, Scene* scene) {
+  auto owned = Unlink(go);
+  if (!owned) return;
+  go->_parent = newParent;
+  SetSceneRecursive(go, scene);
+  if (newParent) newParent->_children.push_back(std::move(owned));
+  else if (scene) scene->_roots.push_back(std::move(owned));
+}
+
+// --- destruction ----------------------------------------------------------------------------
+
+namespace {
+std::vector<std::shared_ptr<detail::ObjectControl>>& DestroyQueue() {
+  static std::vector<std::shared_ptr<detail::ObjectControl>> queue;
+  return queue;
+}
+
+}  // namespace
+
+void ObjectOps::MarkTreeDestroyed(GameObject* go) {
+  go->MarkDestroyed();
+  for (auto& c : go->_components) c->MarkDestroyed();
+  for (auto& child : go->_children) MarkTreeDestroyed(child.get());
+}
+
+void ObjectOps::DisableAndDestroyCallbacks(GameObject* go) {
+  for (size_t i = 0; i < go->_components.size(); ++i) {
+    Component* c = go->_components[i].get();
+    if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
+  }
+  for (size_t i = 0; i < go->_children.size(); ++i) DisableAndDestroyCallbacks(go->_children[i].get());
+  for (size_t i = 0; i < go->_components.size(); ++i) {
+    Component* c = go->_components[i].get();
+    if (c->_isBehaviour) CallOnDestroy(static_cast<Behaviour*>(c));
+  }
+}
+
+void ObjectOps::FinishDestroy(GameObject* go) {
+  MarkTreeDestroyed(go);
+  DisableAndDestroyCallbacks(go);
+  auto owned = Unlink(go);
+  owned.reset();  // frees the tree; every Ref to it now reads null for good
+}
+
+void ObjectOps::FinishDestroy(Component* component) {
+  GameObject* go = component->gameObject();
+  component->MarkDestroyed();
+  if (component->_isBehaviour) {
+    auto* b = static_cast<Behaviour*>(component);
+    StopAndDisable(b);
+    CallOnDestroy(b);
+  }
+  if (!go) return;
+  auto it = std::find_if(go->_components.begin(), go->_components.end(),
+                         [component](const auto& p) { return p.get() == component; });
+  if (it != go->_components.end()) go->_components.erase(it);
+}
+
+namespace detail {
+void QueueDestroy(const std::shared_ptr<ObjectControl>& control) { DestroyQueue().push_back(control); }
+bool DestroyQueueEmpty() { return DestroyQueue().empty(); }
+
+void DrainDestroyQueue() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  auto& queue = DestroyQueue();
+  while (!queue.empty()) {
+    auto batch = std::move(queue);
+    queue.clear();
+    for (auto& control : batch) {
+      Object* object = control->ptr;
+      if (!object) continue;  // already freed with its parent
+      if (auto* go = dynamic_cast<GameObject*>(object)) ObjectOps::FinishDestroy(go);
+      else if (auto* c = dynamic_cast<Component*>(object)) ObjectOps::FinishDestroy(c);
+    }
+  }
+}
+}  // namespace detail
+
+void Destroy(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    ObjectOps::MarkTreeDestroyed(go);
+  } else if (auto* t = dynamic_cast<Transform*>(object)) {
+    Log::Warning("Destroying a Transform is not allowed; destroy its GameObject (" + t->gameObject()->name() + ")");
+    return;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    c->MarkDestroyed();
+  }
+  detail::QueueDestroy(object->Control());
+}
+
+void DestroyImmediate(Object* object) {
+  if (!object || !object->Control()->ptr) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) ObjectOps::FinishDestroy(go);
+  else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) ObjectOps::FinishDestroy(c);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
+  Scene* keep = Engine::Get().scenes().DontDestroyScene();
+  if (object->scene() == keep) return;
+  ObjectOps::Relink(object, nullptr, keep);
+}
+
+// --- instantiation --------------------------------------------------------------------------
+
+namespace {
+void PrepareControls(const GameObject* go, detail::CloneMap& map) {
+  map.controls.emplace(go->Control().get(), std::make_shared<detail::ObjectControl>());
+  for (int i = 0; i < go->componentCount(); ++i) {
+    const Component* c = go->componentAt(i);
+    if (c->IsAlive()) map.controls.emplace(c->Control().get(), std::make_shared<detail::ObjectControl>());
+  }
+  for (int i = 0; i < go->childCount(); ++i)
+    if (go->childAt(i)->IsAlive()) PrepareControls(go->childAt(i), map);
+}
+}  // namespace
+
+struct CloneBuilder {
+  static std::unique_ptr<GameObject> CloneTree(const GameObject* original, GameObject* parent) {
+    auto clone = std::unique_ptr<GameObject>(new GameObject(*original));
+    clone->_parent = parent;
+    for (const auto& c : original->_components) {
+      if (!c->IsAlive()) continue;
+      std::unique_ptr<Component> copy = c->_clone ? c->_clone(*c) : nullptr;
+      if (!copy) {
+        Log::Warning("Instantiate: a component of '" + original->name() + "' cannot be copied and was left out");
+        continue;
+      }
+      copy->_gameObject = clone.get();
+      if (auto* t = dynamic_cast<Transform*>(copy.get())) clone->_transform = t;
+      clone->_components.push_back(std::move(copy));
+    }
+    for (const auto& child : original->_children)
+      if (child->IsAlive()) clone->_children.push_back(CloneTree(child.get(), clone.get()));
+    return clone;
+  }
+
+  static GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays);
+  static GameObject* InstantiateAt(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
+    if (!original || !original->IsAlive()) return nullptr;
+    // Place the clone before it comes alive, so Awake/OnEnable see their final position.
+    auto* source = const_cast<GameObject*>(original);
+    const bool wasActive = source->_activeSelf;
+    source->_activeSelf = false;
+    GameObject* clone = detail::InstantiateTree(original, parent, true);
+    source->_activeSelf = wasActive;
+    if (!clone) return nullptr;
+    clone->transform()->SetPosition(position);
+    clone->transform()->SetRotation(rotation);
+    clone->_activeSelf = wasActive;
+    if (wasActive && clone->activeInHierarchy()) ObjectOps::ActivateTree(clone);
+    return clone;
+  }
+};
+
+GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original || !original->IsAlive()) return nullptr;
+  detail::CloneMap map;
+  PrepareControls(original, map);
+  detail::CloneMap* outer = detail::ActiveCloneMap();
+  detail::SetActiveCloneMap(&map);
+  std::unique_ptr<GameObject> owned = CloneTree(original, nullptr);
+  detail::SetActiveCloneMap(outer);
+
+  GameObject* clone = owned.get();
+  clone->SetName(original->name() + "(Clone)");
+  const Transform* source = original->transform();
+  Vec3 worldPos = source->position();
+  float worldRot = source->rotation();
+  Vec3 worldScale = source->lossyScale();
+
+  GameObject* parentObject = parent ? parent->gameObject() : nullptr;
+  Scene* scene = parentObject ? parentObject->scene() : Engine::Get().scenes().GetActiveScene();
+  if (!scene) scene = Engine::Get().scenes().CreateScene("Untitled");
+  clone->_parent = parentObject;
+  ObjectOps::SetSceneRecursive(clone, scene);
+  if (parentObject) parentObject->_children.push_back(std::move(owned));
+  else scene->_roots.push_back(std::move(owned));
+
+  Transform* t = clone->transform();
+  if (!parentObject || worldPositionStays) {
+    // At the root, or asked to: the clone keeps the original's place in the world.
+    t->SetPosition(worldPos);
+    t->SetRotation(worldRot);
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+    auto safe = [](float v) { return v == 0 ? 1.f : v; };
+    t->SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
+  }
+  if (clone->activeInHierarchy()) ObjectOps::ActivateTree(clone);
+  return clone;
+}
+
+namespace detail {
+GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  return CloneBuilder::InstantiateTree(original, parent, worldPositionStays);
+}
+
+Component* CounterpartIn(GameObject* clone, const GameObject* original, const Component* component) {
+  if (!clone) return nullptr;
+  // The path of child indices from `original` to the component's object, then its index.
+  std::vector<int> path;
+  for (const GameObject* at = component->gameObject(); at && at != original; at = at->parentObject()) {
+    const GameObject* p = at->parentObject();
+    if (!p) return nullptr;
+    int index = 0;
+    for (int i = 0; i < p->childCount(); ++i) {
+      if (p->childAt(i) == at) break;
+      if (p->childAt(i)->IsAlive()) ++index;
+    }
+    path.push_back(index);
+  }
+  GameObject* at = clone;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    if (*it >= at->childCount()) return nullptr;
+    at = at->childAt(*it);
+  }
+  const GameObject* from = component->gameObject();
+  int index = 0;
+  for (int i = 0; i < from->componentCount(); ++i) {
+    if (from->componentAt(i) == component) break;
+    if (from->componentAt(i)->IsAlive()) ++index;
+  }
+  return index < at->componentCount() ? at->componentAt(index) : nullptr;
+}
+
+void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context) {
+  struct Walker {
+    bool includeInactive;
+    bool (*visit)(GameObject*, void*);
+    void* context;
+    bool Walk(GameObject* go) {
+      if (!go->IsAlive()) return true;
+      if (!includeInactive && !go->activeInHierarchy()) return true;
+      if (!visit(go, context)) return false;
+      for (int i = 0; i < go->childCount(); ++i)
+        if (!Walk(go->childAt(i))) return false;
+      return true;
+    }
+  } walker{includeInactive, visit, context};
+  walker.Walk(const_cast<GameObject*>(root));
+}
+
+void VisitLoadedRoots(bool (*visit)(GameObject*, void*), void* context) {
+  auto* engine = Engine::Current();
+  if (!engine) return;
+  auto& scenes = engine->scenes();
+  auto visitScene = [&](Scene* s) {
+    if (!s || !s->isLoaded()) return true;
+    for (int i = 0; i < s->rootCount(); ++i)
+      if (!visit(s->rootAt(i), context)) return false;
+    return true;
+  };
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (!visitScene(scenes.GetSceneAt(i))) return;
+  visitScene(scenes.DontDestroyScene());
+}
+}  // namespace detail
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  return detail::InstantiateTree(original, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
+  return CloneBuilder::InstantiateAt(original, position, rotation, parent);
+}
+
+// --- finds ----------------------------------------------------------------------------------
+
+GameObject* FindGameObject(std::string_view name) {
+  std::string_view first = name.substr(0, name.find('/'));
+  std::string_view rest = first.size() < name.size() ? name.substr(first.size() + 1) : std::string_view{};
+  struct Ctx {
+    std::string_view first, rest;
+    bool path;
+    GameObject* found = nullptr;
+  } ctx{first, rest, first.size() < name.size()};
+  detail::VisitLoadedRoots([](GameObject* root, void* p) {
+    auto* c = static_cast<Ctx*>(p);
+    if (c->path) {
+      // A path starts at a root object.
+      if (root->IsAlive() && root->activeInHierarchy() && root->name() == c->first) {
+        Transform* t = root->transform()->Find(c->rest);
+        if (t && t->gameObject()->activeInHierarchy()) c->found = t->gameObject();
+      }
+      return c->found == nullptr;
+    }
+    detail::VisitObjects(root, false, [](GameObject* go, void* q) {
+      auto* cc = static_cast<Ctx*>(q);
+      if (go->name() == cc->first) cc->found = go;
+      return cc->found == nullptr;
+    }, c);
+    return c->found == nullptr;
+  }, &ctx);
+  return ctx.found;
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+  struct Ctx { std::string_view tag; GameObject* found = nullptr; } ctx{tag};
+  detail::VisitLoadedRoots([](GameObject* root, void* p) {
+    detail::VisitObjects(root, false, [](GameObject* go, void* q) {
+      auto* c = static_cast<Ctx*>(q);
+      if (go->tag() == c->tag) c->found = go;
+      return c->found == nullptr;
+    }, p);
+    return static_cast<Ctx*>(p)->found == nullptr;
+  }, &ctx);
+  return ctx.found;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// What a world renderer draws with during one frame: the back end, the camera's mapping and
+// helpers that take world-space input. Valid only inside Renderer::Draw.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IRenderer.h"
+
+namespace eng {
+
+class RenderSystem;
+class Sprite;
+
+class RenderContext {
+ public:
+  RenderContext(RenderSystem& system, IRenderer& renderer, const CameraView& view)
+      : _system(system), _renderer(renderer), _view(view) {}
+
+  RenderSystem& system() { return _system; }
+  IRenderer& renderer() { return _renderer; }
+  const CameraView& view() const { return _view; }
+
+  // The sprite with its pivot at the origin of `localToWorld`, sized by its pixels per unit.
+  void DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color color,
+                  bool flipX = false, bool flipY = false);
+  // A texture of width x height pixels drawn like a sprite with that pivot and pixels per unit.
+  void DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                   const Affine2D& localToWorld, Color color, bool flipX = false,
+                   bool flipY = false);
+  // A line through world points, `width` world units thick (at least a pixel), mitred joins.
+  void DrawPolyline(const Vec2* points, int count, float width, Color color, bool closed = false);
+
+  // Quads, lines and meshes sent to the back end so far (culled ones not counted).
+  int drawCalls() const { return _drawCalls; }
+
+ private:
+  RenderSystem& _system;
+  IRenderer& _renderer;
+  CameraView _view;
+  int _drawCalls = 0;
+  std::vector<GeometryVertex> _vertices;  // reused between polylines
+  std::vector<int> _indices;
+};
+
+}  // namespace eng

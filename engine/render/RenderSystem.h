@@ -1,0 +1,145 @@
+#pragma once
+// Draws the world once per frame, after LateUpdate: the main camera's background, then every
+// active and enabled world Renderer in sorting order, then overlays (canvas UI) by their order.
+//
+// Headless engines draw into an off-screen surface, and only in frames that take a screenshot;
+// every other frame Render() returns at once. Windowed engines draw and present every frame;
+// when no window can be opened the system falls back to headless (IsHeadless() tells).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+#include "engine/render/SortingLayers.h"
+
+namespace eng {
+
+struct EngineConfig;
+class Camera;
+class Renderer;
+class Sprite;
+class SpriteLibrary;
+class TextCache;
+namespace detail {
+class FontCache;
+}
+
+struct ScreenshotResult {
+  std::filesystem::path file;
+  bool ok = false;
+  int width = 0;
+  int height = 0;
+  int64_t frame = 0;  // Time::FrameCount() of the frame it shows
+  std::string error;
+};
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(const EngineConfig& config);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The current engine's render system; null without an engine.
+  static RenderSystem* Current();
+
+  // Once per frame, after LateUpdate.
+  void Render();
+  // Draws the frame into the back end now (no present, no screenshot); false without one.
+  bool DrawFrame();
+
+  bool IsHeadless() const;
+  // The frame's logical size in pixels (the screen cameras map to).
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // Null when neither back end could be made (logged).
+  IRenderer* renderer() const { return _renderer.get(); }
+  // Replaces the back end (tests plug in their own); textures of the old one are freed first.
+  void SetRenderer(std::unique_ptr<IRenderer> renderer);
+  // Headless engines then draw every frame too (benchmarks, tools).
+  void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
+  void SetVsync(bool on);
+
+  SpriteLibrary& sprites() { return *_sprites; }
+  TextCache& text() { return *_text; }
+  SortingLayers& sortingLayers() { return _layers; }
+  // Where sprite sheets are read from (<dir>/sprites/); forgets the sheets loaded so far.
+  void SetContentDir(const std::filesystem::path& dir);
+  const std::filesystem::path& contentDir() const;
+
+  // Draws the frame `atFrame` (Time::FrameCount(); -1: the next frame drawn) and writes it to
+  // `file` as PNG. One request at a time: a new one replaces a pending one. The outcome is
+  // logged and kept in lastScreenshot().
+  void RequestScreenshot(std::filesystem::path file, int64_t atFrame = -1);
+  bool ScreenshotPending() const { return _pending.has_value(); }
+  const std::optional<ScreenshotResult>& lastScreenshot() const { return _lastScreenshot; }
+
+  // Something drawn after the world, in screen pixels (the canvas UI). The callback is owned
+  // by the render system until RemoveOverlay; it must not outlive what it captures.
+  using OverlayId = uint64_t;
+  OverlayId AddOverlay(int sortOrder, std::function<void(IRenderer&)> draw);
+  void RemoveOverlay(OverlayId id);
+
+  // The world renderers that would be drawn now, in draw order.
+  const std::vector<Renderer*>& CollectDrawList();
+  int64_t framesDrawn() const { return _framesDrawn; }
+  int lastDrawCalls() const { return _lastDrawCalls; }
+
+  // The texture of a sprite for the current back end, made on first use.
+  TextureId SpriteTexture(const Sprite& sprite);
+
+  // Engine side: enabled cameras, in the order they were enabled.
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  const std::vector<Camera*>& cameras() const { return _cameras; }
+
+ private:
+  struct PendingShot {
+    std::filesystem::path file;
+    int64_t frame;
+  };
+  struct Overlay {
+    OverlayId id;
+    int order;
+    std::function<void(IRenderer&)> draw;
+  };
+  bool ScreenshotDue() const;
+  void TakeScreenshot();
+  void FreeSpriteTextures();
+
+  int _width;
+  int _height;
+  std::unique_ptr<detail::FontCache> _fonts;
+  std::unique_ptr<SpriteLibrary> _sprites;
+  std::unique_ptr<IRenderer> _renderer;
+  std::unique_ptr<TextCache> _text;
+  SortingLayers _layers;
+  std::vector<Camera*> _cameras;
+  std::vector<Overlay> _overlays;
+  OverlayId _nextOverlay = 1;
+  std::optional<PendingShot> _pending;
+  std::optional<ScreenshotResult> _lastScreenshot;
+  bool _drawEveryFrame = false;
+
+  // Sprite textures are tagged with the serial of the back end (and sprite generation) that
+  // made them; a new serial makes every sprite upload again.
+  uint64_t _textureSerial = 0;
+  uint64_t _spriteGeneration = 0;
+  std::vector<TextureId> _spriteTextures;
+
+  struct Entry {
+    Renderer* renderer;
+    uint32_t hierarchy;
+  };
+  std::vector<Entry> _entries;
+  std::vector<Renderer*> _drawList;
+  int64_t _framesDrawn = 0;
+  int _lastDrawCalls = 0;
+};
+
+}  // namespace eng

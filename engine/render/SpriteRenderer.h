@@ -1,0 +1,55 @@
+#pragma once
+// Draws one sprite at its object's transform, tinted by a colour and optionally mirrored about
+// its pivot. The sprite is named by id ("sheet/name") and looked up in the current engine's
+// sprite library; a missing sprite draws nothing (the library logs it once).
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class Sprite;
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(std::string spriteId) : _spriteId(std::move(spriteId)) {}
+  SpriteRenderer(const SpriteRenderer& other) = default;
+
+  const std::string& spriteId() const { return _spriteId; }
+  void SetSprite(std::string spriteId);
+  // A sprite made in code; it must outlive this renderer's use of it.
+  void SetSprite(const Sprite* sprite);
+  // The sprite now drawn, or null.
+  const Sprite* sprite() const;
+
+  Color color() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  bool flipX() const { return _flipX; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  bool flipY() const { return _flipY; }
+  void SetFlipY(bool flip) { _flipY = flip; }
+
+  // The sprite's size in world units before the transform's scale; zero without a sprite.
+  Vec2 size() const;
+  // The world-space box around the drawn sprite.
+  Rect WorldBounds() const;
+  // True when the sprite's alpha at `worldPoint` is at least `threshold`.
+  bool HitTest(Vec2 worldPoint, float threshold = 0.5f) const;
+
+  void Draw(RenderContext& context) override;
+
+ private:
+  std::string _spriteId;
+  const Sprite* _direct = nullptr;
+  Color _color = Color::White();
+  bool _flipX = false;
+  bool _flipY = false;
+  // The library's answer for _spriteId, valid while its generation is unchanged.
+  mutable const Sprite* _resolved = nullptr;
+  mutable uint64_t _resolvedGeneration = 0;
+};
+
+}  // namespace eng

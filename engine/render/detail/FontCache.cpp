@@ -1,0 +1,69 @@
+#include "engine/render/detail/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace eng::detail {
+
+FontCache::FontCache(std::filesystem::path fontDir) : _fontDir(std::move(fontDir)) {
+  _ready = TTF_Init() == 0;
+  if (!_ready) Log::Error("Render", std::string("cannot initialise SDL_ttf: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+  for (auto& [key, font] : _fonts)
+    if (font) TTF_CloseFont(font);
+  if (_ready) TTF_Quit();
+}
+
+TTF_Font* FontCache::Get(std::string_view file, int pixelSize) {
+  if (!_ready || pixelSize <= 0) return nullptr;
+  std::pair<std::string, int> key{std::string(file), pixelSize};
+  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+  std::filesystem::path path(key.first);
+  if (!path.has_parent_path()) path = _fontDir / path;
+  TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
+  if (!font && _reported.insert(key).second)
+    Log::Error("Render", "cannot open font " + path.string() + " at size " +
+                             std::to_string(pixelSize) + ": " + TTF_GetError());
+  // A failure is cached too, so a missing font costs one attempt.
+  _fonts.emplace(std::move(key), font);
+  return font;
+}
+
+bool FontCache::Rasterise(std::string_view text, std::string_view file, int pixelSize, Color color,
+                          TextAlignment align, std::vector<uint8_t>& rgba, int& width,
+                          int& height) {
+  if (text.empty()) return false;
+  TTF_Font* font = Get(file, pixelSize);
+  if (!font) return false;
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const SDL_Color fg{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  std::string owned(text);
+  SDL_Surface* surface = nullptr;
+  if (owned.find('\n') == std::string::npos) {
+    surface = TTF_RenderUTF8_Blended(font, owned.c_str(), fg);
+  } else {
+    TTF_SetFontWrappedAlign(font, align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), fg, 0);
+  }
+  if (!surface) {
+    Log::Warning("Render", std::string("cannot render text: ") + TTF_GetError());
+    return false;
+  }
+  width = surface->w;
+  height = surface->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,223 @@
+#include "engine/render/detail/Rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/detail/FontCache.h"
+
+namespace eng::detail {
+namespace {
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = Vec2::Dot(ab, ab);
+  float t = len2 > 0 ? math::Clamp01(Vec2::Dot(p - a, ab) / len2) : 0;
+  return Vec2::Distance(p, a + ab * t);
+}
+
+float RoundedRectDistance(const Rect& rect, float radius, Vec2 p) {
+  Vec2 half{rect.width / 2, rect.height / 2};
+  Vec2 c = rect.center();
+  float r = math::Clamp(radius, 0, std::min(half.x, half.y));
+  Vec2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
+  Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// Exact for circles; for ellipses the usual first-order estimate, good near the outline,
+// which is all anti-aliasing needs.
+float EllipseDistance(Vec2 center, Vec2 radii, Vec2 p) {
+  Vec2 d = p - center;
+  if (radii.x <= 0 || radii.y <= 0) return 1e9f;
+  if (radii.x == radii.y) return d.Length() - radii.x;
+  float k0 = Vec2{d.x / radii.x, d.y / radii.y}.Length();
+  float k1 = Vec2{d.x / (radii.x * radii.x), d.y / (radii.y * radii.y)}.Length();
+  if (k1 <= 0) return -std::min(radii.x, radii.y);
+  return k0 * (k0 - 1) / k1;
+}
+
+float PolygonDistance(const std::vector<Vec2>& pts, Vec2 p) {
+  if (pts.size() < 2) return 1e9f;
+  float best = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    Vec2 a = pts[j], b = pts[i];
+    best = std::min(best, SegmentDistance(p, a, b));
+    // Even-odd rule.
+    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+      inside = !inside;
+  }
+  return inside ? -best : best;
+}
+
+float PolylineDistance(const std::vector<Vec2>& pts, float width, Vec2 p) {
+  if (pts.empty()) return 1e9f;
+  float best = Vec2::Distance(p, pts[0]);
+  for (size_t i = 1; i < pts.size(); ++i)
+    best = std::min(best, SegmentDistance(p, pts[i - 1], pts[i]));
+  return best - width / 2;
+}
+
+Rect Bounds(const VectorShape& s) {
+  switch (s.kind) {
+    case VectorShape::Kind::Rect:
+      return s.rect;
+    case VectorShape::Kind::Ellipse:
+      return {s.center.x - s.radii.x, s.center.y - s.radii.y, 2 * s.radii.x, 2 * s.radii.y};
+    case VectorShape::Kind::Polygon:
+    case VectorShape::Kind::Polyline: {
+      if (s.points.empty()) return {};
+      float x0 = s.points[0].x, y0 = s.points[0].y, x1 = x0, y1 = y0;
+      for (Vec2 p : s.points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      float grow = s.kind == VectorShape::Kind::Polyline ? s.width / 2 : 0;
+      return {x0 - grow, y0 - grow, x1 - x0 + 2 * grow, y1 - y0 + 2 * grow};
+    }
+    case VectorShape::Kind::Glyph:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+Color Paint::At(Vec2 p) const {
+  if (kind == Kind::Solid || stops.empty()) return stops.empty() ? color : stops.front().color;
+  float t = 0;
+  if (kind == Kind::Linear) {
+    Vec2 d = to - from;
+    float len2 = Vec2::Dot(d, d);
+    t = len2 > 0 ? Vec2::Dot(p - from, d) / len2 : 0;
+  } else {
+    t = radius > 0 ? Vec2::Distance(p, center) / radius : 1;
+  }
+  t = math::Clamp01(t);
+  if (t <= stops.front().t) return stops.front().color;
+  for (size_t i = 1; i < stops.size(); ++i) {
+    const GradientStop& a = stops[i - 1];
+    const GradientStop& b = stops[i];
+    if (t <= b.t) {
+      float span = b.t - a.t;
+      return Color::Lerp(a.color, b.color, span > 0 ? (t - a.t) / span : 1);
+    }
+  }
+  return stops.back().color;
+}
+
+Rasteriser::Rasteriser(int width, int height)
+    : _width(std::max(width, 0)),
+      _height(std::max(height, 0)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height)) {}
+
+float Rasteriser::Distance(const VectorShape& shape, Vec2 p) {
+  switch (shape.kind) {
+    case VectorShape::Kind::Rect:
+      return RoundedRectDistance(shape.rect, shape.radius, p);
+    case VectorShape::Kind::Ellipse:
+      return EllipseDistance(shape.center, shape.radii, p);
+    case VectorShape::Kind::Polygon:
+      return PolygonDistance(shape.points, p);
+    case VectorShape::Kind::Polyline:
+      return PolylineDistance(shape.points, shape.width, p);
+    case VectorShape::Kind::Glyph:
+      return 1e9f;
+  }
+  return 1e9f;
+}
+
+void Rasteriser::Blend(int x, int y, Color color, float coverage) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  float s = math::Clamp01(color.a * coverage);
+  if (s <= 0) return;
+  Premul& d =
+      _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+  float keep = 1 - s;
+  d.r = color.r * s + d.r * keep;
+  d.g = color.g * s + d.g * keep;
+  d.b = color.b * s + d.b * keep;
+  d.a = s + d.a * keep;
+}
+
+void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
+  if (shape.kind == VectorShape::Kind::Glyph) {
+    DrawGlyph(shape, fonts);
+    return;
+  }
+  Rect b = Bounds(shape);
+  float grow = (shape.stroke ? shape.stroke->width / 2 : 0) + 1;
+  int x0 = std::max(0, static_cast<int>(std::floor(b.x - grow)));
+  int y0 = std::max(0, static_cast<int>(std::floor(b.y - grow)));
+  int x1 = std::min(_width, static_cast<int>(std::ceil(b.xMax() + grow)));
+  int y1 = std::min(_height, static_cast<int>(std::ceil(b.yMax() + grow)));
+  const float opacity = math::Clamp01(shape.opacity);
+  const float halfStroke = shape.stroke ? shape.stroke->width / 2 : 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      float d = Distance(shape, p);
+      if (shape.fill) {
+        float cover = math::Clamp01(0.5f - d);
+        if (cover > 0) Blend(x, y, shape.fill->At(p), cover * opacity);
+      }
+      if (shape.stroke) {
+        float cover = math::Clamp01(0.5f - (std::fabs(d) - halfStroke));
+        if (cover > 0) Blend(x, y, shape.stroke->paint.At(p), cover * opacity);
+      }
+    }
+  }
+}
+
+void Rasteriser::DrawGlyph(const VectorShape& shape, FontCache* fonts) {
+  if (!fonts || !shape.fill) return;
+  std::vector<uint8_t> mask;
+  int w = 0, h = 0;
+  const std::string& font = shape.font.empty() ? std::string(FontCache::kDefaultFont) : shape.font;
+  if (!fonts->Rasterise(shape.text, font, shape.fontSize, Color::White(), TextAlignment::Center,
+                        mask, w, h))
+    return;
+  // Centre the ink, not the font's line box, so symbols sit where they are placed.
+  int ix0 = w, iy0 = h, ix1 = -1, iy1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (mask[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] >
+          0) {
+        ix0 = std::min(ix0, x);
+        iy0 = std::min(iy0, y);
+        ix1 = std::max(ix1, x);
+        iy1 = std::max(iy1, y);
+      }
+  if (ix1 < 0) return;  // a blank glyph
+  float inkCx = (static_cast<float>(ix0) + static_cast<float>(ix1) + 1) / 2;
+  float inkCy = (static_cast<float>(iy0) + static_cast<float>(iy1) + 1) / 2;
+  int ox = static_cast<int>(std::lround(shape.center.x - inkCx));
+  int oy = static_cast<int>(std::lround(shape.center.y - inkCy));
+  const float opacity = math::Clamp01(shape.opacity);
+  for (int y = iy0; y <= iy1; ++y)
+    for (int x = ix0; x <= ix1; ++x) {
+      uint8_t a =
+          mask[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
+      if (a == 0) continue;
+      Vec2 p{static_cast<float>(ox + x) + 0.5f, static_cast<float>(oy + y) + 0.5f};
+      Blend(ox + x, oy + y, shape.fill->At(p), a / 255.0f * opacity);
+    }
+}
+
+std::vector<uint8_t> Rasteriser::ToRgba() const {
+  std::vector<uint8_t> out(_pixels.size() * 4);
+  auto byte = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
+  for (size_t i = 0; i < _pixels.size(); ++i) {
+    const Premul& p = _pixels[i];
+    if (p.a <= 0) continue;
+    out[i * 4 + 0] = byte(p.r / p.a);
+    out[i * 4 + 1] = byte(p.g / p.a);
+    out[i * 4 + 2] = byte(p.b / p.a);
+    out[i * 4 + 3] = byte(p.a);
+  }
+  return out;
+}
+
+}  // namespace eng::detail

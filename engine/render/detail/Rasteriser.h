@@ -1,0 +1,39 @@
+#pragma once
+// A small anti-aliased rasteriser for sprite shapes. Coverage comes from each shape's signed
+// distance at the pixel centre (half a pixel of ramp either side of the edge); shapes are
+// painted in order with source-over onto a premultiplied canvas.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/detail/VectorShape.h"
+
+namespace eng::detail {
+
+class FontCache;
+
+class Rasteriser {
+ public:
+  Rasteriser(int width, int height);
+
+  // Glyphs need `fonts`; without it they are skipped.
+  void Draw(const VectorShape& shape, FontCache* fonts);
+  // Straight-alpha RGBA8, top row first.
+  std::vector<uint8_t> ToRgba() const;
+
+  // Signed distance (negative inside) from p to the shape's outline; exposed for tests.
+  static float Distance(const VectorShape& shape, Vec2 p);
+
+ private:
+  struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+  };
+  void Blend(int x, int y, Color color, float coverage);
+  void DrawGlyph(const VectorShape& shape, FontCache* fonts);
+
+  int _width;
+  int _height;
+  std::vector<Premul> _pixels;
+};
+
+}  // namespace eng::detail

@@ -1,0 +1,122 @@
+#include "engine/routine/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace eng {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Routine", std::string("a routine ended with an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("Routine", "a routine ended with an unknown exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (_handle) _handle.destroy();
+    _handle = std::exchange(other._handle, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (_handle) _handle.destroy();
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+  auto& scheduler = Engine::Get().routines();
+  RoutineHandle child = scheduler.Start(std::move(*this), scheduler.CurrentOwner());
+  if (!scheduler.IsRunning(child)) return false;  // ended in its first step: go on at once
+  auto& wait = awaiting.promise().wait;
+  wait = {};
+  wait.kind = WaitKind::Routine;
+  wait.other = child;
+  return true;
+}
+
+namespace detail {
+bool WaitAwaitable::await_ready() const noexcept {
+  return wait.kind == WaitKind::Routine && !Engine::Get().routines().IsRunning(wait.other);
+}
+
+void WaitAwaitable::await_suspend(Routine::Handle h) {
+  auto& engine = Engine::Get();
+  wait.startFrame = engine.time().frameCount;
+  wait.startFixedStep = engine.time().fixedStepCount;
+  wait.askedAtEndOfFrame = engine.InEndOfFrame();
+  h.promise().wait = std::move(wait);
+}
+}  // namespace detail
+
+namespace {
+detail::WaitAwaitable Make(WaitKind kind) {
+  detail::WaitAwaitable a;
+  a.wait.kind = kind;
+  return a;
+}
+}  // namespace
+
+detail::WaitAwaitable NextFrame() { return Make(WaitKind::NextFrame); }
+
+detail::WaitAwaitable WaitFrames(int frames) {
+  auto a = Make(WaitKind::Frames);
+  a.wait.frames = frames < 1 ? 1 : frames;
+  return a;
+}
+
+detail::WaitAwaitable WaitSeconds(float seconds) {
+  auto a = Make(WaitKind::Seconds);
+  a.wait.seconds = seconds;
+  return a;
+}
+
+detail::WaitAwaitable WaitUnscaledSeconds(float seconds) {
+  auto a = Make(WaitKind::Unscaled);
+  a.wait.seconds = seconds;
+  return a;
+}
+
+detail::WaitAwaitable EndOfFrame() { return Make(WaitKind::EndOfFrame); }
+detail::WaitAwaitable NextFixedStep() { return Make(WaitKind::FixedStep); }
+
+detail::WaitAwaitable WaitUntil(std::function<bool()> predicate) {
+  auto a = Make(WaitKind::Until);
+  a.wait.predicate = std::move(predicate);
+  return a;
+}
+
+detail::WaitAwaitable WaitWhile(std::function<bool()> predicate) {
+  auto a = Make(WaitKind::While);
+  a.wait.predicate = std::move(predicate);
+  return a;
+}
+
+detail::WaitAwaitable WaitFor(RoutineHandle other) {
+  auto a = Make(WaitKind::Routine);
+  a.wait.other = other;
+  return a;
+}
+
+RoutineHandle Routines::StartDetached(Routine routine) {
+  return Engine::Get().routines().Start(std::move(routine), nullptr);
+}
+
+void Routines::Stop(RoutineHandle handle) {
+  if (auto* engine = Engine::Current()) engine->routines().Stop(handle);
+}
+
+bool Routines::IsRunning(RoutineHandle handle) {
+  auto* engine = Engine::Current();
+  return engine && engine->routines().IsRunning(handle);
+}
+
+}  // namespace eng

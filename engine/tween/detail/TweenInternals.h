@@ -1,0 +1,32 @@
+#pragma once
+// Engine-internal: what the TweenManager's source files share.
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng::detail {
+
+inline constexpr const char* kTweenTag = "Tween";
+// Float steps such as 1/60 should end a cycle on the frame they add up to its length.
+inline constexpr float kTweenEpsilon = 1e-6f;
+// Shorter than this counts as 0, which keeps the cycle loop finite.
+inline constexpr float kTweenMinDuration = 1e-5f;
+
+// Runs code of the game's (a callback, getter, setter or curve): an exception is logged and
+// stops there instead of unwinding through the manager. False when it threw.
+template <class Fn>
+bool TweenGuarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(kTweenTag, std::string(what) + " threw: " + e.what());
+  } catch (...) {
+    Log::Error(kTweenTag, std::string(what) + " threw an unknown exception");
+  }
+  return false;
+}
+
+}  // namespace eng::detail

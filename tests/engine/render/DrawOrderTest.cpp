@@ -1,0 +1,332 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::SortingLayers;
+using eng::SpriteRenderer;
+
+// A harness whose render system draws into a recording back end, with a camera at the origin
+// (100 pixels per unit) and a sheet "t" of solid sprites.
+class DrawFixture : public ::testing::Test {
+ protected:
+  DrawFixture() {
+    auto renderer = std::make_unique<rendertest::RecordingRenderer>();
+    recorder = renderer.get();
+    render().SetRenderer(std::move(renderer));
+    render().SetDrawEveryFrame(true);
+    auto* cam = GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    cam->SetOrthographicSize(4.8f);
+    auto sheet = std::make_unique<eng::SpriteSheet>("t");
+    sheet->Add(rendertest::SolidSprite("t/square", 40, 40, 0xffffffff));
+    sheet->Add(rendertest::SolidSprite("t/wide", 40, 20, 0xffffffff, 100, {0, 0.5f}));
+    render().sprites().AddSheet(std::move(sheet));
+  }
+
+  eng::RenderSystem& render() { return h.engine().render(); }
+
+  SpriteRenderer* Sprite(const char* name, int layer, int order, eng::Transform* parent = nullptr) {
+    auto* r = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>("t/square");
+    r->SetSortingLayer(layer);
+    r->SetSortingOrder(order);
+    return r;
+  }
+
+  std::vector<std::string> DrawListNames() {
+    std::vector<std::string> names;
+    for (eng::Renderer* r : render().CollectDrawList()) names.push_back(r->gameObject()->name());
+    return names;
+  }
+
+  test::Harness h;
+  rendertest::RecordingRenderer* recorder = nullptr;
+};
+
+TEST_F(DrawFixture, SortsByLayerThenOrderThenHierarchy) {
+  Sprite("fg", SortingLayers::kForeground, -5);
+  auto* a = Sprite("a", SortingLayers::kDefault, 0);
+  Sprite("bg", SortingLayers::kBackground, 100);
+  Sprite("a-child", SortingLayers::kDefault, 0, a->transform());
+  Sprite("b", SortingLayers::kDefault, 0);
+  Sprite("early", SortingLayers::kDefault, -1);
+  Sprite("ui", SortingLayers::kUI, -100);
+  EXPECT_EQ(DrawListNames(),
+            (std::vector<std::string>{"bg", "early", "a", "a-child", "b", "fg", "ui"}));
+
+  // Hierarchy order follows sibling moves.
+  a->transform()->SetAsLastSibling();
+  EXPECT_EQ(DrawListNames(),
+            (std::vector<std::string>{"bg", "early", "b", "a", "a-child", "fg", "ui"}));
+}
+
+TEST_F(DrawFixture, OnlyActiveAndEnabledRenderersDraw) {
+  auto* parent = Sprite("parent", SortingLayers::kDefault, 0);
+  Sprite("child", SortingLayers::kDefault, 0, parent->transform());
+  auto* off = Sprite("disabled", SortingLayers::kDefault, 0);
+  auto* hidden = Sprite("inactive", SortingLayers::kDefault, 0);
+  auto* gone = Sprite("destroyed", SortingLayers::kDefault, 0);
+  off->SetEnabled(false);
+  hidden->gameObject()->SetActive(false);
+  eng::Destroy(gone->gameObject());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"parent", "child"}));
+
+  parent->gameObject()->SetActive(false);
+  EXPECT_TRUE(DrawListNames().empty());
+
+  parent->gameObject()->SetActive(true);
+  parent->SetEnabled(false);  // the child still draws
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"child"}));
+}
+
+TEST_F(DrawFixture, QuadsFollowTheDrawOrder) {
+  auto* top = Sprite("top", SortingLayers::kDefault, 1);
+  auto* bottom = Sprite("bottom", SortingLayers::kDefault, 0);
+  top->transform()->SetPosition({1, 0, 0});
+  bottom->transform()->SetPosition({-1, 0, 0});
+  h.Step();
+  ASSERT_EQ(recorder->quads.size(), 2u);
+  EXPECT_FLOAT_EQ(recorder->quads[0].dest.x, 270 - 100 - 20);  // bottom first
+  EXPECT_FLOAT_EQ(recorder->quads[1].dest.x, 270 + 100 - 20);
+}
+
+struct QuadCase {
+  const char* name;
+  const char* sprite;
+  eng::Vec3 position;
+  float rotation;
+  eng::Vec3 scale;
+  bool flipX;
+  eng::Rect dest;  // expected
+  float angle;
+  bool quadFlipX;
+  bool quadFlipY;
+};
+
+class QuadGeometryTest : public DrawFixture, public ::testing::WithParamInterface<QuadCase> {};
+
+TEST_P(QuadGeometryTest, PlacesTheQuadAroundThePivot) {
+  const QuadCase& c = GetParam();
+  auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>(c.sprite);
+  r->transform()->SetPosition(c.position);
+  r->transform()->SetLocalRotation(c.rotation);
+  r->transform()->SetLocalScale(c.scale);
+  r->SetFlipX(c.flipX);
+  h.Step();
+  ASSERT_EQ(recorder->quads.size(), 1u);
+  const eng::QuadDraw& q = recorder->quads[0];
+  EXPECT_NEAR(q.dest.x, c.dest.x, 1e-3f);
+  EXPECT_NEAR(q.dest.y, c.dest.y, 1e-3f);
+  EXPECT_NEAR(q.dest.width, c.dest.width, 1e-3f);
+  EXPECT_NEAR(q.dest.height, c.dest.height, 1e-3f);
+  EXPECT_NEAR(std::remainder(q.angle - c.angle, 360.0f), 0, 1e-3f) << q.angle;  // a turn is a turn
+  EXPECT_EQ(q.flipX, c.quadFlipX);
+  EXPECT_EQ(q.flipY, c.quadFlipY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuadGeometryTest,
+    ::testing::Values(QuadCase{"Centred",
+                               "t/square",
+                               {0, 0, 0},
+                               0,
+                               {1, 1, 1},
+                               false,
+                               {250, 460, 40, 40},
+                               0,
+                               false,
+                               false},
+                      QuadCase{"Moved",
+                               "t/square",
+                               {1, 2, 0},
+                               0,
+                               {1, 1, 1},
+                               false,
+                               {350, 260, 40, 40},
+                               0,
+                               false,
+                               false},
+                      QuadCase{"Scaled",
+                               "t/square",
+                               {0, 0, 0},
+                               0,
+                               {2, 0.5f, 1},
+                               false,
+                               {230, 470, 80, 20},
+                               0,
+                               false,
+                               false},
+                      // Pivot at the left edge: the quad starts at the object's position...
+                      QuadCase{"LeftPivot",
+                               "t/wide",
+                               {0, 0, 0},
+                               0,
+                               {1, 1, 1},
+                               false,
+                               {270, 470, 40, 20},
+                               0,
+                               false,
+                               false},
+                      // ...and a flip mirrors it about the pivot.
+                      QuadCase{"LeftPivotFlipped",
+                               "t/wide",
+                               {0, 0, 0},
+                               0,
+                               {1, 1, 1},
+                               true,
+                               {230, 470, 40, 20},
+                               0,
+                               true,
+                               false},
+                      // Counter-clockwise in the world is clockwise-negative on screen.
+                      QuadCase{"Rotated",
+                               "t/square",
+                               {0, 0, 0},
+                               90,
+                               {1, 1, 1},
+                               false,
+                               {250, 460, 40, 40},
+                               -90,
+                               false,
+                               false},
+                      // A negative scale is a mirror: a half turn and a vertical flip.
+                      QuadCase{"MirroredByScale",
+                               "t/square",
+                               {0, 0, 0},
+                               0,
+                               {-1, 1, 1},
+                               false,
+                               {250, 460, 40, 40},
+                               -180,
+                               false,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawFixture, OffScreenSpritesAreCulled) {
+  Sprite("far", SortingLayers::kDefault, 0)->transform()->SetPosition({10, 0, 0});
+  Sprite("near", SortingLayers::kDefault, 0)
+      ->transform()
+      ->SetPosition({2.8f, 0, 0});  // partly visible
+  h.Step();
+  EXPECT_EQ(recorder->quads.size(), 1u);
+}
+
+TEST_F(DrawFixture, MissingSpriteDrawsNothingAndLogsOnce) {
+  test::LogCapture log;
+  GameObject::Create("ghost")->AddComponent<SpriteRenderer>("t/nothing");
+  GameObject::Create("ghost2")->AddComponent<SpriteRenderer>("t/nothing");
+  GameObject::Create("badId")->AddComponent<SpriteRenderer>("no-slash");
+  h.Step(3);
+  EXPECT_TRUE(recorder->quads.empty());
+  EXPECT_EQ(log.Count("t/nothing"), 1);
+  EXPECT_EQ(log.Count("no-slash"), 1);
+}
+
+TEST_F(DrawFixture, SpriteTexturesAreMadeOnceAndRemadeForANewBackEnd) {
+  Sprite("a", SortingLayers::kDefault, 0);
+  Sprite("b", SortingLayers::kDefault, 0);
+  h.Step(3);
+  EXPECT_EQ(recorder->TextureCount(), 1);  // both draw the same sprite
+
+  auto next = std::make_unique<rendertest::RecordingRenderer>();
+  auto* second = next.get();
+  render().SetRenderer(std::move(next));
+  h.Step();
+  EXPECT_EQ(second->TextureCount(), 1);
+  EXPECT_EQ(second->quads.size(), 2u);
+}
+
+TEST_F(DrawFixture, NoCameraClearsAndDrawsNothing) {
+  eng::Destroy(eng::Camera::Main()->gameObject());
+  Sprite("a", SortingLayers::kDefault, 0);
+  h.Step();
+  EXPECT_EQ(recorder->frames, 1);
+  EXPECT_TRUE(recorder->quads.empty());
+  EXPECT_EQ(recorder->clearColor, eng::Color::Black());
+}
+
+TEST_F(DrawFixture, OverlaysDrawAfterTheWorldByOrder) {
+  std::vector<std::string> calls;
+  Sprite("a", SortingLayers::kUI, 1000);
+  render().AddOverlay(5, [&](eng::IRenderer& r) {
+    calls.push_back("five after " + std::to_string(r.TextureCount()));
+  });
+  auto early = render().AddOverlay(-1, [&](eng::IRenderer&) { calls.push_back("minus one"); });
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"minus one", "five after 1"}));
+  render().RemoveOverlay(early);
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"five after 1"}));
+}
+
+TEST(SortingLayersTest, NamesAndAddedLayers) {
+  test::Harness h;
+  SortingLayers& layers = SortingLayers::Current();
+  EXPECT_EQ(layers.IndexOf("Background"), SortingLayers::kBackground);
+  EXPECT_EQ(layers.IndexOf("Default"), SortingLayers::kDefault);
+  EXPECT_EQ(layers.IndexOf("UI"), SortingLayers::kUI);
+  EXPECT_EQ(layers.IndexOf("Nope"), -1);
+  EXPECT_EQ(layers.Add("Popups"), 4);
+  EXPECT_EQ(layers.Add("Popups"), 4);
+
+  auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(r->sortingLayerName(), "Default");
+  EXPECT_TRUE(r->SetSortingLayerName("Popups"));
+  EXPECT_EQ(r->sortingLayer(), 4);
+  test::LogCapture log;
+  EXPECT_FALSE(r->SetSortingLayerName("Nope"));
+  EXPECT_EQ(r->sortingLayer(), 4);
+  EXPECT_TRUE(log.Contains("Nope"));
+}
+
+TEST(SortingLayersTest, EachEngineStartsFromTheDefaults) {
+  {
+    test::Harness h;
+    SortingLayers::Current().Add("Extra");
+  }
+  test::Harness h;
+  EXPECT_EQ(SortingLayers::Current().IndexOf("Extra"), -1);
+  EXPECT_EQ(SortingLayers::Current().count(), 4);
+}
+
+TEST_F(DrawFixture, HitTestUsesTheSpriteAlphaThroughTheTransform) {
+  // The left half of a 40x40 sprite is opaque.
+  std::vector<uint8_t> px(40 * 40 * 4, 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 20; ++x)
+      px[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4 + 3] = 255;
+  auto sheet = std::make_unique<eng::SpriteSheet>("hit");
+  sheet->Add(std::make_unique<eng::Sprite>("hit/half", 40, 40, 100.0f, eng::Vec2{0.5f, 0.5f},
+                                           std::move(px)));
+  render().sprites().AddSheet(std::move(sheet));
+  auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>("hit/half");
+  r->transform()->SetPosition({1, 1, 0});
+  EXPECT_TRUE(r->HitTest({0.9f, 1}));
+  EXPECT_FALSE(r->HitTest({1.1f, 1}));
+  EXPECT_FALSE(r->HitTest({0.5f, 1}));  // outside the sprite
+  r->SetFlipX(true);
+  EXPECT_FALSE(r->HitTest({0.9f, 1}));
+  EXPECT_TRUE(r->HitTest({1.1f, 1}));
+  r->SetFlipX(false);
+  r->transform()->SetLocalScale({2, 2, 1});
+  EXPECT_TRUE(r->HitTest({0.7f, 1}));
+  eng::Rect b = r->WorldBounds();
+  EXPECT_NEAR(b.x, 0.6f, 1e-4f);
+  EXPECT_NEAR(b.width, 0.8f, 1e-4f);
+}
+
+}  // namespace

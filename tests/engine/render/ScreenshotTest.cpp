@@ -1,0 +1,163 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::GameObject;
+using rendertest::PixelOf;
+
+// A headless engine (the real off-screen back end) with a red camera background and a sheet
+// of solid sprites.
+class ScreenshotFixture : public ::testing::Test {
+ protected:
+  ScreenshotFixture() {
+    camera = GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor({1, 0, 0, 1});
+    auto sheet = std::make_unique<eng::SpriteSheet>("t");
+    sheet->Add(rendertest::SolidSprite("t/green", 40, 40, 0x00ff00ff));
+    sheet->Add(rendertest::SolidSprite("t/halfblue", 40, 40, 0x0000ff80));
+    // Left half white, right half black: shows which way a mirror went.
+    std::vector<uint8_t> px(40 * 40 * 4, 0);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
+        p[0] = p[1] = p[2] = x < 20 ? 255 : 0;
+        p[3] = 255;
+      }
+    sheet->Add(std::make_unique<eng::Sprite>("t/split", 40, 40, 100.0f, eng::Vec2{0.5f, 0.5f},
+                                             std::move(px)));
+    render().sprites().AddSheet(std::move(sheet));
+  }
+
+  eng::RenderSystem& render() { return h.engine().render(); }
+
+  // Steps one frame with a screenshot and reads the PNG back.
+  void Shoot(std::vector<uint8_t>& rgba, int& w, int& hgt) {
+    auto file = dir.path() / "shot.png";
+    render().RequestScreenshot(file);
+    h.Step();
+    ASSERT_TRUE(render().lastScreenshot() && render().lastScreenshot()->ok);
+    std::string error;
+    ASSERT_TRUE(eng::ReadPng(file, rgba, w, hgt, &error)) << error;
+  }
+
+  test::Harness h;
+  rendertest::TempFolder dir;
+  eng::Camera* camera = nullptr;
+};
+
+TEST_F(ScreenshotFixture, WritesAPngOfTheFrameSize) {
+  auto* s = GameObject::Create("s")->AddComponent<eng::SpriteRenderer>("t/green");
+  s->transform()->SetPosition({1, 1, 0});
+  std::vector<uint8_t> rgba;
+  int w = 0, hgt = 0;
+  Shoot(rgba, w, hgt);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(hgt, 960);
+  EXPECT_EQ(PixelOf(rgba, w, 0, 0), 0xff0000ffu);      // background
+  EXPECT_EQ(PixelOf(rgba, w, 370, 380), 0x00ff00ffu);  // the sprite, one unit right and up
+  EXPECT_EQ(PixelOf(rgba, w, 370 - 20, 380 - 20), 0x00ff00ffu);
+  EXPECT_EQ(PixelOf(rgba, w, 370 + 20, 380), 0xff0000ffu);  // just past its right edge
+  EXPECT_EQ(render().lastScreenshot()->width, 540);
+  EXPECT_EQ(render().lastScreenshot()->frame, 1);
+}
+
+TEST_F(ScreenshotFixture, BlendsTintsAndMirrors) {
+  auto* blue = GameObject::Create("b")->AddComponent<eng::SpriteRenderer>("t/halfblue");
+  blue->transform()->SetPosition({-1, 0, 0});
+  auto* tinted = GameObject::Create("t")->AddComponent<eng::SpriteRenderer>("t/green");
+  tinted->transform()->SetPosition({1, 0, 0});
+  tinted->SetColor({1, 1, 1, 0});  // fully transparent: not drawn
+  auto* mirrored = GameObject::Create("m")->AddComponent<eng::SpriteRenderer>("t/split");
+  mirrored->transform()->SetPosition({0, -1, 0});
+  mirrored->transform()->SetLocalScale({-1, 1, 1});
+  auto* flipped = GameObject::Create("f")->AddComponent<eng::SpriteRenderer>("t/split");
+  flipped->transform()->SetPosition({0, -2, 0});
+  flipped->SetFlipX(true);
+  std::vector<uint8_t> rgba;
+  int w = 0, hgt = 0;
+  Shoot(rgba, w, hgt);
+  // Half-transparent blue over red.
+  uint32_t mix = PixelOf(rgba, w, 170, 480);
+  EXPECT_NEAR(static_cast<int>(mix >> 24), 127, 3);
+  EXPECT_EQ((mix >> 16) & 0xff, 0u);
+  EXPECT_NEAR(static_cast<int>((mix >> 8) & 0xff), 128, 3);
+  EXPECT_EQ(PixelOf(rgba, w, 370, 480), 0xff0000ffu);
+  // Both mirrors put the black half on the left.
+  EXPECT_EQ(PixelOf(rgba, w, 260, 580), 0x000000ffu);
+  EXPECT_EQ(PixelOf(rgba, w, 280, 580), 0xffffffffu);
+  EXPECT_EQ(PixelOf(rgba, w, 260, 680), 0x000000ffu);
+  EXPECT_EQ(PixelOf(rgba, w, 280, 680), 0xffffffffu);
+}
+
+TEST_F(ScreenshotFixture, HeadlessFramesDrawOnlyForScreenshots) {
+  GameObject::Create("s")->AddComponent<eng::SpriteRenderer>("t/green");
+  h.Step(5);
+  EXPECT_EQ(render().framesDrawn(), 0);
+  EXPECT_EQ(render().renderer()->TextureCount(), 0);  // not even uploaded
+
+  render().RequestScreenshot(dir.path() / "at3.png", 8);
+  h.Step(2);
+  EXPECT_TRUE(render().ScreenshotPending());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "at3.png"));
+  h.Step();
+  EXPECT_FALSE(render().ScreenshotPending());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "at3.png"));
+  EXPECT_EQ(render().lastScreenshot()->frame, 8);
+  EXPECT_EQ(render().framesDrawn(), 1);
+  h.Step(3);
+  EXPECT_EQ(render().framesDrawn(), 1);
+}
+
+TEST_F(ScreenshotFixture, FailureIsReportedAndLogged) {
+  dir.Write("file", "not a folder");
+  test::LogCapture log;
+  render().RequestScreenshot(dir.path() / "file" / "shot.png");
+  h.Step();
+  ASSERT_TRUE(render().lastScreenshot());
+  EXPECT_FALSE(render().lastScreenshot()->ok);
+  EXPECT_FALSE(render().lastScreenshot()->error.empty());
+  EXPECT_TRUE(log.Contains("screenshot"));
+  EXPECT_FALSE(render().ScreenshotPending());  // not retried every frame
+}
+
+TEST_F(ScreenshotFixture, CreatesMissingFolders) {
+  auto file = dir.path() / "a" / "b" / "shot.png";
+  render().RequestScreenshot(file);
+  h.Step();
+  EXPECT_TRUE(render().lastScreenshot()->ok);
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(PngTest, RoundTripAndBadInput) {
+  rendertest::TempFolder dir;
+  std::vector<uint8_t> px{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+  std::string error;
+  ASSERT_TRUE(eng::WritePng(dir.path() / "p.png", px.data(), 2, 2, &error)) << error;
+  std::vector<uint8_t> back;
+  int w = 0, hgt = 0;
+  ASSERT_TRUE(eng::ReadPng(dir.path() / "p.png", back, w, hgt, &error)) << error;
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(hgt, 2);
+  EXPECT_EQ(back, px);
+  EXPECT_FALSE(eng::WritePng(dir.path() / "q.png", nullptr, 2, 2, &error));
+  EXPECT_FALSE(eng::ReadPng(dir.path() / "missing.png", back, w, hgt, &error));
+  dir.Write("junk.png", "not a png");
+  EXPECT_FALSE(eng::ReadPng(dir.path() / "junk.png", back, w, hgt, &error));
+}
+
+}  // namespace

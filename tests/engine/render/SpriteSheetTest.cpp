@@ -1,0 +1,336 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace {
+
+using eng::Sprite;
+using eng::SpriteSheet;
+
+// One sprite of `size` pixels holding the given shapes (a JSON array body).
+std::string OneSprite(const std::string& shapes, const std::string& size = "[20, 20]") {
+  return R"({"sprites": [{"name": "s", "size": )" + size + R"(, "shapes": [)" + shapes + "]}]}";
+}
+
+// --- rasterising: a table of shapes and the alpha expected at chosen pixels -----------------
+
+struct Probe {
+  int x, y;
+  float alpha;
+};
+
+struct RasterCase {
+  const char* name;
+  const char* shapes;
+  std::vector<Probe> probes;
+};
+
+class RasteriseTest : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(RasteriseTest, AlphaAtProbedPixels) {
+  const RasterCase& c = GetParam();
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(OneSprite(c.shapes), "t", "t.json", &errors);
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const Sprite* s = sheet->Find("s");
+  ASSERT_TRUE(s);
+  for (const Probe& p : c.probes)
+    EXPECT_NEAR(s->PixelAt(p.x, p.y).a, p.alpha, 0.03f) << "pixel (" << p.x << ", " << p.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RasteriseTest,
+    ::testing::Values(
+        RasterCase{"Rect",
+                   R"({"kind": "rect", "rect": [2, 2, 10, 10], "fill": "#fff"})",
+                   {{5, 5, 1}, {2, 2, 1}, {11, 11, 1}, {12, 5, 0}, {1, 5, 0}, {15, 15, 0}}},
+        // An edge through the middle of a pixel covers half of it.
+        RasterCase{"RectHalfPixelEdge",
+                   R"({"kind": "rect", "rect": [2.5, 2, 10, 10], "fill": "#fff"})",
+                   {{2, 5, 0.5f}, {3, 5, 1}}},
+        RasterCase{
+            "RoundedRectCorners",
+            R"({"kind": "roundedRect", "rect": [0, 0, 20, 20], "radius": 8, "fill": "#fff"})",
+            {{0, 0, 0}, {19, 19, 0}, {10, 0, 1}, {0, 10, 1}, {10, 10, 1}}},
+        RasterCase{"RectWithRadiusField",
+                   R"({"kind": "rect", "rect": [0, 0, 20, 20], "radius": 8, "fill": "#fff"})",
+                   {{0, 0, 0}, {10, 10, 1}}},
+        RasterCase{"Circle",
+                   R"({"kind": "circle", "center": [10, 10], "radius": 5, "fill": "#fff"})",
+                   {{10, 10, 1}, {10, 2, 0}, {14, 9, 0.97f}, {0, 0, 0}}},
+        RasterCase{"Ellipse",
+                   R"({"kind": "ellipse", "center": [10, 10], "radii": [8, 3], "fill": "#fff"})",
+                   {{10, 10, 1}, {16, 10, 1}, {10, 5, 0}, {10, 14, 0}}},
+        RasterCase{"Polygon",
+                   R"({"kind": "polygon", "points": [[0, 0], [20, 0], [0, 20]], "fill": "#fff"})",
+                   {{2, 2, 1}, {15, 15, 0}, {17, 1, 1}, {1, 17, 1}}},
+        RasterCase{
+            "ConcavePolygon",
+            R"({"kind": "polygon", "points": [[0, 0], [20, 0], [20, 20], [10, 5], [0, 20]], "fill": "#fff"})",
+            {{10, 2, 1}, {10, 15, 0}, {18, 15, 1}}},
+        RasterCase{
+            "Polyline",
+            R"({"kind": "polyline", "points": [[0, 10], [20, 10]], "width": 4, "fill": "#fff"})",
+            {{10, 10, 1}, {10, 9, 1}, {10, 5, 0}, {10, 14, 0}}},
+        RasterCase{
+            "StrokeOnly",
+            R"({"kind": "circle", "center": [10, 10], "radius": 6, "stroke": {"width": 2, "color": "#fff"}})",
+            {{10, 10, 0}, {16, 10, 0.98f}, {10, 3, 0.98f}, {0, 0, 0}}},
+        RasterCase{"Opacity",
+                   R"({"kind": "rect", "rect": [0, 0, 20, 20], "fill": "#fff", "opacity": 0.5})",
+                   {{10, 10, 0.5f}}},
+        RasterCase{"ColourAlpha",
+                   R"({"kind": "rect", "rect": [0, 0, 20, 20], "fill": "#ffffff80"})",
+                   {{10, 10, 0.5f}}},
+        RasterCase{"OverlapAddsUp",
+                   R"({"kind": "rect", "rect": [0, 0, 20, 20], "fill": "#ffffff80"},
+                                       {"kind": "rect", "rect": [0, 0, 10, 20], "fill": "#ffffff80"})",
+                   {{5, 10, 0.75f}, {15, 10, 0.5f}}},
+        RasterCase{
+            "Glyph",
+            R"({"kind": "glyph", "text": "█", "size": 16, "center": [10, 10], "fill": "#fff"})",
+            {{10, 10, 1}, {0, 0, 0}, {19, 19, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasteriseColourTest, GradientsAndPaintOrder) {
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(OneSprite(R"(
+      {"kind": "rect", "rect": [0, 0, 20, 10],
+       "fill": {"gradient": "linear", "from": [0, 0], "to": [20, 0], "stops": [[0, "#000000"], [1, "#ffffff"]]}},
+      {"kind": "rect", "rect": [0, 10, 20, 10],
+       "fill": {"gradient": "radial", "center": [10, 15], "radius": 10, "stops": [[0, "#ff0000"], [1, "#0000ff"]]}},
+      {"kind": "rect", "rect": [18, 18, 2, 2], "fill": "#00ff00"})"),
+                                  "t", "t.json", &errors);
+  ASSERT_TRUE(sheet && errors.empty());
+  const Sprite* s = sheet->Find("s");
+  // Linear: dark at the left, light at the right, halfway in the middle.
+  EXPECT_LT(s->PixelAt(0, 5).r, 0.05f);
+  EXPECT_GT(s->PixelAt(19, 5).r, 0.95f);
+  EXPECT_NEAR(s->PixelAt(9, 5).r, 0.5f, 0.05f);
+  // Radial: the first stop at the centre, towards the last at the rim.
+  EXPECT_GT(s->PixelAt(10, 15).r, 0.9f);
+  EXPECT_GT(s->PixelAt(0, 10).b, s->PixelAt(0, 10).r);
+  // A later shape paints over an earlier one.
+  EXPECT_EQ(s->PixelAt(19, 19), (eng::Color{0, 1, 0, 1}));
+}
+
+TEST(SpriteTest, SizePivotAndAlphaOrientation) {
+  // The top half is filled: v grows upwards, pixel rows grow downwards.
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(
+      R"({"pixelsPerUnit": 50, "sprites": [
+           {"name": "top", "size": [40, 20], "pivot": [0.25, 0],
+            "shapes": [{"kind": "rect", "rect": [0, 0, 40, 10], "fill": "#fff"}]},
+           {"name": "own", "size": [10, 10], "pixelsPerUnit": 10, "shapes": []}]})",
+      "sheet", "sheet.json", &errors);
+  ASSERT_TRUE(sheet && errors.empty());
+  const Sprite* top = sheet->Find("top");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->id(), "sheet/top");
+  EXPECT_EQ(top->name(), "top");
+  EXPECT_FLOAT_EQ(top->WorldSize().x, 0.8f);
+  EXPECT_FLOAT_EQ(top->WorldSize().y, 0.4f);
+  EXPECT_EQ(top->LocalBounds(), (eng::Rect{-0.2f, 0, 0.8f, 0.4f}));
+  EXPECT_EQ(top->AlphaAt(0.5f, 0.75f), 1);
+  EXPECT_EQ(top->AlphaAt(0.5f, 0.25f), 0);
+  EXPECT_EQ(top->AlphaAt(1.0f, 0.75f), 0);  // outside
+  EXPECT_EQ(top->AlphaAt(-0.01f, 0.75f), 0);
+  EXPECT_EQ(top->AlphaAt(NAN, 0.75f), 0);
+  EXPECT_EQ(top->AlphaAtLocal({0, 0.3f}), 1);  // above the pivot
+  EXPECT_EQ(top->AlphaAtLocal({0, 0.1f}), 0);
+  EXPECT_FLOAT_EQ(sheet->Find("own")->pixelsPerUnit(), 10);
+  EXPECT_EQ(sheet->Find("missing"), nullptr);
+}
+
+// --- bad content: each fixture gives one clear error naming the file and the field ----------
+
+struct BadCase {
+  const char* name;
+  std::string json;
+  std::vector<std::string> expected;  // substrings of the first error
+};
+
+class BadSheetTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSheetTest, ReportsFileAndField) {
+  const BadCase& c = GetParam();
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(c.json, "bad", "sprites/bad.json", &errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().rfind("sprites/bad.json: ", 0), 0u) << errors.front();
+  for (const std::string& part : c.expected)
+    EXPECT_NE(errors.front().find(part), std::string::npos)
+        << "'" << part << "' not in: " << errors.front();
+  if (sheet) {
+    EXPECT_EQ(sheet->Find("s"), nullptr);  // the broken sprite is left out
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BadSheetTest,
+    ::testing::Values(
+        BadCase{"NotJson", R"({ "sprites": [ )", {"not valid JSON"}},
+        BadCase{"TopLevelArray", "[]", {"(top level)", "expected an object, got an array"}},
+        BadCase{"NoSprites", "{}", {"sprites: missing field"}},
+        BadCase{
+            "SpritesNotArray", R"({"sprites": {}})", {"sprites: expected an array, got an object"}},
+        BadCase{"SheetPixelsPerUnit",
+                R"({"pixelsPerUnit": -1, "sprites": []})",
+                {"pixelsPerUnit: must be greater than 0"}},
+        BadCase{"UnknownTopField", R"({"sprite": [], "sprites": []})", {"sprite: unknown field"}},
+        BadCase{"SpriteWithoutName",
+                R"({"sprites": [{"size": [4, 4], "shapes": []}]})",
+                {"sprites[0].name: missing field"}},
+        BadCase{"NameWithSlash",
+                R"({"sprites": [{"name": "a/b", "size": [4, 4], "shapes": []}]})",
+                {"sprites[0].name", "without '/'"}},
+        BadCase{"SizeWrongType",
+                OneSprite("", R"("big")"),
+                {"sprites[s].size: expected [width, height]"}},
+        BadCase{"SizeFraction", OneSprite("", "[4.5, 4]"), {"sprites[s].size"}},
+        BadCase{"SizeZero", OneSprite("", "[0, 10]"), {"sprites[s].size: each side must be 1 to"}},
+        BadCase{"NoShapes",
+                R"({"sprites": [{"name": "s", "size": [4, 4]}]})",
+                {"sprites[s].shapes: missing field"}},
+        BadCase{"PivotWrong",
+                R"({"sprites": [{"name": "s", "size": [4, 4], "pivot": 0.5, "shapes": []}]})",
+                {"sprites[s].pivot: expected [x, y], got a number"}},
+        BadCase{"UnknownShape",
+                OneSprite(R"({"kind": "hexagon", "fill": "#fff"})"),
+                {"sprites[s].shapes[0].kind: unknown shape \"hexagon\""}},
+        BadCase{"ShapeWithoutKind",
+                OneSprite(R"({"fill": "#fff"})"),
+                {"shapes[0].kind: missing field"}},
+        BadCase{"KindNotText",
+                OneSprite(R"({"kind": 3})"),
+                {"shapes[0].kind: expected a string, got a number"}},
+        BadCase{"CircleWithoutRadius",
+                OneSprite(R"({"kind": "circle", "center": [2, 2], "fill": "#fff"})"),
+                {"sprites[s].shapes[0].radius: missing field"}},
+        BadCase{"RadiusAsText",
+                OneSprite(R"({"kind": "circle", "center": [2, 2], "radius": "5", "fill": "#fff"})"),
+                {"shapes[0].radius: expected a number, got a string"}},
+        BadCase{"CenterShort",
+                OneSprite(R"({"kind": "circle", "center": [2], "radius": 1, "fill": "#fff"})"),
+                {"shapes[0].center: expected [x, y]"}},
+        BadCase{
+            "Misspelt",
+            OneSprite(
+                R"({"kind": "circle", "center": [2, 2], "radius": 1, "radus": 2, "fill": "#fff"})"),
+            {"shapes[0].radus: unknown field"}},
+        BadCase{"RectShort",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4], "fill": "#fff"})"),
+                {"shapes[0].rect: expected [x, y, width, height]"}},
+        BadCase{"RoundedRectWithoutRadius",
+                OneSprite(R"({"kind": "roundedRect", "rect": [0, 0, 4, 4], "fill": "#fff"})"),
+                {"shapes[0].radius: missing field"}},
+        BadCase{"PolygonTwoPoints",
+                OneSprite(R"({"kind": "polygon", "points": [[0, 0], [4, 4]], "fill": "#fff"})"),
+                {"shapes[0].points: expected an array of 3 or more"}},
+        BadCase{
+            "PointNotPair",
+            OneSprite(R"({"kind": "polygon", "points": [[0, 0], [4, 4], "x"], "fill": "#fff"})"),
+            {"shapes[0].points[2]: expected [x, y], got a string"}},
+        BadCase{"PolylineWithoutWidth",
+                OneSprite(R"({"kind": "polyline", "points": [[0, 0], [4, 4]], "fill": "#fff"})"),
+                {"shapes[0].width: missing field"}},
+        BadCase{"PolylineStrokeOnly",
+                OneSprite(R"({"kind": "polyline", "points": [[0, 0], [4, 4]], "width": 1,
+                                                  "stroke": {"width": 1, "color": "#fff"}})"),
+                {"shapes[0]: needs a \"fill\""}},
+        BadCase{"BadColour",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": "red"})"),
+                {"shapes[0].fill: expected a colour like"}},
+        BadCase{"ColourAsNumber",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": 255})"),
+                {"shapes[0].fill: expected a colour or a gradient, got a number"}},
+        BadCase{
+            "UnknownGradient",
+            OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": {"gradient": "conic"}})"),
+            {"shapes[0].fill.gradient: unknown gradient \"conic\""}},
+        BadCase{"OneStop",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
+                                       "fill": {"gradient": "linear", "from": [0, 0], "to": [4, 0], "stops": [[0, "#fff"]]}})"),
+                {"shapes[0].fill.stops: expected two or more stops"}},
+        BadCase{"StopsOutOfOrder",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
+                                              "fill": {"gradient": "linear", "from": [0, 0], "to": [4, 0],
+                                                       "stops": [[0.8, "#fff"], [0.2, "#000"]]}})"),
+                {"shapes[0].fill.stops[1][0]: stop positions run from 0 to 1 in order"}},
+        BadCase{"RadialWithoutRadius",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
+                                                  "fill": {"gradient": "radial", "center": [0, 0], "stops": [[0, "#fff"], [1, "#000"]]}})"),
+                {"shapes[0].fill.radius: missing field"}},
+        BadCase{"StrokeWithoutWidth",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "stroke": {"color": "#fff"}})"),
+                {"shapes[0].stroke.width: missing field"}},
+        BadCase{"StrokeNotObject",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "stroke": 2})"),
+                {"shapes[0].stroke: expected an object, got a number"}},
+        BadCase{"NoPaint",
+                OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4]})"),
+                {"shapes[0]: needs a \"fill\" or a \"stroke\""}},
+        BadCase{
+            "OpacityOutOfRange",
+            OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": "#fff", "opacity": 2})"),
+            {"shapes[0].opacity: must be between 0 and 1"}},
+        BadCase{"GlyphWithStroke",
+                OneSprite(
+                    R"({"kind": "glyph", "text": "A", "size": 10, "center": [2, 2], "fill": "#fff",
+                                               "stroke": {"width": 1, "color": "#000"}})"),
+                {"shapes[0].stroke: a glyph takes a fill only"}},
+        BadCase{
+            "GlyphEmptyText",
+            OneSprite(
+                R"({"kind": "glyph", "text": "", "size": 10, "center": [2, 2], "fill": "#fff"})"),
+            {"shapes[0].text: must not be empty"}},
+        BadCase{"DuplicateName",
+                R"({"sprites": [{"name": "d", "size": [4, 4], "shapes": []},
+                                                 {"name": "d", "size": [4, 4], "shapes": []}]})",
+                {"sprites[1].name: a sprite named \"d\" is already in this sheet"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpriteSheetErrorsTest, BrokenSpriteIsLeftOutAndTheRestLoads) {
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(R"({"sprites": [
+      {"name": "good", "size": [4, 4], "shapes": [{"kind": "rect", "rect": [0, 0, 4, 4], "fill": "#fff"}]},
+      {"name": "bad", "size": [4, 4], "shapes": [{"kind": "blob"}, {"kind": "circle"}]},
+      {"name": "alsoGood", "size": [4, 4], "shapes": []}]})",
+                                  "mix", "mix.json", &errors);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->Find("good"));
+  EXPECT_TRUE(sheet->Find("alsoGood"));
+  EXPECT_FALSE(sheet->Find("bad"));
+  // Every problem of the broken sprite is listed, not only the first.
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("sprites[bad].shapes[0].kind"), std::string::npos);
+  EXPECT_NE(errors[1].find("sprites[bad].shapes[1].center: missing field"), std::string::npos);
+}
+
+TEST(SpriteSheetErrorsTest, UnreadableFileNamesTheFile) {
+  rendertest::TempFolder dir;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(SpriteSheet::LoadFile(dir.path() / "nope.json", &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("nope.json: cannot read the file"), std::string::npos);
+}
+
+TEST(SpriteSheetErrorsTest, FileNameIsTheSheetName) {
+  rendertest::TempFolder dir;
+  auto file =
+      dir.Write("balls.json", R"({"sprites": [{"name": "x", "size": [2, 2], "shapes": []}]})");
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::LoadFile(file, &errors);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->name(), "balls");
+  EXPECT_EQ(sheet->Find("x")->id(), "balls/x");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/BuildPaths.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/detail/FontCache.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::Color;
+using eng::TextCache;
+
+class TextCacheTest : public ::testing::Test {
+ protected:
+  eng::detail::FontCache fonts{eng::build::kFontDir};
+  rendertest::RecordingRenderer renderer;
+  TextCache cache{&renderer, &fonts};
+};
+
+TEST_F(TextCacheTest, SameTextTwiceIsOneTexture) {
+  const eng::TextTexture* a = cache.Get("Ropefall", 32, Color::White());
+  const eng::TextTexture* b = cache.Get("Ropefall", 32, Color::White());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(cache.rasterisedCount(), 1);
+  EXPECT_EQ(renderer.TextureCount(), 1);
+  EXPECT_GT(a->width, 0);
+  EXPECT_GT(a->height, 0);
+}
+
+TEST_F(TextCacheTest, EachKeyPartMakesItsOwnTexture) {
+  cache.Get("Ropefall", 32, Color::White());
+  cache.Get("Ropefall", 33, Color::White());
+  cache.Get("Ropefall", 32, Color{1, 0, 0, 1});
+  cache.Get("Ropefall", 32, Color::White(), eng::detail::FontCache::kBoldFont);
+  cache.Get("Ropefall\nline", 32, Color::White(), {}, eng::TextAlignment::Left);
+  cache.Get("Ropefall\nline", 32, Color::White(), {}, eng::TextAlignment::Right);
+  cache.Get("ropefall", 32, Color::White());
+  EXPECT_EQ(cache.size(), 7);
+  EXPECT_EQ(renderer.TextureCount(), 7);
+}
+
+TEST_F(TextCacheTest, AlphaIsNotPartOfTheKey) {
+  const eng::TextTexture* opaque = cache.Get("Fade", 32, Color{1, 0.5f, 0, 1});
+  const eng::TextTexture* faded = cache.Get("Fade", 32, Color{1, 0.5f, 0, 0.25f});
+  EXPECT_EQ(opaque, faded);
+  EXPECT_EQ(cache.size(), 1);
+}
+
+TEST_F(TextCacheTest, Utf8AndLineBreaks) {
+  const eng::TextTexture* one = cache.Get("Größe ★ 100%", 24, Color::White());
+  const eng::TextTexture* two = cache.Get("Größe\n★", 24, Color::White());
+  ASSERT_TRUE(one && two);
+  EXPECT_GT(two->height, one->height);  // two lines
+}
+
+TEST_F(TextCacheTest, NothingForEmptyTextOrAMissingFont) {
+  test::LogCapture log;
+  EXPECT_EQ(cache.Get("", 32, Color::White()), nullptr);
+  EXPECT_EQ(cache.Get("x", 0, Color::White()), nullptr);
+  EXPECT_EQ(cache.Get("x", 32, Color::White(), "NoSuchFont.ttf"), nullptr);
+  EXPECT_EQ(cache.Get("y", 32, Color::White(), "NoSuchFont.ttf"), nullptr);
+  EXPECT_EQ(log.Count("NoSuchFont.ttf"), 1);  // logged once per font and size
+  EXPECT_EQ(cache.size(), 0);
+}
+
+TEST_F(TextCacheTest, UnusedEntriesAreFreed) {
+  cache.Get("kept", 20, Color::White());
+  cache.Get("dropped", 20, Color::White());
+  for (int64_t i = 0; i < TextCache::kKeepFrames + 1; ++i) {
+    cache.Get("kept", 20, Color::White());
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(renderer.TextureCount(), 1);
+  EXPECT_EQ(cache.rasterisedCount(), 2);
+}
+
+class TextRendererTest : public ::testing::Test {
+ protected:
+  TextRendererTest() {
+    auto r = std::make_unique<rendertest::RecordingRenderer>();
+    recorder = r.get();
+    h.engine().render().SetRenderer(std::move(r));
+    h.engine().render().SetDrawEveryFrame(true);
+    eng::GameObject::Create("Camera")->AddComponent<eng::Camera>()->SetOrthographicSize(4.8f);
+  }
+  eng::TextRenderer* Text(const char* text, eng::Vec3 position) {
+    auto* t = eng::GameObject::Create("text")->AddComponent<eng::TextRenderer>(text);
+    t->transform()->SetPosition(position);
+    return t;
+  }
+  test::Harness h;
+  rendertest::RecordingRenderer* recorder = nullptr;
+};
+
+TEST_F(TextRendererTest, SameTextOnTwoObjectsSharesATexture) {
+  Text("Score", {0, 0, 0});
+  Text("Score", {0, 1, 0});
+  h.Step(3);
+  EXPECT_EQ(recorder->quads.size(), 2u);
+  EXPECT_EQ(recorder->TextureCount(), 1);
+  EXPECT_EQ(h.engine().render().text().rasterisedCount(), 1);
+}
+
+TEST_F(TextRendererTest, AFadeReusesTheTextureAndDrawsWithTheAlpha) {
+  auto* t = Text("Fading", {0, 0, 0});
+  for (float a : {1.0f, 0.75f, 0.5f, 0.25f}) {
+    t->SetColor({1, 1, 1, a});
+    h.Step();
+    ASSERT_EQ(recorder->quads.size(), 1u);
+    EXPECT_FLOAT_EQ(recorder->quads[0].color.a, a);
+  }
+  EXPECT_EQ(h.engine().render().text().rasterisedCount(), 1);
+  t->SetColor({1, 1, 1, 0});
+  h.Step();
+  EXPECT_TRUE(recorder->quads.empty());
+}
+
+TEST_F(TextRendererTest, AlignmentPicksTheEdgeAtTheAnchor) {
+  auto* t = Text("Align", {1, 0, 0});  // screen x 370
+  h.Step();
+  ASSERT_EQ(recorder->quads.size(), 1u);
+  const float width = recorder->quads[0].dest.width;
+  EXPECT_NEAR(recorder->quads[0].dest.x, 370 - width / 2, 0.51f);
+  EXPECT_NEAR(recorder->quads[0].dest.y + recorder->quads[0].dest.height / 2, 480, 0.51f);
+  t->SetAlignment(eng::TextAlignment::Left);
+  h.Step();
+  EXPECT_NEAR(recorder->quads[0].dest.x, 370, 1e-3f);
+  t->SetAlignment(eng::TextAlignment::Right);
+  h.Step();
+  EXPECT_NEAR(recorder->quads[0].dest.x + recorder->quads[0].dest.width, 370, 1e-3f);
+}
+
+TEST_F(TextRendererTest, DrawnAtItsRasterisedSizeAtTheDefaultScale) {
+  auto* t = Text("Size", {0, 0, 0});
+  t->SetFontSize(40);
+  h.Step();
+  ASSERT_EQ(recorder->quads.size(), 1u);
+  ASSERT_FALSE(recorder->textures.empty());
+  EXPECT_FLOAT_EQ(recorder->quads[0].dest.width,
+                  static_cast<float>(recorder->textures.back().width));
+  t->SetPixelsPerUnit(50);  // twice as big in the world
+  h.Step();
+  EXPECT_FLOAT_EQ(recorder->quads[0].dest.width,
+                  2.0f * static_cast<float>(recorder->textures.back().width));
+}
+
+}  // namespace
