@@ -73,7 +73,7 @@ void Engine::SetStore(std::unique_ptr<PreferenceStore> store) {
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   HookId id = _nextHookId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  if (hook) _hooks.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(hook))});
   return id;
 }
 
@@ -86,8 +86,8 @@ void Engine::RunHooks(FramePhase phase) {
   const size_t count = _hooks.size();
   for (size_t i = 0; i < count; ++i) {
     if (_hooks[i].phase != phase || !_hooks[i].fn) continue;
-    auto fn = _hooks[i].fn;  // the hook may remove itself
-    fn();
+    auto fn = _hooks[i].fn;  // keeps the hook alive while it runs, even if it removes itself
+    (*fn)();
   }
   std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }

@@ -110,7 +110,7 @@ class Engine {
   struct Hook {
     HookId id;
     FramePhase phase;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;  // shared so a running hook can remove itself
   };
   std::vector<Hook> _hooks;
   HookId _nextHookId = 1;

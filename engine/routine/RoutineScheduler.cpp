@@ -94,9 +94,8 @@ void RoutineScheduler::Retire(Entry& entry) {
   coroutine.destroy();
 }
 
-bool RoutineScheduler::Ready(Entry& entry, Pass pass) {
+bool RoutineScheduler::Ready(Entry& entry, Pass pass, const Time& time) {
   auto& wait = entry.coroutine.promise().wait;
-  const Time& time = Engine::Get().time();
   const bool laterFrame = time.frameCount > wait.startFrame;
   auto test = [&](bool expect) {
     try {
@@ -134,6 +133,7 @@ bool RoutineScheduler::Ready(Entry& entry, Pass pass) {
 
 void RoutineScheduler::RunPass(Pass pass) {
   ++_passDepth;
+  const Time& time = Engine::Get().time();
   const size_t count = _entries.size();  // routines started during the pass wait for a later one
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = *_entries[i];
@@ -145,7 +145,7 @@ void RoutineScheduler::RunPass(Pass pass) {
         continue;
       }
     }
-    if (Ready(entry, pass)) {
+    if (Ready(entry, pass, time)) {
       Resume(entry);
     } else if (entry.stopped) {
       Retire(entry);

@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class Time;
+
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -45,7 +47,7 @@ class RoutineScheduler {
   };
   enum class Pass { Fixed, Frame, EndOfFrame };
 
-  bool Ready(Entry& entry, Pass pass);
+  bool Ready(Entry& entry, Pass pass, const Time& time);
   void Resume(Entry& entry);
   void Retire(Entry& entry);
   void RunPass(Pass pass);

@@ -300,3 +300,43 @@ TEST(TimeTest, ScaledAndUnscaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineHookTest, HooksRunAtTheirPointsOfTheFrame) {
+  test::Harness h;
+  h.SetDt(0.02f);
+  std::vector<std::string> order;
+  struct U : eng::Behaviour {
+    std::vector<std::string>* order = nullptr;
+    void FixedUpdate() override { order->push_back("FixedUpdate"); }
+    void Update() override { order->push_back("Update"); }
+    void LateUpdate() override { order->push_back("LateUpdate"); }
+  };
+  auto* u = eng::GameObject::Create("U")->AddComponent<U>();
+  u->order = &order;
+  const std::pair<eng::FramePhase, const char*> phases[] = {
+      {eng::FramePhase::EndOfFrame, "EndOfFrame"},   {eng::FramePhase::Input, "Input"},
+      {eng::FramePhase::Animation, "Animation"},     {eng::FramePhase::PhysicsStep, "PhysicsStep"},
+      {eng::FramePhase::BeforeRender, "BeforeRender"}, {eng::FramePhase::AfterUpdate, "AfterUpdate"}};
+  for (auto [phase, name] : phases) h.engine().AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
+  h.Step();  // Start runs this frame, after the fixed step
+  order.clear();
+  h.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "PhysicsStep", "Update", "AfterUpdate",
+                                             "Animation", "LateUpdate", "BeforeRender", "EndOfFrame"}));
+}
+
+TEST(EngineHookTest, AHookMayRemoveItselfWhileRunning) {
+  test::Harness h;
+  int runs = 0;
+  eng::Engine::HookId id = 0;
+  id = h.engine().AddHook(eng::FramePhase::AfterUpdate, [&] {
+    ++runs;
+    h.engine().RemoveHook(id);
+  });
+  h.Step(3);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
