@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PreferenceStore.h"
+#include "foundation/BinaryStorageUtils.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   engine.SetStore(eng::OpenPreferenceStore(o.dataDir, &storeError));
   if (!storeError.empty())
     err << "ropefall: preferences will not be kept this run: " << storeError << "\n";
+  ropefall::BinaryStorageUtils::SetDataFolder(o.dataDir);
 
   RegisterPlaceholderScene(engine.scenes());
   engine.scenes().LoadScene(kPlaceholderSceneName);

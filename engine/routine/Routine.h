@@ -11,6 +11,10 @@
 // when that behaviour's object is deactivated or destroyed. Stopping is safe from anywhere,
 // including from inside the routine's own step; its frame is destroyed at its next suspension.
 // A routine must not capture raw pointers to objects that may be destroyed: hold a Ref.
+//
+// GCC 12 destroys a capturing lambda twice when it is written as a temporary inside the
+// co_await expression (`co_await WaitUntil([x] {...})`): name it first
+// (`auto ready = [x] {...}; co_await WaitUntil(ready);`).
 
 #include <coroutine>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/MemoryPreferenceStore.h"
+#include "foundation/StaticRegistry.h"
 
 namespace test {
 namespace {
@@ -23,6 +24,7 @@ eng::EngineConfig HeadlessConfig(const HarnessOptions& options) {
 }  // namespace
 
 Harness::Harness(HarnessOptions options) : _engine(HeadlessConfig(options)), _dt(options.dt) {
+  ropefall::StaticRegistry::ResetAll();  // every case starts from clean game statics
   auto clock = std::make_unique<eng::FakeClock>();
   _clock = clock.get();
   _engine.platform().SetClock(std::move(clock));

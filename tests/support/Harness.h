@@ -1,6 +1,6 @@
 #pragma once
 // The headless harness every test boots the engine with: a fake clock, a seeded random source,
-// an in-memory preference store, no window and no sound. Frames are stepped at a fixed dt; the
+// an in-memory preference store, no window and no sound, and the game's statics reset. Frames are stepped at a fixed dt; the
 // fake clock moves with them, so real-time and wall-clock readings follow the simulation.
 
 #include <cstdint>

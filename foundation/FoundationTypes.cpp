@@ -1,0 +1,28 @@
+#include "foundation/FoundationTypes.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/content/Reflection.h"
+#include "foundation/ExecuteOnMainThread.h"
+#include "foundation/Executors.h"
+#include "foundation/GameController.h"
+#include "foundation/ModelContainer.h"
+#include "foundation/ObjectFinder.h"
+#include "foundation/PersistentSceneObject.h"
+
+namespace ropefall {
+
+int RegisterFoundationTypes() {
+  // Naming each type's Reflect pulls its .cpp, and with it the registration, into the program.
+  const eng::TypeInfo* types[] = {
+      eng::TypeOf<ObjectFinder>(),        eng::TypeOf<Executors>(),
+      eng::TypeOf<ExecuteOnMainThread>(), eng::TypeOf<GameController>(),
+      eng::TypeOf<ModelContainer>(),      eng::TypeOf<PersistentSceneObject>()};
+  int named = 0;
+  for (const eng::TypeInfo* info : types)
+    if (info && eng::TypeRegistry::FindByName(info->name()) == info) ++named;
+  return named;
+}
+
+}  // namespace ropefall

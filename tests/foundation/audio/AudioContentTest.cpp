@@ -1,0 +1,89 @@
+// The game's own sound table: the main scene's AudioManager and the clips in content/audio/.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/AudioManager.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/QelLogger.h"
+#include "foundation/QelPoolers.h"
+#include "foundation/QelTimerController.h"
+#include "foundation/StaticRegistry.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using ropefall::AudioManager;
+using ropefall::AudioType;
+
+class AudioContentTest : public ::testing::Test {
+ protected:
+  AudioContentTest() {
+    ropefall::StaticRegistry::ResetAll();
+    ropefall::RegisterFoundationTypes();
+    ropefall::RegisterFoundationContentTypes();
+    eng::TypeOf<ropefall::QelPoolers>();
+    eng::TypeOf<ropefall::QelTimerController>();
+    eng::TypeOf<ropefall::QelLogger>();
+  }
+  AudioManager* LoadMainScene() {
+    eng::AssetDatabase::Get();  // registers the content scenes
+    if (!h.engine().scenes().LoadScene("MainScene")) return nullptr;
+    return eng::FindObjectOfType<AudioManager>(true);
+  }
+  test::Harness h;
+  test::LogCapture log;
+};
+
+TEST_F(AudioContentTest, EverySoundHasOneEntryWhoseClipLoads) {
+  AudioManager* m = LoadMainScene();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->audioInfos.size(), ropefall::AllAudioTypes().size());
+  eng::AssetDatabase& db = eng::AssetDatabase::Get();
+  for (AudioType type : ropefall::AllAudioTypes()) {
+    const std::string name = ropefall::AudioTypeName(type);
+    SCOPED_TRACE(name);
+    const ropefall::AudioInfoWithType* info = m->FindInfo(type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->name, name);
+    ASSERT_FALSE(info->clipReferences.empty());
+    EXPECT_EQ(info->isLoop, ropefall::IsMusic(type));
+    for (const auto& ref : info->clipReferences) {
+      auto clip = db.Load<eng::AudioClip>(ref.RuntimeKey());
+      ASSERT_NE(clip, nullptr) << ref.RuntimeKey();
+      if (ropefall::IsMusic(type)) {
+        EXPECT_TRUE(clip->loopHint());
+        EXPECT_GE(clip->duration(), 2.0f);
+        EXPECT_LE(clip->duration(), 8.0f);
+      } else {
+        EXPECT_GT(clip->duration(), 0.0f);
+        EXPECT_LE(clip->duration(), 0.5f) << "effects stay short";
+      }
+    }
+  }
+}
+
+TEST_F(AudioContentTest, TheSceneGivesTheManagerItsPoolSizeAndMusicSource) {
+  AudioManager* m = LoadMainScene();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->maxSource, 8);
+  ASSERT_NE(m->musicSource.Get(), nullptr);
+  EXPECT_TRUE(m->musicSource->music());
+  EXPECT_EQ(m->musicSource->gameObject()->name(), "Music");
+  EXPECT_EQ(AudioManager::Instance(), m);
+
+  h.Step(3);
+  EXPECT_TRUE(m->musicSource->isPlaying()) << "the home music starts with the scene";
+  ASSERT_NE(m->musicSource->clip(), nullptr);
+  EXPECT_EQ(m->musicSource->clip()->id(), "audio/BGM_Home");
+  for (const auto& [level, line] : log.lines()) EXPECT_NE(level, eng::LogLevel::Error) << line;
+}
+
+}  // namespace

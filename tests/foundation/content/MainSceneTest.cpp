@@ -1,0 +1,111 @@
+// The game's own content: the main scene carries the foundation's managers, and every file under
+// content/ passes the content check with the foundation's types registered.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/BuildPaths.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/AtlasLoader.h"
+#include "foundation/AudioManager.h"
+#include "foundation/AudioType.h"
+#include "foundation/DataAssetHolder.h"
+#include "foundation/Executors.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/ObjectFinder.h"
+#include "foundation/QelLogger.h"
+#include "foundation/QelPoolers.h"
+#include "foundation/QelTimerController.h"
+#include "foundation/SceneLoader.h"
+#include "foundation/SceneName.h"
+#include "foundation/StaticRegistry.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  MainSceneTest() {
+    ropefall::StaticRegistry::ResetAll();
+    ropefall::RegisterFoundationTypes();
+    ropefall::RegisterFoundationContentTypes();
+    eng::TypeOf<ropefall::QelPoolers>();
+    eng::TypeOf<ropefall::QelTimerController>();
+    eng::TypeOf<ropefall::QelLogger>();
+    eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
+  }
+  std::string Errors() const {
+    std::string out;
+    for (const auto& [level, line] : log.lines())
+      if (level == eng::LogLevel::Error) out += line + "\n";
+    return out;
+  }
+  test::Harness h;
+  test::LogCapture log;
+};
+
+TEST_F(MainSceneTest, TheContentFolderPassesTheContentCheck) {
+  eng::ContentValidator::Report report = eng::ContentValidator::Run(eng::build::kContentDir);
+  std::string all;
+  for (const auto& e : report.errors) all += e + "\n";
+  EXPECT_TRUE(report.ok()) << all;
+  EXPECT_GE(report.scenes, 1);
+}
+
+TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
+  ASSERT_TRUE(h.engine().scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
+  h.Step();
+  EXPECT_TRUE(Errors().empty()) << Errors();
+
+  for (ropefall::ObjectID id :
+       {ropefall::ObjectID::PopupHolder, ropefall::ObjectID::ScreenHolder,
+        ropefall::ObjectID::TutorialHolder, ropefall::ObjectID::FlashPanelHolder}) {
+    eng::Transform* holder = ropefall::ObjectFinder::GetObject(id);
+    ASSERT_NE(holder, nullptr) << static_cast<int>(id);
+    EXPECT_EQ(holder->gameObject()->name(), eng::EnumName(id));
+  }
+  EXPECT_TRUE(ropefall::ObjectFinder::Instance()->dataHolders.empty());
+
+  log.Clear();
+  EXPECT_NE(ropefall::AudioManager::Instance(), nullptr);
+  EXPECT_NE(ropefall::Executors::Instance(), nullptr);
+  EXPECT_NE(ropefall::QelPoolers::Instance(), nullptr);
+  EXPECT_NE(ropefall::QelTimerController::Instance(), nullptr);
+  EXPECT_NE(ropefall::QelLogger::Instance(), nullptr);
+  EXPECT_NE(ropefall::AtlasLoader::Instance(), nullptr);
+  EXPECT_NE(ropefall::SceneLoader::Instance(), nullptr);
+  // Each is found in the scene, none made empty.
+  for (const auto& [level, line] : log.lines())
+    EXPECT_EQ(line.find(" Singleton"), std::string::npos) << line;
+  EXPECT_EQ(eng::FindGameObject("AudioManager Singleton"), nullptr);
+  EXPECT_EQ(ropefall::SceneLoader::MainScene(), h.engine().scenes().GetActiveScene());
+}
+
+TEST_F(MainSceneTest, TheSceneTypesAreRegisteredByName) {
+  EXPECT_EQ(ropefall::RegisterFoundationContentTypes(), 5);
+  for (const char* name : {"AudioManager", "AtlasLoader", "SceneLoader", "AudioSource"}) {
+    const eng::TypeInfo* info = eng::TypeRegistry::FindByName(name);
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_TRUE(info->isComponent()) << name;
+  }
+  const eng::TypeInfo* holder = eng::TypeRegistry::FindByName("DataAssetHolder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->isAsset());
+  ropefall::AudioType type = ropefall::AudioType::None;
+  EXPECT_TRUE(eng::EnumFromName("SFX_Hero_6_Pet_Explosion", type));
+  EXPECT_EQ(type, ropefall::AudioType::SFX_Hero_6_Pet_Explosion);
+  EXPECT_EQ(eng::EnumName(ropefall::AudioType::None), "None");
+}
+
+TEST_F(MainSceneTest, TheStartUpListIsAResource) {
+  ropefall::DataAssetHolder* holder = ropefall::DataAssetHolder::Instance();
+  ASSERT_NE(holder, nullptr) << Errors();
+  EXPECT_EQ(holder->id(), "resources/Data/Singleton");
+}
+
+}  // namespace

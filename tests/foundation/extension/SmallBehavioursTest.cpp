@@ -1,0 +1,335 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/AutoDeSpawn.h"
+#include "foundation/AutoDisableObject.h"
+#include "foundation/AutoDisableObjectWithFade.h"
+#include "foundation/AutoRotateObject.h"
+#include "foundation/CameraSetup.h"
+#include "foundation/QelPool.h"
+#include "foundation/QelPoolers.h"
+#include "foundation/QelUtils.h"
+#include "foundation/StaticRegistry.h"
+#include "foundation/TransformUtils.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Transform;
+using ropefall::QelPool;
+using ropefall::QelPoolers;
+
+class BehaviourTest : public ::testing::Test {
+ protected:
+  BehaviourTest() { ropefall::StaticRegistry::ResetAll(); }
+  ~BehaviourTest() override { eng::Time::SetTimeScale(1); }
+  bool Parked(GameObject* clone, GameObject* prefab) {
+    return !clone->activeSelf() &&
+           clone->transform()->parent() == QelPoolers::Instance()->RootOf(prefab);
+  }
+  test::Harness h;
+  test::LogCapture log;
+};
+
+// --- timed returns to the pool ---------------------------------------------------------------
+
+TEST_F(BehaviourTest, AutoDisableObjectReturnsAfterUnscaledTimeEvenWhilePaused) {
+  GameObject* prefab = GameObject::Create("Toast");
+  prefab->AddComponent<ropefall::AutoDisableObject>()->showTime = 1;
+  Transform* parent = GameObject::Create("Hud")->transform();
+  GameObject* clone = QelPool::Spawn(prefab, parent);
+  eng::Time::SetTimeScale(0);
+  h.StepSeconds(0.9);
+  EXPECT_TRUE(clone->activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(Parked(clone, prefab));
+}
+
+TEST_F(BehaviourTest, AutoDeSpawnWaitsScaledTimeAndNotWhilePaused) {
+  GameObject* prefab = GameObject::Create("Spark");
+  EXPECT_FLOAT_EQ(prefab->AddComponent<ropefall::AutoDeSpawn>()->DeSpawnAfterTime, 2);
+  GameObject* clone = QelPool::Spawn(prefab, GameObject::Create("Fx")->transform());
+  eng::Time::SetTimeScale(0);
+  h.StepSeconds(5);
+  EXPECT_TRUE(clone->activeSelf());
+  eng::Time::SetTimeScale(1);
+  h.StepSeconds(1.9);
+  EXPECT_TRUE(clone->activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(Parked(clone, prefab));
+}
+
+// A return scheduled for the clone's first use must not cut its second use short.
+struct StaleReturnCase {
+  const char* name;
+  bool unscaled;
+};
+
+class StaleTimedReturn : public BehaviourTest,
+                         public ::testing::WithParamInterface<StaleReturnCase> {};
+
+TEST_P(StaleTimedReturn, IsDroppedWhenTheCloneIsHandedOutAgain) {
+  GameObject* prefab = GameObject::Create("Effect");
+  if (GetParam().unscaled) {
+    prefab->AddComponent<ropefall::AutoDisableObject>()->showTime = 2;
+  } else {
+    prefab->AddComponent<ropefall::AutoDeSpawn>();
+  }
+  Transform* parent = GameObject::Create("Fx")->transform();
+  GameObject* clone = QelPool::Spawn(prefab, parent);
+  h.StepSeconds(1);
+  QelPool::DeSpawn(clone);
+  h.StepSeconds(0.5);
+  ASSERT_EQ(QelPool::Spawn(prefab, parent), clone);  // second use from t = 1.5 to t = 3.5
+
+  h.StepSeconds(0.7);  // t = 2.2: the first use's return is due and dropped
+  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_EQ(clone->transform()->parent(), parent);
+  h.StepSeconds(1.4);  // t = 3.6: the second use's own return
+  EXPECT_TRUE(Parked(clone, prefab));
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, StaleTimedReturn,
+                         ::testing::Values(StaleReturnCase{"AutoDeSpawn", false},
+                                           StaleReturnCase{"AutoDisableObject", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BehaviourTest, EveryEnablingOfAnAutoDeSpawnSchedulesOneReturn) {
+  GameObject* go = GameObject::Create("Loose");  // not pooled: only deactivated
+  go->SetActive(false);
+  go->AddComponent<ropefall::AutoDeSpawn>()->DeSpawnAfterTime = 1;
+  go->SetActive(true);
+  h.StepSeconds(1.1);
+  EXPECT_FALSE(go->activeSelf());
+  go->SetActive(true);
+  h.StepSeconds(1.1);
+  EXPECT_FALSE(go->activeSelf());
+}
+
+// --- fade ------------------------------------------------------------------------------------
+
+TEST_F(BehaviourTest, FadeRestartsFromTheWakeColourAndThenHides) {
+  GameObject* go = GameObject::Create("Flash");
+  go->SetActive(false);
+  auto* sprite = go->AddComponent<eng::SpriteRenderer>();
+  sprite->SetColor({1, 0.5f, 0.5f, 0.8f});
+  auto* fade = go->AddComponent<ropefall::AutoDisableObjectWithFade>();
+  fade->showTime = 1;
+  fade->panel = sprite;
+  go->SetActive(true);
+
+  h.StepSeconds(0.8);
+  const float faded = sprite->color().a;
+  EXPECT_LT(faded, 0.7f);
+  EXPECT_TRUE(go->activeSelf());
+
+  go->SetActive(false);  // the running fade stops where it is
+  EXPECT_FALSE(fade->fade().IsActive());
+  go->SetActive(true);  // and a new one starts from the colour of wake-up
+  EXPECT_EQ(sprite->color(), (eng::Color{1, 0.5f, 0.5f, 0.8f}));
+  h.StepSeconds(0.8);
+  EXPECT_NEAR(sprite->color().a, faded, 0.02f);  // a whole fade again, not the rest of the old one
+  EXPECT_TRUE(go->activeSelf());
+
+  h.StepSeconds(0.3);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FLOAT_EQ(sprite->color().a, 0);
+  EXPECT_EQ(sprite->color().r, 1);
+}
+
+TEST_F(BehaviourTest, FadeWithoutAPanelOnlyWarns) {
+  GameObject* go = GameObject::Create("Flash");
+  go->AddComponent<ropefall::AutoDisableObjectWithFade>()->showTime = 0.1f;
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "no panel to fade"), 1);
+}
+
+// --- spin ------------------------------------------------------------------------------------
+
+struct SpinCase {
+  const char* name;
+  bool clockwise;
+  bool ignoreTimeScale;
+  float timeScale;
+  float expectedAfterQuarter;  // degrees after a quarter second of frames
+};
+
+class SpinTest : public BehaviourTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinTest, TurnsOnceARotateTime) {
+  GameObject* go = GameObject::Create("Spinner");
+  go->SetActive(false);
+  Transform* wheel = GameObject::Create("Wheel", go->transform())->transform();
+  auto* spin = go->AddComponent<ropefall::AutoRotateObject>();
+  spin->rotateTime = 1;
+  spin->rotateTrns = wheel;
+  spin->isClockwise = GetParam().clockwise;
+  spin->isIgnoreTimeScale = GetParam().ignoreTimeScale;
+  eng::Time::SetTimeScale(GetParam().timeScale);
+  go->SetActive(true);
+  h.StepSeconds(0.25);
+  EXPECT_NEAR(wheel->localRotation(), GetParam().expectedAfterQuarter, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SpinTest,
+                         ::testing::Values(SpinCase{"Clockwise", true, false, 1, -90},
+                                           SpinCase{"CounterClockwise", false, false, 1, 90},
+                                           SpinCase{"ScaledWhilePaused", true, false, 0, 0},
+                                           SpinCase{"UnscaledWhilePaused", true, true, 0, -90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BehaviourTest, SpinIsSeamlessAndGoesOnFromWhereItStopped) {
+  GameObject* go = GameObject::Create("Spinner");
+  go->SetActive(false);
+  auto* spin = go->AddComponent<ropefall::AutoRotateObject>();
+  spin->rotateTime = 1;
+  spin->rotateTrns = go->transform();
+  go->SetActive(true);
+  h.StepSeconds(1.25);  // a whole turn and a quarter
+  const float angle = go->transform()->localRotation();
+  EXPECT_NEAR(std::remainder(angle + 90.f, 360.f), 0, 1.0f);
+
+  go->SetActive(false);
+  EXPECT_FALSE(spin->spin().IsActive());
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(go->transform()->localRotation(), angle);
+  go->SetActive(true);
+  h.StepSeconds(0.25);
+  EXPECT_NEAR(std::remainder(go->transform()->localRotation() - (angle - 90.f), 360.f), 0, 1.0f);
+}
+
+TEST_F(BehaviourTest, SpinWithoutTimeOrTransformDoesNothing) {
+  GameObject* go = GameObject::Create("Spinner");
+  go->AddComponent<ropefall::AutoRotateObject>()->rotateTrns = go->transform();  // rotateTime 0
+  h.Step(3);
+  EXPECT_EQ(go->transform()->localRotation(), 0);
+}
+
+// --- camera ----------------------------------------------------------------------------------
+
+struct ScreenCase {
+  int width;
+  int height;
+  float size;
+};
+
+class CameraSetupTest : public BehaviourTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(CameraSetupTest, SizesTheCameraByTheScreenShapeBeforeTheFirstFrame) {
+  eng::Platform::Get().device().SetScreenSize(GetParam().width, GetParam().height);
+  GameObject* go = GameObject::Create("Main Camera");
+  auto* camera = go->AddComponent<eng::Camera>();
+  go->AddComponent<ropefall::CameraSetup>()->camera = camera;
+  h.Step();
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraSetupTest,
+                         ::testing::Values(ScreenCase{1080, 1920, 10.5f},
+                                           ScreenCase{1080, 2340, 11}, ScreenCase{1081, 1920, 11},
+                                           ScreenCase{720, 1280, 10.5f}, ScreenCase{1080, 0, 11}));
+
+// --- aiming and platform tests -----------------------------------------------------------------
+
+struct DirectionCase {
+  eng::Vec2 direction;
+  float degrees;
+};
+
+class LookAtDirectionTest : public BehaviourTest,
+                            public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(LookAtDirectionTest, TurnsAboutZByTheDirectionsAngle) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  parent->SetLocalRotation(30);  // the world rotation is what is set
+  Transform* arrow = GameObject::Create("Arrow", parent)->transform();
+  ropefall::TransformUtils::LookAtDirection(arrow, GetParam().direction);
+  EXPECT_NEAR(std::remainder(arrow->rotation() - GetParam().degrees, 360.f), 0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LookAtDirectionTest,
+                         ::testing::Values(DirectionCase{{1, 0}, 0}, DirectionCase{{0, 1}, 90},
+                                           DirectionCase{{-1, 0}, 180}, DirectionCase{{0, -1}, -90},
+                                           DirectionCase{{1, 1}, 45}, DirectionCase{{0, 0}, 0}));
+
+struct PlatformCase {
+  eng::DevicePlatform platform;
+  bool android;
+  bool ios;
+};
+
+class QelUtilsTest : public BehaviourTest, public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(QelUtilsTest, TellsThePlatform) {
+  eng::Platform::Get().device().SetPlatform(GetParam().platform);
+  EXPECT_EQ(ropefall::QelUtils::IsAndroid(), GetParam().android);
+  EXPECT_EQ(ropefall::QelUtils::IsIOS(), GetParam().ios);
+  EXPECT_FALSE(ropefall::QelUtils::IsWeb());
+  EXPECT_FALSE(ropefall::QelUtils::IsEditor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, QelUtilsTest,
+                         ::testing::Values(PlatformCase{eng::DevicePlatform::Android, true, false},
+                                           PlatformCase{eng::DevicePlatform::IOS, false, true},
+                                           PlatformCase{eng::DevicePlatform::Linux, false, false},
+                                           PlatformCase{eng::DevicePlatform::Windows, false,
+                                                        false}));
+
+// --- templates carry the fields ------------------------------------------------------------------
+
+TEST_F(BehaviourTest, PrefabsSetTheBehavioursFields) {
+  const auto data = eng::Json::parse(R"({
+    "type": "Prefab", "name": "Fx",
+    "components": [
+      { "type": "AutoDeSpawn", "DeSpawnAfterTime": 0.5 },
+      { "type": "AutoDisableObject", "showTime": 1.5 },
+      { "type": "AutoDisableObjectWithFade", "showTime": 0.75, "panel": "Panel:SpriteRenderer" },
+      { "type": "AutoRotateObject", "rotateTime": 3, "rotateTrns": "Wheel",
+        "isIgnoreTimeScale": true, "isClockwise": false },
+      { "type": "CameraSetup", "camera": "Eye:Camera" }
+    ],
+    "children": [
+      { "name": "Panel", "components": [ { "type": "SpriteRenderer" } ] },
+      { "name": "Wheel" },
+      { "name": "Eye", "components": [ { "type": "Camera" } ] }
+    ]
+  })");
+  std::vector<std::string> problems;
+  auto prefab = eng::Prefab::FromJson(data, "prefabs/Fx", &problems);
+  ASSERT_NE(prefab, nullptr);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  GameObject* go = prefab->Instantiate();
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, ""), 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
+
+  EXPECT_FLOAT_EQ(go->GetComponent<ropefall::AutoDeSpawn>()->DeSpawnAfterTime, 0.5f);
+  EXPECT_FLOAT_EQ(go->GetComponent<ropefall::AutoDisableObject>()->showTime, 1.5f);
+  auto* fade = go->GetComponent<ropefall::AutoDisableObjectWithFade>();
+  EXPECT_FLOAT_EQ(fade->showTime, 0.75f);
+  EXPECT_EQ(fade->panel.Get(),
+            go->transform()->Find("Panel")->gameObject()->GetComponent<eng::SpriteRenderer>());
+  auto* spin = go->GetComponent<ropefall::AutoRotateObject>();
+  EXPECT_FLOAT_EQ(spin->rotateTime, 3);
+  EXPECT_EQ(spin->rotateTrns.Get(), go->transform()->Find("Wheel"));
+  EXPECT_TRUE(spin->isIgnoreTimeScale);
+  EXPECT_FALSE(spin->isClockwise);
+  EXPECT_EQ(go->GetComponent<ropefall::CameraSetup>()->camera.Get(),
+            go->transform()->Find("Eye")->gameObject()->GetComponent<eng::Camera>());
+}
+
+}  // namespace
