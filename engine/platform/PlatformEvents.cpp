@@ -28,12 +28,22 @@ static_assert(static_cast<int32_t>(Key::LeftCtrl) == SDLK_LCTRL);
 static_assert(static_cast<int32_t>(Key::RightAlt) == SDLK_RALT);
 static_assert(static_cast<int32_t>(Key::AndroidBack) == SDLK_AC_BACK);
 
-// Touch coordinates arrive normalised to the window.
+// Touch coordinates arrive normalised: to the renderer's logical size when one is set (the
+// renderer rescales them as it does mouse positions, which cameras and input work in), else to
+// the window.
 Vec2 TouchPosition(const SDL_TouchFingerEvent& touch, const Device& device) {
   int width = device.ScreenWidth();
   int height = device.ScreenHeight();
   if (SDL_Window* window = SDL_GetWindowFromID(touch.windowID)) {
-    SDL_GetWindowSize(window, &width, &height);
+    int logicalWidth = 0, logicalHeight = 0;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+      SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    if (logicalWidth > 0 && logicalHeight > 0) {
+      width = logicalWidth;
+      height = logicalHeight;
+    } else {
+      SDL_GetWindowSize(window, &width, &height);
+    }
   }
   return {touch.x * static_cast<float>(width), touch.y * static_cast<float>(height)};
 }

@@ -207,6 +207,31 @@ TEST_F(SdlPumpTest, TouchesAreScaledToTheScreen) {
   EXPECT_EQ(pointer->position, (Vec2{250, 1000}));
 }
 
+TEST_F(SdlPumpTest, TouchesInALetterboxedWindowUseTheLogicalSize) {
+  // A window twice the logical size: touches must land where the cameras think they do.
+  SDL_Window* window = SDL_CreateWindow("t", 0, 0, 1080, 1920, SDL_WINDOW_HIDDEN);
+  if (!window) GTEST_SKIP() << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    GTEST_SKIP() << SDL_GetError();
+  }
+  SDL_RenderSetLogicalSize(renderer, 540, 960);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.windowID = SDL_GetWindowID(window);
+  finger.tfinger.fingerId = 5;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  events.Pump(engine, engine.input());
+  const PointerState* pointer = engine.input().FindPointer(5);
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->position, (Vec2{270, 240}));
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
 TEST_F(SdlPumpTest, KeysIgnoreRepeats) {
   Input& input = engine.input();
   SDL_Event key{};
