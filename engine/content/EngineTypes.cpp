@@ -3,6 +3,7 @@
 
 #include "engine/content/detail/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/AssetList.h"
 #include "engine/content/RectTransformData.h"
 #include "engine/content/Reflection.h"
@@ -62,6 +63,15 @@ void RegisterEngineTypes() {
   eng::RegisterType<Camera>("Camera", [](TypeBuilder<Camera>& t) {
     t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
     t.Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+  });
+
+  // Scenes carry sources (the music voice among them) with their settings; clips are given at
+  // run time by whoever plays them.
+  eng::RegisterType<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
+    t.Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+    t.Property("loop", &AudioSource::loop, &AudioSource::SetLoop);
+    t.Property("mute", &AudioSource::mute, &AudioSource::SetMute);
+    t.Property("music", &AudioSource::music, &AudioSource::SetMusic);
   });
 }
 
