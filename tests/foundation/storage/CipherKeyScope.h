@@ -1,11 +1,16 @@
 #pragma once
-// Puts a cipher key in the environment for the length of a test and restores what was there.
+// Puts a cipher key in the environment for the length of a test and restores what was there;
+// and the fixture of the tests that read what the encrypted layer stored.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/storage/PreferenceStore.h"
 #include "foundation/EncryptUtils.h"
+#include "tests/support/Harness.h"
 
 namespace test {
 
@@ -37,6 +42,19 @@ class CipherKeyScope {
 
  private:
   std::optional<std::string> _previous;
+};
+
+// A harness with the test key: the stored texts are the ones the known answers pin.
+class EncryptedStoreTest : public ::testing::Test {
+ protected:
+  eng::PreferenceStore& store() { return h.engine().store(); }
+  // The plain text behind a stored entry.
+  std::string Plain(const std::string& key) {
+    return ropefall::EncryptUtils::Decrypt(store().GetString(key, ""));
+  }
+
+  CipherKeyScope key{kTestKey};
+  Harness h;
 };
 
 }  // namespace test

@@ -64,16 +64,7 @@ struct PlayerThingInfo {
   }
 };
 
-class SavedRecordTest : public ::testing::Test {
- protected:
-  eng::PreferenceStore& store() { return h.engine().store(); }
-  std::string Plain(const std::string& key) {
-    return EncryptUtils::Decrypt(store().GetString(key));
-  }
-
-  test::CipherKeyScope key{test::kTestKey};
-  test::Harness h;
-};
+class SavedRecordTest : public test::EncryptedStoreTest {};
 
 TEST_F(SavedRecordTest, FirstCreateStoresTheDefaultsAsJsonInFieldOrder) {
   EXPECT_FALSE(LocalStorageUtils::HasKey(PlayerThingInfo::KEY));

@@ -28,17 +28,7 @@ uint32_t Bits(float f) {
   return u;
 }
 
-class LocalStorageTest : public ::testing::Test {
- protected:
-  eng::PreferenceStore& store() { return h.engine().store(); }
-  // The plain text behind a stored entry.
-  std::string Plain(const std::string& key) {
-    return EncryptUtils::Decrypt(store().GetString(key));
-  }
-
-  test::CipherKeyScope key{test::kTestKey};
-  test::Harness h;
-};
+class LocalStorageTest : public test::EncryptedStoreTest {};
 
 TEST_F(LocalStorageTest, MissingKeyGivesTheDefaultQuietly) {
   test::LogCapture log;
