@@ -10,12 +10,6 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/AudioManager.h"
-#include "foundation/FoundationContent.h"
-#include "foundation/FoundationTypes.h"
-#include "foundation/QelLogger.h"
-#include "foundation/QelPoolers.h"
-#include "foundation/QelTimerController.h"
-#include "foundation/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -25,14 +19,6 @@ using ropefall::AudioType;
 
 class AudioContentTest : public ::testing::Test {
  protected:
-  AudioContentTest() {
-    ropefall::StaticRegistry::ResetAll();
-    ropefall::RegisterFoundationTypes();
-    ropefall::RegisterFoundationContentTypes();
-    eng::TypeOf<ropefall::QelPoolers>();
-    eng::TypeOf<ropefall::QelTimerController>();
-    eng::TypeOf<ropefall::QelLogger>();
-  }
   AudioManager* LoadMainScene() {
     eng::AssetDatabase::Get();  // registers the content scenes
     if (!h.engine().scenes().LoadScene("MainScene")) return nullptr;

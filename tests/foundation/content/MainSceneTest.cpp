@@ -16,14 +16,12 @@
 #include "foundation/DataAssetHolder.h"
 #include "foundation/Executors.h"
 #include "foundation/FoundationContent.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/ObjectFinder.h"
 #include "foundation/QelLogger.h"
 #include "foundation/QelPoolers.h"
 #include "foundation/QelTimerController.h"
 #include "foundation/SceneLoader.h"
 #include "foundation/SceneName.h"
-#include "foundation/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -31,12 +29,6 @@ namespace {
 class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
-    ropefall::StaticRegistry::ResetAll();
-    ropefall::RegisterFoundationTypes();
-    ropefall::RegisterFoundationContentTypes();
-    eng::TypeOf<ropefall::QelPoolers>();
-    eng::TypeOf<ropefall::QelTimerController>();
-    eng::TypeOf<ropefall::QelLogger>();
     eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
   }
   std::string Errors() const {
