@@ -17,7 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/BinaryStorageUtils.h"
+#include "foundation/storage/BinaryStorageUtils.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "foundation/TypedSignal.h"
+#include "foundation/signals/TypedSignal.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/content/JsonRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "foundation/EncryptUtils.h"
-#include "foundation/JsonHelper.h"
-#include "foundation/LocalStorageUtils.h"
+#include "foundation/storage/EncryptUtils.h"
+#include "foundation/storage/JsonHelper.h"
+#include "foundation/storage/LocalStorageUtils.h"
 
 namespace {
 

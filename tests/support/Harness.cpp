@@ -10,7 +10,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/MemoryPreferenceStore.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/StaticRegistry.h"
 
 namespace test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioManager.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
-#include "foundation/AudioManager.h"
-#include "foundation/AudioSettings.h"
-#include "foundation/LocalStorageUtils.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/audio/AudioSettings.h"
+#include "foundation/storage/LocalStorageUtils.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
-#include "foundation/AtlasLoader.h"
-#include "foundation/SpriteAtlasRequests.h"
+#include "foundation/content/AtlasLoader.h"
+#include "foundation/content/SpriteAtlasRequests.h"
 #include "tests/foundation/content/ContentTestTypes.h"
 
 namespace ctest {

@@ -6,8 +6,8 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/AddressedAssetManager.h"
-#include "foundation/ComponentReference.h"
+#include "foundation/content/AddressedAssetManager.h"
+#include "foundation/content/ComponentReference.h"
 #include "tests/foundation/content/ContentTestTypes.h"
 
 namespace ctest {

@@ -1,7 +1,7 @@
 #include "tests/foundation/content/ContentTestTypes.h"
 
 #include "engine/content/AssetDatabase.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/StaticRegistry.h"
 
 namespace ctest {
 

@@ -5,7 +5,7 @@
 
 #include "engine/BuildPaths.h"
 #include "engine/content/AssetDatabase.h"
-#include "foundation/DataAssetHolder.h"
+#include "foundation/content/DataAssetHolder.h"
 #include "tests/foundation/content/ContentTestTypes.h"
 
 namespace ctest {

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/SceneLoader.h"
-#include "foundation/SceneName.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/content/SceneLoader.h"
+#include "foundation/content/SceneName.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

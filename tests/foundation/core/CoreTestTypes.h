@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Reflection.h"
-#include "foundation/DataAssetSingleton.h"
-#include "foundation/ResourcesSingleton.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/DataAssetSingleton.h"
+#include "foundation/core/ResourcesSingleton.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace ftest {

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "foundation/ExecuteOnMainThread.h"
+#include "foundation/core/ExecuteOnMainThread.h"
 #include "tests/foundation/core/CoreTestTypes.h"
 #include "tests/support/Harness.h"
 

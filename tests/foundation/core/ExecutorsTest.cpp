@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "foundation/Executors.h"
+#include "foundation/core/Executors.h"
 #include "tests/foundation/core/CoreTestTypes.h"
 #include "tests/support/Harness.h"
 

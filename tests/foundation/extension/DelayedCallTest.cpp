@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineHandle.h"
-#include "foundation/Executors.h"
-#include "foundation/GameExtension.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/Executors.h"
+#include "foundation/extension/GameExtension.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

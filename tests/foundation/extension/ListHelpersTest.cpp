@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/GameExtension.h"
+#include "foundation/extension/GameExtension.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "foundation/GameExtension.h"
-#include "foundation/QelPool.h"
-#include "foundation/QelPoolers.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/extension/GameExtension.h"
+#include "foundation/pool/QelPool.h"
+#include "foundation/pool/QelPoolers.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -13,16 +13,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "foundation/AutoDeSpawn.h"
-#include "foundation/AutoDisableObject.h"
-#include "foundation/AutoDisableObjectWithFade.h"
-#include "foundation/AutoRotateObject.h"
-#include "foundation/CameraSetup.h"
-#include "foundation/QelPool.h"
-#include "foundation/QelPoolers.h"
-#include "foundation/QelUtils.h"
-#include "foundation/StaticRegistry.h"
-#include "foundation/TransformUtils.h"
+#include "foundation/extension/AutoDeSpawn.h"
+#include "foundation/extension/AutoDisableObject.h"
+#include "foundation/extension/AutoDisableObjectWithFade.h"
+#include "foundation/extension/AutoRotateObject.h"
+#include "foundation/extension/CameraSetup.h"
+#include "foundation/pool/QelPool.h"
+#include "foundation/pool/QelPoolers.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -242,52 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraSetupTest,
                          ::testing::Values(ScreenCase{1080, 1920, 10.5f},
                                            ScreenCase{1080, 2340, 11}, ScreenCase{1081, 1920, 11},
                                            ScreenCase{720, 1280, 10.5f}, ScreenCase{1080, 0, 11}));
-
-// --- aiming and platform tests -----------------------------------------------------------------
-
-struct DirectionCase {
-  eng::Vec2 direction;
-  float degrees;
-};
-
-class LookAtDirectionTest : public BehaviourTest,
-                            public ::testing::WithParamInterface<DirectionCase> {};
-
-TEST_P(LookAtDirectionTest, TurnsAboutZByTheDirectionsAngle) {
-  Transform* parent = GameObject::Create("Parent")->transform();
-  parent->SetLocalRotation(30);  // the world rotation is what is set
-  Transform* arrow = GameObject::Create("Arrow", parent)->transform();
-  ropefall::TransformUtils::LookAtDirection(arrow, GetParam().direction);
-  EXPECT_NEAR(std::remainder(arrow->rotation() - GetParam().degrees, 360.f), 0, 1e-3);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, LookAtDirectionTest,
-                         ::testing::Values(DirectionCase{{1, 0}, 0}, DirectionCase{{0, 1}, 90},
-                                           DirectionCase{{-1, 0}, 180}, DirectionCase{{0, -1}, -90},
-                                           DirectionCase{{1, 1}, 45}, DirectionCase{{0, 0}, 0}));
-
-struct PlatformCase {
-  eng::DevicePlatform platform;
-  bool android;
-  bool ios;
-};
-
-class QelUtilsTest : public BehaviourTest, public ::testing::WithParamInterface<PlatformCase> {};
-
-TEST_P(QelUtilsTest, TellsThePlatform) {
-  eng::Platform::Get().device().SetPlatform(GetParam().platform);
-  EXPECT_EQ(ropefall::QelUtils::IsAndroid(), GetParam().android);
-  EXPECT_EQ(ropefall::QelUtils::IsIOS(), GetParam().ios);
-  EXPECT_FALSE(ropefall::QelUtils::IsWeb());
-  EXPECT_FALSE(ropefall::QelUtils::IsEditor());
-}
-
-INSTANTIATE_TEST_SUITE_P(Platforms, QelUtilsTest,
-                         ::testing::Values(PlatformCase{eng::DevicePlatform::Android, true, false},
-                                           PlatformCase{eng::DevicePlatform::IOS, false, true},
-                                           PlatformCase{eng::DevicePlatform::Linux, false, false},
-                                           PlatformCase{eng::DevicePlatform::Windows, false,
-                                                        false}));
 
 // --- templates carry the fields ------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "foundation/FormatUtils.h"
+#include "foundation/format/FormatUtils.h"
 
 #include "tests/support/Harness.h"
 

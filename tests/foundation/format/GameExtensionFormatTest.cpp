@@ -1,4 +1,4 @@
-#include "foundation/GameExtensionFormat.h"
+#include "foundation/format/GameExtensionFormat.h"
 
 #include <gtest/gtest.h>
 

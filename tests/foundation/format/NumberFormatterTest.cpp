@@ -1,4 +1,4 @@
-#include "foundation/NumberFormatter.h"
+#include "foundation/format/NumberFormatter.h"
 
 #include <gtest/gtest.h>
 

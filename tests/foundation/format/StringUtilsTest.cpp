@@ -1,4 +1,4 @@
-#include "foundation/StringUtils.h"
+#include "foundation/format/StringUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "foundation/QelLogger.h"
+#include "foundation/logging/QelLogger.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

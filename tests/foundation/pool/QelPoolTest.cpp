@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "foundation/QelPool.h"
-#include "foundation/QelPoolers.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/pool/QelPool.h"
+#include "foundation/pool/QelPoolers.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/EventManager.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/signals/EventManager.h"
+#include "foundation/core/StaticRegistry.h"
 
 namespace stest {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "foundation/GameSignal.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/signals/GameSignal.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace stest {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "foundation/StaticRegistry.h"
-#include "foundation/TypedSignal.h"
+#include "foundation/core/StaticRegistry.h"
+#include "foundation/signals/TypedSignal.h"
 #include "tests/support/Harness.h"
 
 namespace stest {

@@ -1,4 +1,4 @@
-#include "foundation/BinaryStorageUtils.h"
+#include "foundation/storage/BinaryStorageUtils.h"
 
 #include <filesystem>
 #include <fstream>

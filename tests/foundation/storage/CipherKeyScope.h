@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/EncryptUtils.h"
+#include "foundation/storage/EncryptUtils.h"
 #include "tests/support/Harness.h"
 
 namespace test {

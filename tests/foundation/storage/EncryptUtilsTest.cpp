@@ -1,4 +1,4 @@
-#include "foundation/EncryptUtils.h"
+#include "foundation/storage/EncryptUtils.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "foundation/JsonHelper.h"
+#include "foundation/storage/JsonHelper.h"
 
 #include <string>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/EncryptUtils.h"
-#include "foundation/LocalStorageUtils.h"
+#include "foundation/storage/EncryptUtils.h"
+#include "foundation/storage/LocalStorageUtils.h"
 #include "tests/foundation/storage/CipherKeyScope.h"
 #include "tests/support/Harness.h"
 

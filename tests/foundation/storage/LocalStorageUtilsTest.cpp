@@ -1,4 +1,4 @@
-#include "foundation/LocalStorageUtils.h"
+#include "foundation/storage/LocalStorageUtils.h"
 
 #include <clocale>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/EncryptUtils.h"
+#include "foundation/storage/EncryptUtils.h"
 #include "tests/foundation/storage/CipherKeyScope.h"
 #include "tests/support/Harness.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/SettingVar.h"
+#include "foundation/storage/SettingVar.h"
 
 #include <cstdint>
 #include <string>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/EncryptUtils.h"
-#include "foundation/LocalStorageUtils.h"
+#include "foundation/storage/EncryptUtils.h"
+#include "foundation/storage/LocalStorageUtils.h"
 #include "tests/foundation/storage/CipherKeyScope.h"
 #include "tests/support/Harness.h"
 

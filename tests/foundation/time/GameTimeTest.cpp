@@ -1,4 +1,4 @@
-#include "foundation/GameTime.h"
+#include "foundation/time/GameTime.h"
 
 #include <string>
 
@@ -8,10 +8,10 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/storage/PreferenceStore.h"
-#include "foundation/EncryptUtils.h"
-#include "foundation/LocalStorageUtils.h"
-#include "foundation/StaticRegistry.h"
-#include "foundation/TimeUtils.h"
+#include "foundation/storage/EncryptUtils.h"
+#include "foundation/storage/LocalStorageUtils.h"
+#include "foundation/core/StaticRegistry.h"
+#include "foundation/time/TimeUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/QelTimer.h"
+#include "foundation/time/QelTimer.h"
 
 #include <memory>
 #include <stdexcept>
@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakeClock.h"
-#include "foundation/QelTimerController.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/time/QelTimerController.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/DateTime.h"
+#include "foundation/utils/DateTime.h"
 
 #include "engine/platform/FakeClock.h"
 #include "tests/support/Harness.h"

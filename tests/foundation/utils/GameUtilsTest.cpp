@@ -1,9 +1,9 @@
-#include "foundation/GameUtils.h"
+#include "foundation/utils/GameUtils.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/platform/FakeClock.h"
-#include "foundation/DateTime.h"
-#include "foundation/GameExtensionTime.h"
-#include "foundation/GameUtils.h"
+#include "foundation/utils/DateTime.h"
+#include "foundation/utils/GameExtensionTime.h"
+#include "foundation/utils/GameUtils.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>

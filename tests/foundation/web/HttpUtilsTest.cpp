@@ -1,4 +1,4 @@
-#include "foundation/HttpUtils.h"
+#include "foundation/web/HttpUtils.h"
 
 #include <chrono>
 #include <optional>
@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/FakeClock.h"
-#include "foundation/StaticRegistry.h"
+#include "foundation/core/StaticRegistry.h"
 #include "tests/foundation/web/LoopbackServer.h"
 #include "tests/support/Harness.h"
 

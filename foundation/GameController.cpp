@@ -1,9 +1,0 @@
-#include "foundation/GameController.h"
-
-namespace ropefall {
-
-void GameController::Reflect(eng::TypeBuilder<GameController>&) {}
-
-ENG_REGISTER_TYPE(GameController);
-
-}  // namespace ropefall

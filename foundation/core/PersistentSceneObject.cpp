@@ -1,0 +1,13 @@
+#include "foundation/core/PersistentSceneObject.h"
+
+#include "engine/core/GameObject.h"
+
+namespace ropefall {
+
+void PersistentSceneObject::Awake() { eng::DontDestroyOnLoad(gameObject()); }
+
+void PersistentSceneObject::Reflect(eng::TypeBuilder<PersistentSceneObject>&) {}
+
+ENG_REGISTER_TYPE(PersistentSceneObject);
+
+}  // namespace ropefall
