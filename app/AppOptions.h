@@ -28,7 +28,7 @@ struct AppOptions {
 struct ParsedOptions {
   AppOptions options;
   std::string error;  // empty when the arguments were good
-  bool ok() const { return error.empty(); }
+  bool Ok() const { return error.empty(); }
 };
 
 inline constexpr int64_t kDefaultHeadlessFrames = 120;

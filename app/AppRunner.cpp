@@ -25,7 +25,7 @@ namespace {
 int ScreenshotOutcome(const eng::RenderSystem& render, const AppOptions& o, std::ostream& out,
                       std::ostream& err) {
   if (o.screenshot.empty()) return 0;
-  const auto& shot = render.lastScreenshot();
+  const auto& shot = render.LastScreenshot();
   if (!shot) {
     err << "ropefall: no screenshot was taken (the run ended before frame " << o.atFrame.value_or(0)
         << ")\n";
@@ -56,14 +56,14 @@ int RenderContent(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eng::Engine engine(config);
   if (!o.contentDir.empty()) {
     eng::AssetDatabase::Get().SetContentRoot(o.contentDir);
-    engine.render().SetContentDir(o.contentDir);
+    engine.Render().SetContentDir(o.contentDir);
   }
   std::string error;
   if (!eng::ContentPreview::RenderToPng(o.render, o.screenshot, error)) {
     err << "ropefall: --render " << o.render << ": " << error << "\n";
     return 1;
   }
-  return ScreenshotOutcome(engine.render(), o, out, err);
+  return ScreenshotOutcome(engine.Render(), o, out, err);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eng::Engine engine(config);
   if (!o.contentDir.empty()) {
     eng::AssetDatabase::Get().SetContentRoot(o.contentDir);
-    engine.render().SetContentDir(o.contentDir);
+    engine.Render().SetContentDir(o.contentDir);
   }
 
   std::string storeError;
@@ -92,15 +92,15 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "ropefall: preferences will not be kept this run: " << storeError << "\n";
   ropefall::BinaryStorageUtils::SetDataFolder(o.dataDir);
 
-  RegisterPlaceholderScene(engine.scenes());
-  engine.scenes().LoadScene(kPlaceholderSceneName);
+  RegisterPlaceholderScene(engine.Scenes());
+  engine.Scenes().LoadScene(kPlaceholderSceneName);
 
-  const bool headless = engine.render().IsHeadless();
+  const bool headless = engine.Render().IsHeadless();
   if (headless && !o.headless) err << "ropefall: no display, running headless\n";
   const int64_t frames =
       o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);  // 0: until closed
   if (!o.screenshot.empty())
-    engine.render().RequestScreenshot(o.screenshot, o.atFrame.value_or(frames > 0 ? frames : 1));
+    engine.Render().RequestScreenshot(o.screenshot, o.atFrame.value_or(frames > 0 ? frames : 1));
 
   int64_t ran = 0;
   double simulated = 0;
@@ -111,10 +111,10 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
       ++ran;
     }
   } else {
-    eng::Platform& platform = engine.platform();
+    eng::Platform& platform = engine.GetPlatform();
     platform.SetTargetFrameRate(static_cast<int>(std::lround(1.0 / o.dt)));
     while (!engine.QuitRequested() && (frames == 0 || ran < frames)) {
-      double dt = platform.pacer().WaitForNextFrame(platform.clock());
+      double dt = platform.Pacer().WaitForNextFrame(platform.Clock());
       engine.Step(static_cast<float>(dt));
       simulated += dt;
       ++ran;
@@ -126,13 +126,13 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     out << "ropefall: ran " << ran << (ran == 1 ? " frame" : " frames") << " headless at dt "
         << std::setprecision(6) << o.dt << " s (" << std::fixed << std::setprecision(3) << simulated
         << " s simulated)\n";
-  return ScreenshotOutcome(engine.render(), o, out, err);
+  return ScreenshotOutcome(engine.Render(), o, out, err);
 }
 
 int RunFromCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ParsedOptions parsed =
       ParseAppOptions(args, DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
-  if (!parsed.ok()) {
+  if (!parsed.Ok()) {
     err << "ropefall: " << parsed.error << "\n";
     return kBadOptionsExit;
   }

@@ -65,7 +65,7 @@ class RopeRider : public eng::Behaviour {
   float radius = 0.19f;
 
   void LateUpdate() override {
-    if (SwayingRope* r = rope.Get()) transform()->SetPosition(r->PointAt(along) + Vec2{0, radius});
+    if (SwayingRope* r = rope.Get()) GetTransform()->SetPosition(r->PointAt(along) + Vec2{0, radius});
   }
 };
 
@@ -73,7 +73,7 @@ class Spinner : public eng::Behaviour {
  public:
   float degreesPerSecond = 40;
   void Update() override {
-    transform()->SetLocalRotation(transform()->localRotation() +
+    GetTransform()->SetLocalRotation(GetTransform()->LocalRotation() +
                                   degreesPerSecond * eng::Time::DeltaTime());
   }
 };
@@ -105,7 +105,7 @@ class BallDropper : public eng::Behaviour {
         speed += 6.0f * eng::Time::DeltaTime();
         y -= speed * eng::Time::DeltaTime();
         if (y <= floor) break;
-        transform()->SetPosition({x, y, 0});
+        GetTransform()->SetPosition({x, y, 0});
         co_await eng::NextFrame();
       }
       co_await eng::WaitSeconds(0.4f);
@@ -119,7 +119,7 @@ class BallDropper : public eng::Behaviour {
 GameObject* SpriteObject(const char* name, const std::string& sprite, Vec3 position,
                          int layer = eng::SortingLayers::kDefault, int order = 0) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->SetPosition(position);
+  go->GetTransform()->SetPosition(position);
   auto* r = go->AddComponent<eng::SpriteRenderer>("placeholder/" + sprite);
   r->SetSortingLayer(layer);
   r->SetSortingOrder(order);
@@ -129,7 +129,7 @@ GameObject* SpriteObject(const char* name, const std::string& sprite, Vec3 posit
 GameObject* TextObject(const char* name, const char* text, Vec3 position, int size, Color color,
                        bool bold) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->SetPosition(position);
+  go->GetTransform()->SetPosition(position);
   auto* t = go->AddComponent<eng::TextRenderer>(text);
   t->SetFontSize(size);
   t->SetColor(color);
@@ -151,13 +151,13 @@ void BuildPlaceholder(eng::Scene&) {
       SpriteObject("Banner", "banner", {0, 3.45f, 0}, eng::SortingLayers::kDefault, -10);
   TextObject("Title", "Ropefall", {0, 3.45f, 0}, 56, Color::FromRgba(0xffe9a0ff), true);
   TextObject("Subtitle", "placeholder scene", {0, 2.8f, 0}, 22, Color::FromRgba(0xcfd8ffff), false);
-  eng::Tweens::Scale(banner->transform(), 1.06f, 0.9f)
+  eng::Tweens::Scale(banner->GetTransform(), 1.06f, 0.9f)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(-1, eng::LoopType::Yoyo);
 
   GameObject* star =
       SpriteObject("Star", "star", {-1.8f, 2.05f, 0}, eng::SortingLayers::kDefault, 5);
-  eng::Tweens::LocalMoveX(star->transform(), 1.8f, 1.6f)
+  eng::Tweens::LocalMoveX(star->GetTransform(), 1.8f, 1.6f)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(-1, eng::LoopType::Yoyo);
 

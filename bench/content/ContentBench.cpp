@@ -61,7 +61,7 @@ BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
 void BM_InstantiateCup(benchmark::State& state) {
   Quiet quiet;
   eng::Engine engine;
-  engine.scenes().SetActiveScene(engine.scenes().CreateScene("Bench"));
+  engine.Scenes().SetActiveScene(engine.Scenes().CreateScene("Bench"));
   auto cup = eng::AssetDatabase::Get().Load<eng::Prefab>("prefabs/Cup");
   for (auto _ : state) {
     eng::GameObject* go = cup->Instantiate();

@@ -17,16 +17,16 @@ struct Payload : eng::Behaviour {
 
 eng::GameObject* MakeTemplate() {
   auto* root = eng::GameObject::Create("Small");
-  auto* a = eng::GameObject::Create("A", root->transform());
-  eng::GameObject::Create("B", root->transform());
-  root->AddComponent<Payload>()->target = a->transform();
+  auto* a = eng::GameObject::Create("A", root->GetTransform());
+  eng::GameObject::Create("B", root->GetTransform());
+  root->AddComponent<Payload>()->target = a->GetTransform();
   root->SetActive(false);
   return root;
 }
 
 void BM_InstantiateAndDestroy1000(benchmark::State& state) {
   eng::Engine engine;
-  engine.scenes().CreateScene("Bench");
+  engine.Scenes().CreateScene("Bench");
   eng::GameObject* original = MakeTemplate();
   std::vector<eng::GameObject*> clones;
   clones.reserve(1000);

@@ -18,8 +18,8 @@ void BM_SuspendedRoutinesFrame(benchmark::State& state) {
   eng::Engine engine;
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) eng::Routines::StartDetached(LongWait());
-  for (auto _ : state) engine.routines().ResumeFrame();
-  state.counters["routines"] = static_cast<double>(engine.routines().runningCount());
+  for (auto _ : state) engine.GetRoutines().ResumeFrame();
+  state.counters["routines"] = static_cast<double>(engine.GetRoutines().RunningCount());
 }
 BENCHMARK(BM_SuspendedRoutinesFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -26,7 +26,7 @@ void BM_TweenUpdateFloats(benchmark::State& state) {
         .SetLoops(-1, eng::LoopType::Yoyo)
         .SetEase(eng::Ease::OutQuad);
   }
-  eng::TweenManager& tweens = engine.tweens();
+  eng::TweenManager& tweens = engine.GetTweens();
   tweens.Update(kFrame, kFrame);  // every tween starts (reads its start value) here
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
@@ -43,11 +43,11 @@ void BM_TweenUpdateTransforms(benchmark::State& state) {
   const auto count = static_cast<size_t>(state.range(0));
   for (size_t i = 0; i < count; ++i) {
     eng::GameObject* go = eng::GameObject::Create("t");
-    eng::Tweens::LocalMove(go->transform(), {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i % 500))
+    eng::Tweens::LocalMove(go->GetTransform(), {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i % 500))
         .SetLoops(-1, eng::LoopType::Yoyo)
         .SetEase(eng::Ease::InOutSine);
   }
-  eng::TweenManager& tweens = engine.tweens();
+  eng::TweenManager& tweens = engine.GetTweens();
   tweens.Update(kFrame, kFrame);
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
@@ -68,7 +68,7 @@ void BM_TweenUpdateWithChurn(benchmark::State& state) {
     eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f).SetLoops(-1, eng::LoopType::Yoyo);
   }
   float sink = 0;
-  eng::TweenManager& tweens = engine.tweens();
+  eng::TweenManager& tweens = engine.GetTweens();
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) eng::Tweens::Float(0, 1, 0, [&sink](float x) { sink += x; });
     tweens.Update(kFrame, kFrame);

@@ -51,7 +51,7 @@ void BM_BackEndQuads(benchmark::State& state) {
     return;
   }
   eng::TextureId texture =
-      renderer->CreateTexture(ball->width(), ball->height(), ball->pixels().data());
+      renderer->CreateTexture(ball->Width(), ball->Height(), ball->Pixels().data());
   std::vector<eng::QuadDraw> quads;
   for (eng::Vec2 p : Positions()) {
     eng::QuadDraw q;
@@ -74,26 +74,26 @@ void BM_RenderSystemFrame(benchmark::State& state) {
   config.windowWidth = kWidth;
   config.windowHeight = kHeight;
   eng::Engine engine(config);
-  engine.scenes().SetActiveScene(engine.scenes().CreateScene("Bench"));
+  engine.Scenes().SetActiveScene(engine.Scenes().CreateScene("Bench"));
   auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
   camera->SetOrthographicSize(kHeight / 200.0f);  // 100 pixels per unit, like the sprites
   camera->SetBackgroundColor({0.05f, 0.06f, 0.14f, 1});
   eng::GameObject* heap = eng::GameObject::Create("Heap");
   for (eng::Vec2 p : Positions()) {
-    auto* ball = eng::GameObject::Create("Ball", heap->transform());
-    ball->transform()->SetPosition(camera->ScreenToWorldPoint({p.x, p.y, 0}));
+    auto* ball = eng::GameObject::Create("Ball", heap->GetTransform());
+    ball->GetTransform()->SetPosition(camera->ScreenToWorldPoint({p.x, p.y, 0}));
     ball->AddComponent<eng::SpriteRenderer>(kBall);
   }
-  if (!engine.render().sprites().Find(kBall) || !engine.render().DrawFrame()) {
+  if (!engine.Render().Sprites().Find(kBall) || !engine.Render().DrawFrame()) {
     state.SkipWithError("no ball sprite or no renderer");
     return;
   }
   for (auto _ : state) {
-    engine.render().DrawFrame();
+    engine.Render().DrawFrame();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kSprites);
-  state.counters["drawn"] = engine.render().lastDrawCalls();
+  state.counters["drawn"] = engine.Render().LastDrawCalls();
 }
 BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMillisecond);
 

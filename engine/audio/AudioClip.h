@@ -22,17 +22,17 @@ class AudioClip : public Asset {
             int channels = 1, bool loopHint = false);
   ~AudioClip() override;
 
-  const std::string& name() const { return _name; }
-  int sampleRate() const { return _sampleRate; }
-  int channels() const { return _channels; }
+  const std::string& Name() const { return _name; }
+  int SampleRate() const { return _sampleRate; }
+  int Channels() const { return _channels; }
   // Sample frames (one value per channel each).
-  size_t frames() const { return _samples.size() / static_cast<size_t>(_channels); }
+  size_t Frames() const { return _samples.size() / static_cast<size_t>(_channels); }
   // Seconds.
-  float duration() const { return static_cast<float>(preciseDuration()); }
-  double preciseDuration() const { return static_cast<double>(frames()) / _sampleRate; }
-  const std::vector<float>& samples() const { return _samples; }
+  float Duration() const { return static_cast<float>(PreciseDuration()); }
+  double PreciseDuration() const { return static_cast<double>(Frames()) / _sampleRate; }
+  const std::vector<float>& Samples() const { return _samples; }
   // The author meant it to loop (music); sources still decide with their own loop flag.
-  bool loopHint() const { return _loopHint; }
+  bool LoopHint() const { return _loopHint; }
 
  private:
   std::string _name;

@@ -51,9 +51,9 @@ void AudioSource::SetMusic(bool music) { _music = music; }
 
 void AudioSource::Play() {
   Stop();
-  const std::string& who = gameObject() ? gameObject()->name() : name();
+  const std::string& who = GetGameObject() ? GetGameObject()->Name() : Name();
   if (!IsAlive()) return;
-  if (!isActiveAndEnabled()) {
+  if (!IsActiveAndEnabled()) {
     Log::Warning("Audio", "cannot play a disabled audio source (" + who + ")");
     return;
   }
@@ -61,8 +61,8 @@ void AudioSource::Play() {
     Log::Warning("Audio", "audio source " + who + " has no clip to play");
     return;
   }
-  if (_clip->frames() == 0) {
-    Log::Warning("Audio", "clip " + _clip->name() + " is empty; " + who + " plays nothing");
+  if (_clip->Frames() == 0) {
+    Log::Warning("Audio", "clip " + _clip->Name() + " is empty; " + who + " plays nothing");
     return;
   }
   auto system = AudioSystem::Shared();
@@ -77,9 +77,9 @@ void AudioSource::Stop() {
   _system.reset();
 }
 
-bool AudioSource::isPlaying() const { return IsAlive() && PlayingSystem() != nullptr; }
+bool AudioSource::IsPlaying() const { return IsAlive() && PlayingSystem() != nullptr; }
 
-float AudioSource::time() const {
+float AudioSource::GetTime() const {
   AudioSystem* system = PlayingSystem();
   return system ? static_cast<float>(system->VoiceTime(_voice)) : 0.0f;
 }

@@ -4,7 +4,7 @@
 //   auto* source = go->AddComponent<eng::AudioSource>();
 //   source->SetClip(clip);          // shared with the asset database; the source keeps it alive
 //   source->SetVolume(0.8f);
-//   source->Play();                 // isPlaying() turns false by itself when a one-shot clip ends
+//   source->Play();                 // IsPlaying() turns false by itself when a one-shot clip ends
 //
 // A source plays only while its object is active and it is enabled: disabling, deactivating or
 // destroying it stops the sound. A clone copies the settings, not the playing state. Music is an
@@ -26,27 +26,27 @@ class AudioSource : public Behaviour {
   AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
-  const std::shared_ptr<const AudioClip>& clip() const { return _clip; }
+  const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   // A different clip stops what was playing (the caller plays again when it wants to).
   void SetClip(std::shared_ptr<const AudioClip> clip);
 
-  float volume() const { return _volume; }
+  float Volume() const { return _volume; }
   void SetVolume(float volume);  // clamped to [0, 1]; heard at once
-  bool loop() const { return _loop; }
+  bool Loop() const { return _loop; }
   void SetLoop(bool loop);  // while playing: switching off ends the sound at the end of this pass
   // A muted source keeps playing (and keeps its time) without being heard.
-  bool mute() const { return _mute; }
+  bool Mute() const { return _mute; }
   void SetMute(bool mute);
-  bool music() const { return _music; }
+  bool Music() const { return _music; }
   void SetMusic(bool music);  // takes effect at the next Play
 
   // From the start of the clip; restarts a playing one. Without a clip, or on a disabled source,
   // nothing plays and a warning is logged.
   void Play();
   void Stop();
-  bool isPlaying() const;
+  bool IsPlaying() const;
   // Seconds into the clip (wrapped when looping); 0 when stopped.
-  float time() const;
+  float GetTime() const;
 
   void OnDisable() override;
 

@@ -131,16 +131,16 @@ VoiceStart AudioSystem::StartFor(const Voice& v) const {
 
 VoiceId AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<const AudioClip> clip,
                                 float gain, bool loop, bool music) {
-  if (!clip || clip->frames() == 0) return 0;
+  if (!clip || clip->Frames() == 0) return 0;
   Voice v;
   v.id = NextVoiceId();
   v.owner = owner;
   v.clip = std::move(clip);
-  v.duration = v.clip->preciseDuration();
+  v.duration = v.clip->PreciseDuration();
   v.gain = gain;
   v.loop = loop;
   v.music = music;
-  v.startFrame = _engine->time().frameCount;
+  v.startFrame = _engine->GetTime().frameCount;
   v.startedInFrame = _engine->InFrame();
   _voices.push_back(v);
   _backend->Start(StartFor(v));
@@ -173,13 +173,13 @@ void AudioSystem::OnFrame() {
     _backend->SetPaused(paused);
   }
   if (!paused) {
-    const double dt = _engine->time().unscaledDeltaTime;
-    const int64_t frame = _engine->time().frameCount;
+    const double dt = _engine->GetTime().unscaledDeltaTime;
+    const int64_t frame = _engine->GetTime().frameCount;
     for (size_t i = 0; i < _voices.size();) {
       Voice& v = _voices[i];
       const AudioSource* owner = v.owner.Get();
       // A source that went away without stopping (destroyed this frame) falls silent now.
-      bool ended = !owner || !owner->isActiveAndEnabled();
+      bool ended = !owner || !owner->IsActiveAndEnabled();
       // The frame's time went by before a voice started inside it.
       if (!ended && !(v.startedInFrame && v.startFrame == frame)) {
         v.time += dt;

@@ -45,12 +45,12 @@ class AudioSystem {
   // Replaces the back end, which the system owns from then on (null installs the null one).
   // Voices playing start their clips over on it; their time carries on.
   void SetBackend(std::unique_ptr<IAudioBackend> backend);
-  IAudioBackend& backend() const { return *_backend; }
+  IAudioBackend& Backend() const { return *_backend; }
 
-  float masterVolume() const { return _masterVolume; }
+  float MasterVolume() const { return _masterVolume; }
   void SetMasterVolume(float volume);
 
-  size_t playingCount() const { return _voices.size(); }
+  size_t PlayingCount() const { return _voices.size(); }
   bool IsPlaying(VoiceId id) const { return FindVoice(id) != nullptr; }
   // Seconds into the clip (wrapped when looping); 0 when not playing.
   double VoiceTime(VoiceId id) const;

@@ -24,7 +24,7 @@ class IAudioBackend {
  public:
   virtual ~IAudioBackend() = default;
 
-  virtual const char* name() const = 0;
+  virtual const char* Name() const = 0;
   // False when the voice cannot sound (no channel left, a clip the device refused); the system
   // still runs it silently so game logic sees the same timing.
   virtual bool Start(const VoiceStart& voice) = 0;

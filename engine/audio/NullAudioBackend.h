@@ -16,7 +16,7 @@ class NullAudioBackend final : public IAudioBackend {
     float gain = 1;  // the latest gain
   };
 
-  const char* name() const override { return "null"; }
+  const char* Name() const override { return "null"; }
   bool Start(const VoiceStart& voice) override;
   void Stop(VoiceId id) override;
   void SetGain(VoiceId id, float gain) override;
@@ -25,9 +25,9 @@ class NullAudioBackend final : public IAudioBackend {
 
   // Null when the voice is not sounding.
   const Voice* Find(VoiceId id) const;
-  const std::vector<Voice>& voices() const { return _voices; }
-  int startCount() const { return _startCount; }
-  bool paused() const { return _paused; }
+  const std::vector<Voice>& Voices() const { return _voices; }
+  int StartCount() const { return _startCount; }
+  bool Paused() const { return _paused; }
 
  private:
   std::vector<Voice> _voices;

@@ -53,7 +53,7 @@ struct SdlMixerBackend::Impl {
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-      Log::Warning("Audio", "the mixer refused clip " + clip->name() + ": " + SDL_GetError());
+      Log::Warning("Audio", "the mixer refused clip " + clip->Name() + ": " + SDL_GetError());
       return nullptr;
     }
     chunks[clip.get()] = {clip, chunk};
@@ -156,12 +156,12 @@ void SdlMixerBackend::Update() {
 std::string SdlMixerBackend::Describe() const {
   const char* driver = SDL_GetCurrentAudioDriver();
   return std::to_string(_impl->frequency) + " Hz, " + std::to_string(_impl->outputChannels) +
-         " channels, " + std::to_string(channelCount()) + " mixing channels, driver " +
+         " channels, " + std::to_string(ChannelCount()) + " mixing channels, driver " +
          (driver ? driver : "none");
 }
 
-int SdlMixerBackend::channelCount() const { return static_cast<int>(_impl->channelVoice.size()); }
+int SdlMixerBackend::ChannelCount() const { return static_cast<int>(_impl->channelVoice.size()); }
 
-int SdlMixerBackend::cachedClipCount() const { return static_cast<int>(_impl->chunks.size()); }
+int SdlMixerBackend::CachedClipCount() const { return static_cast<int>(_impl->chunks.size()); }
 
 }  // namespace eng

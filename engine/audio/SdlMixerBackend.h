@@ -24,7 +24,7 @@ class SdlMixerBackend final : public IAudioBackend {
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
-  const char* name() const override { return "sdl-mixer"; }
+  const char* Name() const override { return "sdl-mixer"; }
   bool Start(const VoiceStart& voice) override;
   void Stop(VoiceId id) override;
   void SetGain(VoiceId id, float gain) override;
@@ -34,8 +34,8 @@ class SdlMixerBackend final : public IAudioBackend {
 
   // "44100 Hz, 2 channels, 16 mixing channels, driver dummy".
   std::string Describe() const;
-  int channelCount() const;
-  int cachedClipCount() const;
+  int ChannelCount() const;
+  int CachedClipCount() const;
 
  private:
   struct Impl;

@@ -52,7 +52,7 @@ class Reader {
     std::string line = _file.empty() ? std::string() : _file + ": ";
     _errors->push_back(line + (path.empty() ? "(top level)" : path) + ": " + message);
   }
-  bool ok() const { return _count == 0; }
+  bool Ok() const { return _count == 0; }
 
   static std::string Join(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
@@ -389,7 +389,7 @@ bool SoundRecipe::Parse(const nlohmann::ordered_json& json, std::string_view fil
       ParseLayer(r, (*layers)[i], "layers[" + std::to_string(i) + "]", i, recipe,
                  &recipe.layers[i]);
   }
-  if (!r.ok()) return false;
+  if (!r.Ok()) return false;
   if (out) *out = std::move(recipe);
   return true;
 }

@@ -14,7 +14,7 @@ class Asset {
 
   // The asset's id: its path under the content root without extension ("audio/click").
   // Empty for assets built by hand (tests, tools).
-  const std::string& id() const { return _id; }
+  const std::string& Id() const { return _id; }
 
  protected:
   Asset() = default;

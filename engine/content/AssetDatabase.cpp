@@ -97,7 +97,7 @@ struct AssetDatabase::Impl {
 
 // --- handles -----------------------------------------------------------------------------------
 
-const std::string& AssetHandleBase::id() const { return _op ? _op->id : kEmpty; }
+const std::string& AssetHandleBase::Id() const { return _op ? _op->id : kEmpty; }
 AssetLoadState AssetHandleBase::State() const { return _op ? _op->state : AssetLoadState::None; }
 const std::string& AssetHandleBase::Error() const { return _op ? _op->error : kEmpty; }
 std::shared_ptr<Asset> AssetHandleBase::AssetShared() const { return _op ? _op->asset : nullptr; }
@@ -322,13 +322,13 @@ AssetHandleBase AssetDatabase::LoadAsyncChecked(std::string_view id, bool (*acce
   op->id = std::string(id);
   op->accepts = accepts;
   op->typeLabel = std::move(typeLabel);
-  op->requestFrame = Engine::Current() ? Engine::Current()->time().frameCount : 0;
+  op->requestFrame = Engine::Current() ? Engine::Current()->GetTime().frameCount : 0;
   _impl->pending.push_back(op);
   return AssetHandleBase(op);
 }
 
 void AssetDatabase::Update() {
-  const int64_t frame = Engine::Current() ? Engine::Current()->time().frameCount : INT64_MAX;
+  const int64_t frame = Engine::Current() ? Engine::Current()->GetTime().frameCount : INT64_MAX;
 
   // Callbacks added after their load completed run now, a frame after they were added.
   auto late = std::move(_impl->lateCallbacks);

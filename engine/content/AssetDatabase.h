@@ -85,7 +85,7 @@ class AssetHandleBase {
   AssetHandleBase() = default;
 
   bool IsValid() const { return static_cast<bool>(_op); }
-  const std::string& id() const;
+  const std::string& Id() const;
   AssetLoadState State() const;
   bool IsDone() const {
     return State() == AssetLoadState::Succeeded || State() == AssetLoadState::Failed;

@@ -16,8 +16,8 @@ class AssetRef {
   AssetRef() = default;
   explicit AssetRef(std::string id) : _id(std::move(id)) {}
 
-  const std::string& id() const { return _id; }
-  bool empty() const { return _id.empty(); }
+  const std::string& Id() const { return _id; }
+  bool Empty() const { return _id.empty(); }
 
   // The asset, loaded on first use; null when the id is empty or does not load as a T (logged
   // once).

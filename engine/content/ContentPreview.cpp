@@ -46,7 +46,7 @@ bool ContentPreview::RenderToPng(const std::string& target, const std::filesyste
     return false;
   }
 
-  SceneManager& scenes = engine->scenes();
+  SceneManager& scenes = engine->Scenes();
   if (auto* scene = dynamic_cast<SceneAsset*>(asset.get())) {
     Scene* into = scenes.CreateScene("Preview");
     scenes.SetActiveScene(into);
@@ -69,10 +69,10 @@ bool ContentPreview::RenderToPng(const std::string& target, const std::filesyste
     go->AddComponent<Camera>();
   }
 
-  RenderSystem& render = engine->render();
+  RenderSystem& render = engine->Render();
   render.RequestScreenshot(png);
   for (int i = 0; i < kMaxFrames && render.ScreenshotPending(); ++i) engine->Step(kFrameDt);
-  const auto& shot = render.lastScreenshot();
+  const auto& shot = render.LastScreenshot();
   if (!shot || !shot->ok) {
     error = shot ? shot->error : std::string("no frame was drawn");
     return false;

@@ -152,11 +152,11 @@ int ContentValidator::RunCommand(const std::filesystem::path& root, std::ostream
   for (const auto& line : report.errors) out << "error: " << line << "\n";
   out << report.files << " content files checked under " << shown.string() << " (" << report.prefabs
       << " prefabs, " << report.scenes << " scenes): ";
-  if (report.ok())
+  if (report.Ok())
     out << "no problems\n";
   else
     out << report.errors.size() << (report.errors.size() == 1 ? " problem\n" : " problems\n");
-  return report.ok() ? 0 : 1;
+  return report.Ok() ? 0 : 1;
 }
 
 }  // namespace eng

@@ -19,7 +19,7 @@ class ContentValidator {
     int files = 0;
     int prefabs = 0;
     int scenes = 0;
-    bool ok() const { return errors.empty(); }
+    bool Ok() const { return errors.empty(); }
   };
 
   // Checks `root` (the database's content root when empty). Prefabs and scenes are built only

@@ -12,7 +12,7 @@ LoadResult LoadReflectedAsset(const AssetSource& source) {
   if (!info)
     return LoadResult::Fail("type: unknown type \"" + type +
                             "\" (no loader or data asset of that name)");
-  if (!info->isAsset()) return LoadResult::Fail("type: \"" + type + "\" is not an asset type");
+  if (!info->IsAsset()) return LoadResult::Fail("type: \"" + type + "\" is not an asset type");
 
   LoadResult result;
   void* object = nullptr;

@@ -25,53 +25,53 @@ void RegisterEngineTypes() {
   // Sorting layers by name ("Default", "Foreground").
   eng::RegisterType<Renderer>("Renderer", [](TypeBuilder<Renderer>& t) {
     t.Property(
-        "sortingLayer", [](const Renderer& r) { return std::string(r.sortingLayerName()); },
+        "sortingLayer", [](const Renderer& r) { return std::string(r.SortingLayerName()); },
         [](Renderer& r, const std::string& name) -> std::string {
           const SortingLayers& layers = SortingLayers::Current();
           if (layers.IndexOf(name) < 0) {
             std::string known;
-            for (int i = 0; i < layers.count(); ++i)
+            for (int i = 0; i < layers.Count(); ++i)
               known += (i ? ", " : "") + std::string(layers.NameOf(i));
             return "unknown sorting layer \"" + name + "\" (expected " + known + ")";
           }
           r.SetSortingLayerName(name);
           return {};
         });
-    t.Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder);
+    t.Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
   });
 
   eng::RegisterType<SpriteRenderer>("SpriteRenderer", [](TypeBuilder<SpriteRenderer>& t) {
     t.Base<Renderer>();
     t.Property(
-        "sprite", [](const SpriteRenderer& r) { return r.spriteId(); },
+        "sprite", [](const SpriteRenderer& r) { return r.SpriteId(); },
         [](SpriteRenderer& r, std::string id) { r.SetSprite(std::move(id)); });
-    t.Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
-    t.Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);
-    t.Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
+    t.Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor);
+    t.Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX);
+    t.Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
   });
 
   eng::RegisterType<TextRenderer>("TextRenderer", [](TypeBuilder<TextRenderer>& t) {
     t.Base<Renderer>();
-    t.Property("text", &TextRenderer::text, &TextRenderer::SetText);
-    t.Property("fontSize", &TextRenderer::fontSize, &TextRenderer::SetFontSize);
-    t.Property("color", &TextRenderer::color, &TextRenderer::SetColor);
-    t.Property("alignment", &TextRenderer::alignment, &TextRenderer::SetAlignment);
-    t.Property("bold", &TextRenderer::bold, &TextRenderer::SetBold);
-    t.Property("pixelsPerUnit", &TextRenderer::pixelsPerUnit, &TextRenderer::SetPixelsPerUnit);
+    t.Property("text", &TextRenderer::Text, &TextRenderer::SetText);
+    t.Property("fontSize", &TextRenderer::FontSize, &TextRenderer::SetFontSize);
+    t.Property("color", &TextRenderer::GetColor, &TextRenderer::SetColor);
+    t.Property("alignment", &TextRenderer::Alignment, &TextRenderer::SetAlignment);
+    t.Property("bold", &TextRenderer::Bold, &TextRenderer::SetBold);
+    t.Property("pixelsPerUnit", &TextRenderer::PixelsPerUnit, &TextRenderer::SetPixelsPerUnit);
   });
 
   eng::RegisterType<Camera>("Camera", [](TypeBuilder<Camera>& t) {
-    t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
-    t.Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+    t.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize);
+    t.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
   });
 
   // Scenes carry sources (the music voice among them) with their settings; clips are given at
   // run time by whoever plays them.
   eng::RegisterType<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
-    t.Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
-    t.Property("loop", &AudioSource::loop, &AudioSource::SetLoop);
-    t.Property("mute", &AudioSource::mute, &AudioSource::SetMute);
-    t.Property("music", &AudioSource::music, &AudioSource::SetMusic);
+    t.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
+    t.Property("loop", &AudioSource::Loop, &AudioSource::SetLoop);
+    t.Property("mute", &AudioSource::Mute, &AudioSource::SetMute);
+    t.Property("music", &AudioSource::Music, &AudioSource::SetMusic);
   });
 }
 

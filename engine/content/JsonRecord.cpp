@@ -18,14 +18,14 @@ bool RecordFromText(const TypeInfo* info, void* record, std::string_view text,
   if (!info) return false;
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    std::string message = "saved " + info->name() + " is not a JSON object";
+    std::string message = "saved " + info->Name() + " is not a JSON object";
     if (problems) problems->push_back(message);
     Log::Error("Content", message);
     return false;
   }
   ReadContext ctx(ReadMode::Record, problems);
   ReadRecord(*info, record, json, ctx);
-  return ctx.errorCount() == 0;
+  return ctx.ErrorCount() == 0;
 }
 
 }  // namespace eng::detail

@@ -33,7 +33,7 @@ template <class T>
 bool FromJson(const Json& json, T& record, std::vector<std::string>* problems = nullptr) {
   ReadContext ctx(ReadMode::Record, problems);
   detail::ReadValue<T>(record, json, ctx);
-  return ctx.errorCount() == 0;
+  return ctx.ErrorCount() == 0;
 }
 
 // Compact by default; indent >= 0 pretty-prints.

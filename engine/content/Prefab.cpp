@@ -36,7 +36,7 @@ void Report(const std::vector<std::string>& problems, bool& reported) {
 
 struct PrefabAccess {
   static void Set(Prefab& prefab, std::unique_ptr<detail::NodeTree> tree) {
-    prefab._rootName = tree->rootName();
+    prefab._rootName = tree->RootName();
     prefab._tree = std::move(tree);
   }
 };
@@ -71,8 +71,8 @@ std::shared_ptr<Prefab> Prefab::FromJson(const Json& data, std::string label,
   return prefab;
 }
 
-const Json& Prefab::data() const { return _tree->data(); }
-const std::string& Prefab::label() const { return _tree->label(); }
+const Json& Prefab::Data() const { return _tree->Data(); }
+const std::string& Prefab::Label() const { return _tree->Label(); }
 
 const std::string& Prefab::RectTransformComponent() { return RectType(); }
 void Prefab::SetRectTransformComponent(std::string typeName) { RectType() = std::move(typeName); }
@@ -87,7 +87,7 @@ GameObject* Prefab::BuildInactive(Transform* parent, bool& active,
 
 GameObject* Prefab::Instantiate(Transform* parent) const {
   if (!Engine::Current()) {
-    Log::Error(kTag, label() + ": cannot be instantiated without a running engine");
+    Log::Error(kTag, Label() + ": cannot be instantiated without a running engine");
     return nullptr;
   }
   std::vector<std::string> problems;
@@ -100,7 +100,7 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
 
 GameObject* Prefab::Instantiate(Vec3 position, float rotation, Transform* parent) const {
   if (!Engine::Current()) {
-    Log::Error(kTag, label() + ": cannot be instantiated without a running engine");
+    Log::Error(kTag, Label() + ": cannot be instantiated without a running engine");
     return nullptr;
   }
   std::vector<std::string> problems;
@@ -108,8 +108,8 @@ GameObject* Prefab::Instantiate(Vec3 position, float rotation, Transform* parent
   GameObject* root = BuildInactive(parent, active, &problems);
   Report(problems, _reported);
   if (!root) return nullptr;
-  root->transform()->SetPosition(position);
-  root->transform()->SetRotation(rotation);
+  root->GetTransform()->SetPosition(position);
+  root->GetTransform()->SetRotation(rotation);
   if (active) root->SetActive(true);
   return root;
 }
@@ -117,7 +117,7 @@ GameObject* Prefab::Instantiate(Vec3 position, float rotation, Transform* parent
 std::vector<std::string> Prefab::Check() const {
   std::vector<std::string> problems;
   if (!Engine::Current()) {
-    problems.push_back(label() + ": cannot be built without a running engine");
+    problems.push_back(Label() + ": cannot be built without a running engine");
     return problems;
   }
   bool active = true;

@@ -62,9 +62,9 @@ class Prefab : public Asset {
   // Builds the tree without activating it, collects every problem, and destroys it again.
   std::vector<std::string> Check() const;
 
-  const Json& data() const;
-  const std::string& label() const;
-  const std::string& rootName() const { return _rootName; }
+  const Json& Data() const;
+  const std::string& Label() const;
+  const std::string& RootName() const { return _rootName; }
 
   // The component type that takes a node's "rectTransform" block: a registered component type
   // name, "RectTransformData" (a plain data component) until the canvas toolkit sets its own.
@@ -72,7 +72,7 @@ class Prefab : public Asset {
   static void SetRectTransformComponent(std::string typeName);
 
   // Engine side.
-  const detail::NodeTree& tree() const { return *_tree; }
+  const detail::NodeTree& Tree() const { return *_tree; }
   // Builds the tree inactive; `active` receives the root's authored active flag.
   GameObject* BuildInactive(Transform* parent, bool& active,
                             std::vector<std::string>* problems) const;

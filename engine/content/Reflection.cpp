@@ -137,21 +137,21 @@ std::string ReadContext::Path() const {
 // --- type info
 // -------------------------------------------------------------------------------------
 
-const TypeInfo* TypeInfo::base() const {
+const TypeInfo* TypeInfo::Base() const {
   if (_baseType == typeid(void)) return nullptr;
   if (const TypeInfo* found = TypeRegistry::Find(_baseType)) return found;
   return _describeBase ? _describeBase() : nullptr;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
-  for (const TypeInfo* t = this; t; t = t->base())
+  for (const TypeInfo* t = this; t; t = t->Base())
     for (const auto& field : t->_fields)
       if (field.name == name) return &field;
   return nullptr;
 }
 
 bool TypeInfo::IsA(std::type_index ancestor) const {
-  for (const TypeInfo* t = this; t; t = t->base())
+  for (const TypeInfo* t = this; t; t = t->Base())
     if (t->_type == ancestor) return true;
   return false;
 }
@@ -162,7 +162,7 @@ void* TypeInfo::UpcastTo(void* object, std::type_index ancestor) const {
     if (t->_type == ancestor) return object;
     if (!t->_toBase) return nullptr;
     object = t->_toBase(object);
-    t = t->base();
+    t = t->Base();
   }
   return nullptr;
 }
@@ -258,9 +258,9 @@ TypeInfo& BeginType(std::string name, std::type_index type, bool named) {
 
 void EndType(TypeInfo& info) {
   std::set<std::string_view> seen;
-  for (const auto& field : info.fields())
+  for (const auto& field : info.Fields())
     if (!seen.insert(field.name).second)
-      Log::Error(kTag, "type " + info.name() + " lists the field \"" + field.name + "\" twice");
+      Log::Error(kTag, "type " + info.Name() + " lists the field \"" + field.name + "\" twice");
 }
 
 const TypeInfo* RecordType(std::type_index type, const std::string& label) {
@@ -429,7 +429,7 @@ bool ReadDouble(const Json& in, double& out, ReadContext& ctx) {
     out = in.get<double>();
     return true;
   }
-  if (in.is_null() && !ctx.content()) return false;  // a non-finite value was saved
+  if (in.is_null() && !ctx.Content()) return false;  // a non-finite value was saved
   ctx.Error("expected a number, got " + Describe(in));
   return false;
 }
@@ -477,7 +477,7 @@ bool ReadComponents(const Json& in, float* values, const char* const* names, siz
       size_t k = 0;
       while (k < count && it.key() != names[k]) ++k;
       if (k == count) {
-        if (ctx.content() && it.key() != "comment") {
+        if (ctx.Content() && it.key() != "comment") {
           ctx.PushField(it.key());
           ctx.Error(std::string("unknown member (expected ") + expected + ")");
           ctx.Pop();
@@ -586,7 +586,7 @@ bool ReadEnum(const Json& in, std::type_index type, const std::string& typeLabel
   }
   if (in.is_number_integer()) {
     int64_t value = in.get<int64_t>();
-    if (ctx.content() && info && !info->NameOf(value)) {
+    if (ctx.Content() && info && !info->NameOf(value)) {
       ctx.Error(std::to_string(value) + " is not a value of " + typeLabel + " (expected " +
                 expected() + ")");
       return false;
@@ -626,9 +626,9 @@ std::vector<Layer> Layers(const TypeInfo& info, void* object) {
   void* p = object;
   while (t && p) {
     chain.push_back({t, p});
-    const TypeInfo* b = t->base();
+    const TypeInfo* b = t->Base();
     if (!b) break;
-    p = t->UpcastTo(p, b->type());
+    p = t->UpcastTo(p, b->Type());
     t = b;
   }
   return {chain.rbegin(), chain.rend()};
@@ -668,29 +668,29 @@ void CheckListConstraints(const FieldInfo& field, const Json& written, ReadConte
 void WriteRecord(const TypeInfo& info, const void* object, Json& out) {
   out = Json::object();
   for (const Layer& layer : Layers(info, const_cast<void*>(object)))
-    for (const auto& field : layer.info->fields())
+    for (const auto& field : layer.info->Fields())
       if (field.saved) field.access->Write(layer.object, out[field.name]);
 }
 
 void ReadRecord(const TypeInfo& info, void* object, const Json& in, ReadContext& ctx,
                 std::string_view skipMember) {
   if (!in.is_object()) {
-    ctx.Error("expected an object (" + info.name() + "), got " + Describe(in));
+    ctx.Error("expected an object (" + info.Name() + "), got " + Describe(in));
     return;
   }
   for (const Layer& layer : Layers(info, object)) {
-    for (const auto& field : layer.info->fields()) {
+    for (const auto& field : layer.info->Fields()) {
       auto it = in.find(field.name);
       ctx.PushField(field.name);
       if (it != in.end()) {
         field.access->Read(layer.object, *it, ctx);
-        if (ctx.content() && field.kind == FieldKind::List && it->is_array() &&
+        if (ctx.Content() && field.kind == FieldKind::List && it->is_array() &&
             (field.minCount > 0 || field.unique || !field.uniqueKey.empty())) {
           Json written;
           field.access->Write(layer.object, written);
           CheckListConstraints(field, written, ctx);
         }
-      } else if (ctx.content() && !ctx.partial()) {
+      } else if (ctx.Content() && !ctx.Partial()) {
         if (field.required) {
           ctx.Error("missing (required)");
         } else if (field.minCount > 0) {
@@ -704,12 +704,12 @@ void ReadRecord(const TypeInfo& info, void* object, const Json& in, ReadContext&
       ctx.Pop();
     }
   }
-  if (!ctx.content()) return;
+  if (!ctx.Content()) return;
   for (auto it = in.begin(); it != in.end(); ++it) {
     if (it.key() == skipMember || it.key() == "comment") continue;
     if (info.FindField(it.key())) continue;
     ctx.PushField(it.key());
-    ctx.Error("unknown field of " + info.name());
+    ctx.Error("unknown field of " + info.Name());
     ctx.Pop();
   }
 }
@@ -729,7 +729,7 @@ void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* 
   }
   // The tag goes first so a reader sees the class before its fields.
   Json tagged = Json::object();
-  tagged["type"] = dynamicInfo->name();
+  tagged["type"] = dynamicInfo->Name();
   for (auto it = out.begin(); it != out.end(); ++it) tagged[it.key()] = std::move(it.value());
   out = std::move(tagged);
 }
@@ -737,7 +737,7 @@ void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* 
 std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, ReadContext& ctx,
                                       void** asBase) {
   if (!in.is_object()) {
-    ctx.Error("expected an object (" + baseInfo.name() + "), got " + Describe(in));
+    ctx.Error("expected an object (" + baseInfo.Name() + "), got " + Describe(in));
     return nullptr;
   }
   const TypeInfo* info = &baseInfo;
@@ -759,19 +759,19 @@ std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, 
     }
     if (!info->IsA(baseInfo)) {
       ctx.PushField("type");
-      ctx.Error("\"" + name + "\" is not a kind of " + baseInfo.name());
+      ctx.Error("\"" + name + "\" is not a kind of " + baseInfo.Name());
       ctx.Pop();
       return nullptr;
     }
   }
-  if (!info->canCreate()) {
-    ctx.Error(info->name() + " cannot be made here (abstract or without a default constructor)" +
+  if (!info->CanCreate()) {
+    ctx.Error(info->Name() + " cannot be made here (abstract or without a default constructor)" +
               (tag == in.end() ? std::string("; name a \"type\"") : std::string()));
     return nullptr;
   }
   std::shared_ptr<void> made = info->MakeShared();
   ReadRecord(*info, made.get(), in, ctx, "type");
-  *asBase = info->UpcastTo(made.get(), baseInfo.type());
+  *asBase = info->UpcastTo(made.get(), baseInfo.Type());
   return made;
 }
 
@@ -784,11 +784,11 @@ void ReadObjectRef(const Json& in, ReadContext& ctx, ObjectLinker::Assign assign
               Describe(in));
     return;
   }
-  if (!ctx.linker()) {
-    if (ctx.content()) ctx.Error("object references resolve only inside a prefab or scene");
+  if (!ctx.Linker()) {
+    if (ctx.Content()) ctx.Error("object references resolve only inside a prefab or scene");
     return;
   }
-  ctx.linker()->Defer(in.get<std::string>(), ctx.Path(), std::move(assign));
+  ctx.Linker()->Defer(in.get<std::string>(), ctx.Path(), std::move(assign));
 }
 
 std::string AssignGameObjectRef(void* ref, GameObject* target) {
@@ -797,15 +797,15 @@ std::string AssignGameObjectRef(void* ref, GameObject* target) {
 }
 
 Component* FindComponentWhere(const GameObject& go, bool (*accepts)(const Component*)) {
-  for (int i = 0; i < go.componentCount(); ++i) {
-    Component* c = go.componentAt(i);
+  for (int i = 0; i < go.ComponentCount(); ++i) {
+    Component* c = go.ComponentAt(i);
     if (c && c->IsAlive() && accepts(c)) return c;
   }
   return nullptr;
 }
 
 std::string DescribeMissingComponent(const std::string& typeLabel, GameObject* go) {
-  return "no " + typeLabel + " on \"" + (go ? go->name() : std::string("?")) + "\"";
+  return "no " + typeLabel + " on \"" + (go ? go->Name() : std::string("?")) + "\"";
 }
 
 }  // namespace detail

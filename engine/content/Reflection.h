@@ -35,7 +35,7 @@
 //
 // A type without a static Reflect member is described by a function instead:
 //   eng::RegisterType<SpriteRenderer>("SpriteRenderer", [](eng::TypeBuilder<SpriteRenderer>& t) {
-//     t.Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
+//     t.Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor);
 //   });
 // A derived type lists its base first: t.Base<SpellData>(); the base's fields come first.
 //
@@ -125,21 +125,21 @@ class ReadContext {
   explicit ReadContext(ReadMode mode, std::vector<std::string>* problems = nullptr)
       : _mode(mode), _problems(problems) {}
 
-  ReadMode mode() const { return _mode; }
-  bool content() const { return _mode == ReadMode::Content; }
+  ReadMode Mode() const { return _mode; }
+  bool Content() const { return _mode == ReadMode::Content; }
   // Records a problem at the current field path: "stats[1].value: <message>".
   void Error(std::string_view message);
-  int errorCount() const { return _errorCount; }
+  int ErrorCount() const { return _errorCount; }
 
   void PushField(std::string_view name);
   void PushIndex(size_t index);
   void Pop();
   std::string Path() const;
 
-  ObjectLinker* linker() const { return _linker; }
+  ObjectLinker* Linker() const { return _linker; }
   void SetLinker(ObjectLinker* linker) { _linker = linker; }
   // A partial read (an override of some fields) does not ask for required fields.
-  bool partial() const { return _partial; }
+  bool Partial() const { return _partial; }
   void SetPartial(bool partial) { _partial = partial; }
 
  private:
@@ -206,18 +206,18 @@ class FieldOptions {
 
 class TypeInfo {
  public:
-  const std::string& name() const { return _name; }
-  std::type_index type() const { return _type; }
-  const std::vector<FieldInfo>& fields() const { return _fields; }  // own fields, base excluded
-  const TypeInfo* base() const;                                     // null without a base
+  const std::string& Name() const { return _name; }
+  std::type_index Type() const { return _type; }
+  const std::vector<FieldInfo>& Fields() const { return _fields; }  // own fields, base excluded
+  const TypeInfo* Base() const;                                     // null without a base
   // A field by name, the base's included; null when there is none.
   const FieldInfo* FindField(std::string_view name) const;
   bool IsA(std::type_index ancestor) const;
-  bool IsA(const TypeInfo& ancestor) const { return IsA(ancestor.type()); }
+  bool IsA(const TypeInfo& ancestor) const { return IsA(ancestor.Type()); }
 
-  bool isComponent() const { return _addComponent != nullptr; }
-  bool isAsset() const { return _makeAsset != nullptr; }
-  bool canCreate() const { return _makeShared != nullptr; }
+  bool IsComponent() const { return _addComponent != nullptr; }
+  bool IsAsset() const { return _makeAsset != nullptr; }
+  bool CanCreate() const { return _makeShared != nullptr; }
 
   // Engine side (prefabs, assets, polymorphic fields).
   std::shared_ptr<void> MakeShared() const { return _makeShared ? _makeShared() : nullptr; }
@@ -490,10 +490,10 @@ void WriteValue(const V& value, Json& out) {
       WriteValue<E>(static_cast<const E&>(element), AppendElement(out));
     }
   } else if constexpr (IsAssetRef<V>::value) {
-    if (value.id().empty())
+    if (value.Id().empty())
       WriteNull(out);
     else
-      WriteText(out, value.id());
+      WriteText(out, value.Id());
   } else if constexpr (IsRef<V>::value) {
     WriteNull(out);  // paths only mean something inside the tree they were read from
   } else if constexpr (IsSharedPtr<V>::value) {
@@ -569,7 +569,7 @@ void ReadValue(V& value, const Json& in, ReadContext& ctx) {
     std::string id;
     if (!ReadText(in, id, ctx)) return;
     value = V(id);
-    if (ctx.content())
+    if (ctx.Content())
       value.SetResolved(
           std::static_pointer_cast<T>(ResolveAssetRef(id, &AcceptsAsset<T>, TypeName<T>(), &ctx)));
   } else if constexpr (IsRef<V>::value) {
@@ -636,9 +636,9 @@ class PropertyAccess final : public FieldAccess {
   void Read(void* owner, const Json& in, ReadContext& ctx) const override {
     T& object = *static_cast<T*>(owner);
     V value = std::invoke(_getter, std::as_const(object));
-    const int before = ctx.errorCount();
+    const int before = ctx.ErrorCount();
     ReadValue<V>(value, in, ctx);
-    if (ctx.errorCount() != before) return;
+    if (ctx.ErrorCount() != before) return;
     // A setter may refuse a value by returning why.
     if constexpr (std::is_convertible_v<std::invoke_result_t<Setter, T&, V>, std::string>) {
       std::string error = std::invoke(_setter, object, std::move(value));

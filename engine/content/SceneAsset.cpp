@@ -57,18 +57,18 @@ std::shared_ptr<SceneAsset> SceneAsset::FromJson(const Json& data, std::string l
   return scene;
 }
 
-const Json& SceneAsset::data() const { return _tree->data(); }
-const std::string& SceneAsset::label() const { return _tree->label(); }
+const Json& SceneAsset::Data() const { return _tree->Data(); }
+const std::string& SceneAsset::Label() const { return _tree->Label(); }
 
 std::vector<GameObject*> SceneAsset::BuildInto(Scene& scene,
                                                std::vector<std::string>* problems) const {
   std::vector<GameObject*> roots;
   Engine* engine = Engine::Current();
   if (!engine) {
-    Log::Error(kTag, label() + ": cannot be built without a running engine");
+    Log::Error(kTag, Label() + ": cannot be built without a running engine");
     return roots;
   }
-  SceneManager& scenes = engine->scenes();
+  SceneManager& scenes = engine->Scenes();
   Scene* previous = scenes.GetActiveScene();
   scenes.SetActiveScene(&scene);
   std::vector<std::string> local;
@@ -88,7 +88,7 @@ std::vector<GameObject*> SceneAsset::BuildInto(Scene& scene,
 std::vector<std::string> SceneAsset::Check() const {
   std::vector<std::string> problems;
   if (!Engine::Current()) {
-    problems.push_back(label() + ": cannot be built without a running engine");
+    problems.push_back(Label() + ": cannot be built without a running engine");
     return problems;
   }
   for (auto& b : _tree->BuildInactive(nullptr, &problems)) DestroyImmediate(b.object);
@@ -100,7 +100,7 @@ bool RegisterContentScene(const std::string& name) {
   if (!engine) return false;
   const std::string id = std::string(kScenesFolder) + "/" + name;
   if (!AssetDatabase::Get().Exists(id)) return false;
-  engine->scenes().Register(name, [id](Scene& scene) {
+  engine->Scenes().Register(name, [id](Scene& scene) {
     auto& db = AssetDatabase::Get();
     std::shared_ptr<SceneAsset> asset = db.Load<SceneAsset>(id);
     if (!asset) return;  // logged by the database
@@ -120,7 +120,7 @@ int RegisterContentScenes() {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
-    if (engine->scenes().IsRegistered(name)) continue;
+    if (engine->Scenes().IsRegistered(name)) continue;
     if (RegisterContentScene(name)) ++added;
   }
   return added;

@@ -39,8 +39,8 @@ class SceneAsset : public Asset {
   // Builds the objects inactive into the active scene, collects every problem, destroys them.
   std::vector<std::string> Check() const;
 
-  const Json& data() const;
-  const std::string& label() const;
+  const Json& Data() const;
+  const std::string& Label() const;
 
  private:
   friend struct SceneAccess;

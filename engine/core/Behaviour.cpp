@@ -20,20 +20,20 @@ Behaviour::Behaviour(const Behaviour& other) : Component(other), _enabled(other.
 
 Behaviour::~Behaviour() {
   if (auto* engine = Engine::Current()) {
-    engine->routines().StopAllOwnedBy(this);
+    engine->GetRoutines().StopAllOwnedBy(this);
     engine->UnregisterBehaviour(this);
   }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return _enabled && IsAlive() && gameObject() && gameObject()->activeInHierarchy();
+bool Behaviour::IsActiveAndEnabled() const {
+  return _enabled && IsAlive() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool value) {
   if (_enabled == value) return;
   _enabled = value;
-  GameObject* go = gameObject();
-  if (!go || !IsAlive() || !go->activeInHierarchy()) return;
+  GameObject* go = GetGameObject();
+  if (!go || !IsAlive() || !go->ActiveInHierarchy()) return;
   if (value) {
     ObjectOps::AwakeAndEnable(this);
   } else if (_enableCalled) {
@@ -43,11 +43,11 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  return Engine::Get().routines().Start(std::move(routine), this);
+  return Engine::Get().GetRoutines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().GetRoutines().Stop(handle); }
 
-void Behaviour::StopAllRoutines() { Engine::Get().routines().StopAllOwnedBy(this); }
+void Behaviour::StopAllRoutines() { Engine::Get().GetRoutines().StopAllOwnedBy(this); }
 
 }  // namespace eng

@@ -23,9 +23,9 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
 
-  bool enabled() const { return _enabled; }
+  bool Enabled() const { return _enabled; }
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;
 
   // Runs the routine's first step now; it then resumes once per frame after each wait.
   // On an inactive object nothing starts (a warning is logged) and a null handle is returned.

@@ -9,11 +9,11 @@ Component::~Component() = default;
 // A copied component belongs to nobody until its new object takes it.
 Component::Component(const Component& other) : Object(other), _clone(other._clone), _isBehaviour(other._isBehaviour) {}
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
 
-const std::string& Component::tag() const {
+const std::string& Component::Tag() const {
   static const std::string kNone;
-  return _gameObject ? _gameObject->tag() : kNone;
+  return _gameObject ? _gameObject->Tag() : kNone;
 }
 
 }  // namespace eng

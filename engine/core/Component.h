@@ -16,9 +16,9 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  GameObject* gameObject() const { return _gameObject; }
-  Transform* transform() const;
-  const std::string& tag() const;
+  GameObject* GetGameObject() const { return _gameObject; }
+  Transform* GetTransform() const;
+  const std::string& Tag() const;
 
   // Shortcuts to the owning object's components.
   template <class T> T* GetComponent() const;

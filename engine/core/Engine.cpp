@@ -30,7 +30,7 @@ Engine::Engine(const EngineConfig& config) : _config(config), _previous(g_curren
   _platform = std::make_unique<Platform>();
   if (config.seeded) _platform->SeedRandom(config.seed);
   Platform* platform = _platform.get();
-  _time = std::make_unique<Time>([platform] { return platform->clock().MonotonicSeconds(); });
+  _time = std::make_unique<Time>([platform] { return platform->Clock().MonotonicSeconds(); });
   _store = std::make_unique<MemoryPreferenceStore>();
   _input = std::make_unique<Input>();
   _scenes = std::make_unique<SceneManager>();
@@ -136,7 +136,7 @@ void Engine::FixedSteps() {
     ++steps;
     _time->SetInFixedStep(true);
     ForEachBehaviour([](Behaviour* b) {
-      if (b->_started && b->isActiveAndEnabled()) b->FixedUpdate();
+      if (b->_started && b->IsActiveAndEnabled()) b->FixedUpdate();
     });
     RunHooks(FramePhase::PhysicsStep);
     _routines->ResumeFixedStep();
@@ -151,19 +151,19 @@ void Engine::StartAndUpdate() {
   // Start runs for everything enabled since the last frame, including what those Starts create.
   for (size_t i = 0; i < _behaviours.size(); ++i) {
     Behaviour* b = _behaviours[i];
-    if (b && !b->_started && b->_awoken && b->isActiveAndEnabled()) {
+    if (b && !b->_started && b->_awoken && b->IsActiveAndEnabled()) {
       b->_started = true;
       b->Start();
     }
   }
   ForEachBehaviour([](Behaviour* b) {
-    if (b->_started && b->isActiveAndEnabled()) b->Update();
+    if (b->_started && b->IsActiveAndEnabled()) b->Update();
   });
 }
 
 void Engine::LateUpdate() {
   ForEachBehaviour([](Behaviour* b) {
-    if (b->_started && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b->_started && b->IsActiveAndEnabled()) b->LateUpdate();
   });
 }
 
@@ -171,7 +171,7 @@ void Engine::Step(float unscaledDt) {
   _inFrame = true;
   _time->BeginFrame(unscaledDt);
   _input->BeginFrame();
-  _platform->events().Pump(*this, *_input);
+  _platform->Events().Pump(*this, *_input);
   RunHooks(FramePhase::Input);
 
   FixedSteps();
@@ -205,7 +205,7 @@ void Engine::SetPaused(bool paused) {
   _paused = paused;
   if (paused) _store->Checkpoint();
   ForEachBehaviour([paused](Behaviour* b) {
-    if (b->_awoken && b->gameObject()->activeInHierarchy()) b->OnApplicationPause(paused);
+    if (b->_awoken && b->GetGameObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
   });
 }
 
@@ -214,7 +214,7 @@ void Engine::Quit() {
   if (_quitSent) return;
   _quitSent = true;
   ForEachBehaviour([](Behaviour* b) {
-    if (b->_awoken && b->gameObject()->activeInHierarchy()) b->OnApplicationQuit();
+    if (b->_awoken && b->GetGameObject()->ActiveInHierarchy()) b->OnApplicationQuit();
   });
   _store->Checkpoint();
 }

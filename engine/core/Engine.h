@@ -56,16 +56,16 @@ class Engine {
   // Runs one frame that advanced `unscaledDt` seconds of real time.
   void Step(float unscaledDt);
 
-  Time& time() { return *_time; }
-  SceneManager& scenes() { return *_scenes; }
-  RoutineScheduler& routines() { return *_routines; }
-  TweenManager& tweens() { return *_tweens; }
-  Input& input() { return *_input; }
-  Platform& platform() { return *_platform; }
-  RenderSystem& render() { return *_render; }
+  Time& GetTime() { return *_time; }
+  SceneManager& Scenes() { return *_scenes; }
+  RoutineScheduler& GetRoutines() { return *_routines; }
+  TweenManager& GetTweens() { return *_tweens; }
+  Input& GetInput() { return *_input; }
+  Platform& GetPlatform() { return *_platform; }
+  RenderSystem& Render() { return *_render; }
 
   // The preference store. Replaceable (tests install an in-memory one); the engine owns it.
-  PreferenceStore& store() { return *_store; }
+  PreferenceStore& Store() { return *_store; }
   void SetStore(std::unique_ptr<PreferenceStore> store);
 
   using HookId = uint64_t;
@@ -80,10 +80,10 @@ class Engine {
   void Quit();
   bool QuitRequested() const { return _quitRequested; }
 
-  const EngineConfig& config() const { return _config; }
+  const EngineConfig& Config() const { return _config; }
   bool InFrame() const { return _inFrame; }
   bool InEndOfFrame() const { return _inEndOfFrame; }
-  size_t behaviourCount() const { return _behaviours.size() - _freedBehaviours; }
+  size_t BehaviourCount() const { return _behaviours.size() - _freedBehaviours; }
 
  private:
   friend class Behaviour;

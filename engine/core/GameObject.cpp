@@ -33,21 +33,21 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
-  GameObject* parentObject = parent ? parent->gameObject() : nullptr;
+  GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
   if (parentObject) {
     go->_parent = parentObject;
     go->_scene = parentObject->_scene;
     parentObject->_children.push_back(std::move(owned));
   } else {
-    Scene* scene = Engine::Get().scenes().GetActiveScene();
-    if (!scene) scene = Engine::Get().scenes().CreateScene("Untitled");
+    Scene* scene = Engine::Get().Scenes().GetActiveScene();
+    if (!scene) scene = Engine::Get().Scenes().CreateScene("Untitled");
     go->_scene = scene;
     scene->_roots.push_back(std::move(owned));
   }
   return go;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* go = this; go; go = go->_parent)
     if (!go->_activeSelf) return false;
   return true;
@@ -59,7 +59,7 @@ void GameObject::SetActive(bool value) {
     return;
   }
   _activeSelf = value;
-  if (_parent && !_parent->activeInHierarchy()) return;  // nothing changes in the hierarchy
+  if (_parent && !_parent->ActiveInHierarchy()) return;  // nothing changes in the hierarchy
   if (value) ObjectOps::ActivateTree(this);
   else ObjectOps::DeactivateTree(this);
 }
@@ -68,20 +68,20 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (raw->_isBehaviour && IsAlive() && activeInHierarchy()) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
+  if (raw->_isBehaviour && IsAlive() && ActiveInHierarchy()) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
   return raw;
 }
 
 // --- activation -----------------------------------------------------------------------------
 
 void ObjectOps::AwakeAndEnable(Behaviour* b) {
-  GameObject* go = b->gameObject();
-  if (!b->IsAlive() || !go->activeInHierarchy()) return;
+  GameObject* go = b->GetGameObject();
+  if (!b->IsAlive() || !go->ActiveInHierarchy()) return;
   if (!b->_awoken) {
     b->_awoken = true;
     b->Awake();
   }
-  if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->activeInHierarchy()) {
+  if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->ActiveInHierarchy()) {
     b->_enableCalled = true;
     b->OnEnable();
   }
@@ -91,19 +91,19 @@ void ObjectOps::ActivateTree(GameObject* go) {
   // Callbacks may change the tree under us: every step re-checks, and the flags make a
   // second visit harmless (a child activated inside another's OnEnable is enabled once).
   for (size_t i = 0; i < go->_components.size(); ++i) {
-    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) AwakeAndEnable(static_cast<Behaviour*>(c));
   }
   for (size_t i = 0; i < go->_children.size(); ++i) {
-    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
     GameObject* child = go->_children[i].get();
     if (child->_activeSelf && child->IsAlive()) ActivateTree(child);
   }
 }
 
 void ObjectOps::StopAndDisable(Behaviour* b) {
-  if (auto* engine = Engine::Current()) engine->routines().StopAllOwnedBy(b);
+  if (auto* engine = Engine::Current()) engine->GetRoutines().StopAllOwnedBy(b);
   if (b->_enableCalled) {
     b->_enableCalled = false;
     b->OnDisable();
@@ -119,7 +119,7 @@ void ObjectOps::CallOnDestroy(Behaviour* b) {
 
 void ObjectOps::DeactivateTree(GameObject* go) {
   for (size_t i = 0; i < go->_components.size(); ++i) {
-    if (go->activeInHierarchy() && go->IsAlive()) return;  // re-activated by a callback
+    if (go->ActiveInHierarchy() && go->IsAlive()) return;  // re-activated by a callback
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
   }
@@ -192,7 +192,7 @@ void ObjectOps::FinishDestroy(GameObject* go) {
 }
 
 void ObjectOps::FinishDestroy(Component* component) {
-  GameObject* go = component->gameObject();
+  GameObject* go = component->GetGameObject();
   component->MarkDestroyed();
   if (component->_isBehaviour) {
     auto* b = static_cast<Behaviour*>(component);
@@ -230,7 +230,7 @@ void Destroy(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     ObjectOps::MarkTreeDestroyed(go);
   } else if (auto* t = dynamic_cast<Transform*>(object)) {
-    Log::Warning("Destroying a Transform is not allowed; destroy its GameObject (" + t->gameObject()->name() + ")");
+    Log::Warning("Destroying a Transform is not allowed; destroy its GameObject (" + t->GetGameObject()->Name() + ")");
     return;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     c->MarkDestroyed();
@@ -246,9 +246,9 @@ void DestroyImmediate(Object* object) {
 
 void DontDestroyOnLoad(GameObject* object) {
   if (!object || !object->IsAlive()) return;
-  if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
-  Scene* keep = Engine::Get().scenes().DontDestroyScene();
-  if (object->scene() == keep) return;
+  if (object->GetTransform()->Parent()) object->GetTransform()->SetParent(nullptr, true);
+  Scene* keep = Engine::Get().Scenes().DontDestroyScene();
+  if (object->GetScene() == keep) return;
   ObjectOps::Relink(object, nullptr, keep);
 }
 
@@ -257,12 +257,12 @@ void DontDestroyOnLoad(GameObject* object) {
 namespace {
 void PrepareControls(const GameObject* go, detail::CloneMap& map) {
   map.controls.emplace(go->Control().get(), std::make_shared<detail::ObjectControl>());
-  for (int i = 0; i < go->componentCount(); ++i) {
-    const Component* c = go->componentAt(i);
+  for (int i = 0; i < go->ComponentCount(); ++i) {
+    const Component* c = go->ComponentAt(i);
     if (c->IsAlive()) map.controls.emplace(c->Control().get(), std::make_shared<detail::ObjectControl>());
   }
-  for (int i = 0; i < go->childCount(); ++i)
-    if (go->childAt(i)->IsAlive()) PrepareControls(go->childAt(i), map);
+  for (int i = 0; i < go->ChildCount(); ++i)
+    if (go->ChildAt(i)->IsAlive()) PrepareControls(go->ChildAt(i), map);
 }
 }  // namespace
 
@@ -274,7 +274,7 @@ struct CloneBuilder {
       if (!c->IsAlive()) continue;
       std::unique_ptr<Component> copy = c->_clone ? c->_clone(*c) : nullptr;
       if (!copy) {
-        Log::Warning("Instantiate: a component of '" + original->name() + "' cannot be copied and was left out");
+        Log::Warning("Instantiate: a component of '" + original->Name() + "' cannot be copied and was left out");
         continue;
       }
       copy->_gameObject = clone.get();
@@ -296,10 +296,10 @@ struct CloneBuilder {
     GameObject* clone = detail::InstantiateTree(original, parent, true);
     source->_activeSelf = wasActive;
     if (!clone) return nullptr;
-    clone->transform()->SetPosition(position);
-    clone->transform()->SetRotation(rotation);
+    clone->GetTransform()->SetPosition(position);
+    clone->GetTransform()->SetRotation(rotation);
     clone->_activeSelf = wasActive;
-    if (wasActive && clone->activeInHierarchy()) ObjectOps::ActivateTree(clone);
+    if (wasActive && clone->ActiveInHierarchy()) ObjectOps::ActivateTree(clone);
     return clone;
   }
 };
@@ -314,30 +314,30 @@ GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform*
   detail::SetActiveCloneMap(outer);
 
   GameObject* clone = owned.get();
-  clone->SetName(original->name() + "(Clone)");
-  const Transform* source = original->transform();
-  Vec3 worldPos = source->position();
-  float worldRot = source->rotation();
-  Vec3 worldScale = source->lossyScale();
+  clone->SetName(original->Name() + "(Clone)");
+  const Transform* source = original->GetTransform();
+  Vec3 worldPos = source->Position();
+  float worldRot = source->Rotation();
+  Vec3 worldScale = source->LossyScale();
 
-  GameObject* parentObject = parent ? parent->gameObject() : nullptr;
-  Scene* scene = parentObject ? parentObject->scene() : Engine::Get().scenes().GetActiveScene();
-  if (!scene) scene = Engine::Get().scenes().CreateScene("Untitled");
+  GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
+  Scene* scene = parentObject ? parentObject->GetScene() : Engine::Get().Scenes().GetActiveScene();
+  if (!scene) scene = Engine::Get().Scenes().CreateScene("Untitled");
   clone->_parent = parentObject;
   ObjectOps::SetSceneRecursive(clone, scene);
   if (parentObject) parentObject->_children.push_back(std::move(owned));
   else scene->_roots.push_back(std::move(owned));
 
-  Transform* t = clone->transform();
+  Transform* t = clone->GetTransform();
   if (!parentObject || worldPositionStays) {
     // At the root, or asked to: the clone keeps the original's place in the world.
     t->SetPosition(worldPos);
     t->SetRotation(worldRot);
-    Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+    Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     auto safe = [](float v) { return v == 0 ? 1.f : v; };
     t->SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
   }
-  if (clone->activeInHierarchy()) ObjectOps::ActivateTree(clone);
+  if (clone->ActiveInHierarchy()) ObjectOps::ActivateTree(clone);
   return clone;
 }
 
@@ -350,28 +350,28 @@ Component* CounterpartIn(GameObject* clone, const GameObject* original, const Co
   if (!clone) return nullptr;
   // The path of child indices from `original` to the component's object, then its index.
   std::vector<int> path;
-  for (const GameObject* at = component->gameObject(); at && at != original; at = at->parentObject()) {
-    const GameObject* p = at->parentObject();
+  for (const GameObject* at = component->GetGameObject(); at && at != original; at = at->ParentObject()) {
+    const GameObject* p = at->ParentObject();
     if (!p) return nullptr;
     int index = 0;
-    for (int i = 0; i < p->childCount(); ++i) {
-      if (p->childAt(i) == at) break;
-      if (p->childAt(i)->IsAlive()) ++index;
+    for (int i = 0; i < p->ChildCount(); ++i) {
+      if (p->ChildAt(i) == at) break;
+      if (p->ChildAt(i)->IsAlive()) ++index;
     }
     path.push_back(index);
   }
   GameObject* at = clone;
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    if (*it >= at->childCount()) return nullptr;
-    at = at->childAt(*it);
+    if (*it >= at->ChildCount()) return nullptr;
+    at = at->ChildAt(*it);
   }
-  const GameObject* from = component->gameObject();
+  const GameObject* from = component->GetGameObject();
   int index = 0;
-  for (int i = 0; i < from->componentCount(); ++i) {
-    if (from->componentAt(i) == component) break;
-    if (from->componentAt(i)->IsAlive()) ++index;
+  for (int i = 0; i < from->ComponentCount(); ++i) {
+    if (from->ComponentAt(i) == component) break;
+    if (from->ComponentAt(i)->IsAlive()) ++index;
   }
-  return index < at->componentCount() ? at->componentAt(index) : nullptr;
+  return index < at->ComponentCount() ? at->ComponentAt(index) : nullptr;
 }
 
 void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context) {
@@ -381,10 +381,10 @@ void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(Ga
     void* context;
     bool Walk(GameObject* go) {
       if (!go->IsAlive()) return true;
-      if (!includeInactive && !go->activeInHierarchy()) return true;
+      if (!includeInactive && !go->ActiveInHierarchy()) return true;
       if (!visit(go, context)) return false;
-      for (int i = 0; i < go->childCount(); ++i)
-        if (!Walk(go->childAt(i))) return false;
+      for (int i = 0; i < go->ChildCount(); ++i)
+        if (!Walk(go->ChildAt(i))) return false;
       return true;
     }
   } walker{includeInactive, visit, context};
@@ -394,14 +394,14 @@ void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(Ga
 void VisitLoadedRoots(bool (*visit)(GameObject*, void*), void* context) {
   auto* engine = Engine::Current();
   if (!engine) return;
-  auto& scenes = engine->scenes();
+  auto& scenes = engine->Scenes();
   auto visitScene = [&](Scene* s) {
-    if (!s || !s->isLoaded()) return true;
-    for (int i = 0; i < s->rootCount(); ++i)
-      if (!visit(s->rootAt(i), context)) return false;
+    if (!s || !s->IsLoaded()) return true;
+    for (int i = 0; i < s->RootCount(); ++i)
+      if (!visit(s->RootAt(i), context)) return false;
     return true;
   };
-  for (int i = 0; i < scenes.sceneCount(); ++i)
+  for (int i = 0; i < scenes.SceneCount(); ++i)
     if (!visitScene(scenes.GetSceneAt(i))) return;
   visitScene(scenes.DontDestroyScene());
 }
@@ -429,15 +429,15 @@ GameObject* FindGameObject(std::string_view name) {
     auto* c = static_cast<Ctx*>(p);
     if (c->path) {
       // A path starts at a root object.
-      if (root->IsAlive() && root->activeInHierarchy() && root->name() == c->first) {
-        Transform* t = root->transform()->Find(c->rest);
-        if (t && t->gameObject()->activeInHierarchy()) c->found = t->gameObject();
+      if (root->IsAlive() && root->ActiveInHierarchy() && root->Name() == c->first) {
+        Transform* t = root->GetTransform()->Find(c->rest);
+        if (t && t->GetGameObject()->ActiveInHierarchy()) c->found = t->GetGameObject();
       }
       return c->found == nullptr;
     }
     detail::VisitObjects(root, false, [](GameObject* go, void* q) {
       auto* cc = static_cast<Ctx*>(q);
-      if (go->name() == cc->first) cc->found = go;
+      if (go->Name() == cc->first) cc->found = go;
       return cc->found == nullptr;
     }, c);
     return c->found == nullptr;
@@ -450,7 +450,7 @@ GameObject* FindWithTag(std::string_view tag) {
   detail::VisitLoadedRoots([](GameObject* root, void* p) {
     detail::VisitObjects(root, false, [](GameObject* go, void* q) {
       auto* c = static_cast<Ctx*>(q);
-      if (go->tag() == c->tag) c->found = go;
+      if (go->Tag() == c->tag) c->found = go;
       return c->found == nullptr;
     }, p);
     return static_cast<Ctx*>(p)->found == nullptr;

@@ -23,16 +23,16 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name, Transform* parent = nullptr);
   ~GameObject() override;
 
-  Transform* transform() const { return _transform; }
-  Scene* scene() const { return _scene; }
+  Transform* GetTransform() const { return _transform; }
+  Scene* GetScene() const { return _scene; }
 
-  const std::string& tag() const { return _tag; }
+  const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
-  int layer() const { return _layer; }
+  int Layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
 
-  bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
   // Runs Awake/OnEnable or OnDisable of everything affected before it returns.
   void SetActive(bool value);
 
@@ -48,13 +48,13 @@ class GameObject final : public Object {
   // This object first, then each parent up to the root.
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
-  int componentCount() const { return static_cast<int>(_components.size()); }
-  Component* componentAt(int index) const { return _components[static_cast<size_t>(index)].get(); }
+  int ComponentCount() const { return static_cast<int>(_components.size()); }
+  Component* ComponentAt(int index) const { return _components[static_cast<size_t>(index)].get(); }
 
   // Children in order (the transform's view of them).
-  int childCount() const { return static_cast<int>(_children.size()); }
-  GameObject* childAt(int index) const { return _children[static_cast<size_t>(index)].get(); }
-  GameObject* parentObject() const { return _parent; }
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  GameObject* ChildAt(int index) const { return _children[static_cast<size_t>(index)].get(); }
+  GameObject* ParentObject() const { return _parent; }
 
  private:
   friend class Transform;
@@ -175,7 +175,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
   for (const GameObject* go = this; go; go = go->_parent) {
-    if (!includeInactive && !go->activeInHierarchy()) continue;
+    if (!includeInactive && !go->ActiveInHierarchy()) continue;
     if (T* t = go->GetComponent<T>()) return t;
   }
   return nullptr;
@@ -194,16 +194,16 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 
 template <class T, class>
 T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
-  if (!original || !original->gameObject()) return nullptr;
-  GameObject* clone = detail::InstantiateTree(original->gameObject(), parent, worldPositionStays);
-  return static_cast<T*>(detail::CounterpartIn(clone, original->gameObject(), original));
+  if (!original || !original->GetGameObject()) return nullptr;
+  GameObject* clone = detail::InstantiateTree(original->GetGameObject(), parent, worldPositionStays);
+  return static_cast<T*>(detail::CounterpartIn(clone, original->GetGameObject(), original));
 }
 
 template <class T, class>
 T* Instantiate(const T* original, Vec3 position, float rotation, Transform* parent) {
-  if (!original || !original->gameObject()) return nullptr;
-  GameObject* clone = Instantiate(original->gameObject(), position, rotation, parent);
-  return static_cast<T*>(detail::CounterpartIn(clone, original->gameObject(), original));
+  if (!original || !original->GetGameObject()) return nullptr;
+  GameObject* clone = Instantiate(original->GetGameObject(), position, rotation, parent);
+  return static_cast<T*>(detail::CounterpartIn(clone, original->GetGameObject(), original));
 }
 
 template <class T>

@@ -31,7 +31,7 @@ struct Vec3 {
   constexpr Vec3() = default;
   constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
   constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: a 2D point is a 3D point at depth 0
-  constexpr Vec2 xy() const { return {x, y}; }
+  constexpr Vec2 XY() const { return {x, y}; }
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
@@ -68,9 +68,9 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr bool operator==(const Rect&) const = default;
-  constexpr float xMax() const { return x + width; }
-  constexpr float yMax() const { return y + height; }
-  constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr float XMax() const { return x + width; }
+  constexpr float YMax() const { return y + height; }
+  constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 

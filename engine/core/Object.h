@@ -38,7 +38,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   uint64_t InstanceId() const { return _id; }
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
 
   // False once Destroy was asked for this object (or anything that owns it).

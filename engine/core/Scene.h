@@ -16,10 +16,10 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  const std::string& name() const { return _name; }
-  bool isLoaded() const { return _loaded; }
-  int rootCount() const { return static_cast<int>(_roots.size()); }
-  GameObject* rootAt(int index) const { return _roots[static_cast<size_t>(index)].get(); }
+  const std::string& Name() const { return _name; }
+  bool IsLoaded() const { return _loaded; }
+  int RootCount() const { return static_cast<int>(_roots.size()); }
+  GameObject* RootAt(int index) const { return _roots[static_cast<size_t>(index)].get(); }
   std::vector<GameObject*> GetRootGameObjects() const;
 
  private:

@@ -60,7 +60,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   auto op = std::make_shared<AsyncOperation>();
   if (!IsRegistered(name)) {
     Log::Error("Scene", "cannot load '" + name + "': no scene of that name");
-    op->_done = true;  // failed; reported through succeeded()
+    op->_done = true;  // failed; reported through Succeeded()
     op->_progress = 1;
     return op;
   }
@@ -91,7 +91,7 @@ void SceneManager::SetActiveScene(Scene* scene) {
 
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
   for (auto& s : _scenes)
-    if (s->name() == name) return s.get();
+    if (s->Name() == name) return s.get();
   return nullptr;
 }
 

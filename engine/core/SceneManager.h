@@ -18,9 +18,9 @@ enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
  public:
-  float progress() const { return _progress; }
-  bool isDone() const { return _done; }
-  bool succeeded() const { return _succeeded; }
+  float Progress() const { return _progress; }
+  bool IsDone() const { return _done; }
+  bool Succeeded() const { return _succeeded; }
   // Called once, on the main thread, when the load has completed or failed.
   void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
@@ -56,7 +56,7 @@ class SceneManager {
 
   Scene* GetActiveScene() const { return _active; }
   void SetActiveScene(Scene* scene);
-  int sceneCount() const { return static_cast<int>(_scenes.size()); }
+  int SceneCount() const { return static_cast<int>(_scenes.size()); }
   Scene* GetSceneAt(int index) const { return _scenes[static_cast<size_t>(index)].get(); }
   Scene* GetSceneByName(const std::string& name) const;
   // Holds the objects marked DontDestroyOnLoad; created on first use, listed last.

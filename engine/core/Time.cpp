@@ -18,7 +18,7 @@ void Time::BeginFrame(float unscaledDt) {
 }
 
 namespace {
-Time& T() { return Engine::Get().time(); }
+Time& T() { return Engine::Get().GetTime(); }
 }  // namespace
 
 float Time::DeltaTime() {

@@ -55,87 +55,87 @@ Affine2D LocalMatrix(Vec3 p, float degrees, Vec3 s) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObject() ? gameObject()->_parent : nullptr;
-  return p ? p->transform() : nullptr;
+Transform* Transform::Parent() const {
+  GameObject* p = GetGameObject() ? GetGameObject()->_parent : nullptr;
+  return p ? p->GetTransform() : nullptr;
 }
 
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix(_localPosition, _localRotation, _localScale);
-  for (Transform* p = parent(); p; p = p->parent()) m = LocalMatrix(p->_localPosition, p->_localRotation, p->_localScale) * m;
+  for (Transform* p = Parent(); p; p = p->Parent()) m = LocalMatrix(p->_localPosition, p->_localRotation, p->_localScale) * m;
   return m;
 }
 
-Vec3 Transform::position() const { return LocalToWorld().Apply({0, 0, 0}); }
+Vec3 Transform::Position() const { return LocalToWorld().Apply({0, 0, 0}); }
 
 void Transform::SetPosition(Vec3 world) {
-  Transform* p = parent();
+  Transform* p = Parent();
   _localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const {
+float Transform::Rotation() const {
   float r = _localRotation;
-  for (Transform* p = parent(); p; p = p->parent()) r += p->_localRotation;
+  for (Transform* p = Parent(); p; p = p->Parent()) r += p->_localRotation;
   return r;
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  Transform* p = parent();
-  _localRotation = p ? worldDegrees - p->rotation() : worldDegrees;
+  Transform* p = Parent();
+  _localRotation = p ? worldDegrees - p->Rotation() : worldDegrees;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::LossyScale() const {
   Vec3 s = _localScale;
-  for (Transform* p = parent(); p; p = p->parent()) s = Vec3::Scale(s, p->_localScale);
+  for (Transform* p = Parent(); p; p = p->Parent()) s = Vec3::Scale(s, p->_localScale);
   return s;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-  GameObject* go = gameObject();
+  GameObject* go = GetGameObject();
   if (!go) return;
-  if (newParent == parent()) return;
+  if (newParent == Parent()) return;
   if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // would make a cycle
-  Vec3 worldPos = position();
-  float worldRot = rotation();
-  Vec3 worldScale = lossyScale();
-  const bool wasActive = go->activeInHierarchy();
-  GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
-  Scene* scene = parentObject ? parentObject->scene() : go->scene();
+  Vec3 worldPos = Position();
+  float worldRot = Rotation();
+  Vec3 worldScale = LossyScale();
+  const bool wasActive = go->ActiveInHierarchy();
+  GameObject* parentObject = newParent ? newParent->GetGameObject() : nullptr;
+  Scene* scene = parentObject ? parentObject->GetScene() : go->GetScene();
   ObjectOps::Relink(go, parentObject, scene);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+    Vec3 ps = newParent ? newParent->LossyScale() : Vec3::One();
     auto safe = [](float v) { return std::fabs(v) < 1e-20f ? 1.f : v; };
     _localScale = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
   }
-  const bool isActive = go->activeInHierarchy();
+  const bool isActive = go->ActiveInHierarchy();
   if (!wasActive && isActive) ObjectOps::ActivateTree(go);
   if (wasActive && !isActive) ObjectOps::DeactivateTree(go);
 }
 
-Transform* Transform::root() const {
+Transform* Transform::Root() const {
   const Transform* t = this;
-  while (Transform* p = t->parent()) t = p;
+  while (Transform* p = t->Parent()) t = p;
   return const_cast<Transform*>(t);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
-  for (const Transform* t = this; t; t = t->parent())
+  for (const Transform* t = this; t; t = t->Parent())
     if (t == ancestor) return true;
   return false;
 }
 
-int Transform::childCount() const { return gameObject() ? gameObject()->childCount() : 0; }
+int Transform::ChildCount() const { return GetGameObject() ? GetGameObject()->ChildCount() : 0; }
 
 Transform* Transform::GetChild(int index) const {
-  GameObject* go = gameObject();
-  if (!go || index < 0 || index >= go->childCount()) return nullptr;
-  return go->childAt(index)->transform();
+  GameObject* go = GetGameObject();
+  if (!go || index < 0 || index >= go->ChildCount()) return nullptr;
+  return go->ChildAt(index)->GetTransform();
 }
 
 int Transform::GetSiblingIndex() const {
-  GameObject* go = gameObject();
+  GameObject* go = GetGameObject();
   if (!go) return 0;
   if (GameObject* p = go->_parent) {
     for (size_t i = 0; i < p->_children.size(); ++i)
@@ -148,7 +148,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  GameObject* go = gameObject();
+  GameObject* go = GetGameObject();
   if (!go) return;
   std::vector<std::unique_ptr<GameObject>>* list = nullptr;
   if (go->_parent) list = &go->_parent->_children;
@@ -171,10 +171,10 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (int i = 0; i < at->childCount(); ++i) {
-      GameObject* child = at->gameObject()->childAt(i);
-      if (child->IsAlive() && child->name() == part) {
-        next = child->transform();
+    for (int i = 0; i < at->ChildCount(); ++i) {
+      GameObject* child = at->GetGameObject()->ChildAt(i);
+      if (child->IsAlive() && child->Name() == part) {
+        next = child->GetTransform();
         break;
       }
     }

@@ -26,32 +26,32 @@ class Transform final : public Component {
   Transform() = default;
   Transform(const Transform& other) = default;
 
-  Vec3 localPosition() const { return _localPosition; }
+  Vec3 LocalPosition() const { return _localPosition; }
   void SetLocalPosition(Vec3 p) { _localPosition = p; }
-  float localRotation() const { return _localRotation; }  // degrees about z
+  float LocalRotation() const { return _localRotation; }  // degrees about z
   void SetLocalRotation(float degrees) { _localRotation = degrees; }
-  Vec3 localScale() const { return _localScale; }
+  Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s) { _localScale = s; }
 
-  Vec3 position() const;
+  Vec3 Position() const;
   void SetPosition(Vec3 world);
-  float rotation() const;  // world degrees about z
+  float Rotation() const;  // world degrees about z
   void SetRotation(float worldDegrees);
-  Vec3 lossyScale() const;
+  Vec3 LossyScale() const;
 
   Affine2D LocalToWorld() const;
   Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
 
-  Transform* parent() const;
+  Transform* Parent() const;
   // Moves this object under `parent` (null: to the root of its scene). With
   // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  Transform* root() const;
+  Transform* Root() const;
   bool IsChildOf(const Transform* ancestor) const;
 
-  int childCount() const;
+  int ChildCount() const;
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

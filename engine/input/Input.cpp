@@ -11,7 +11,7 @@ namespace eng {
 Input::Input() = default;
 Input::~Input() = default;
 
-Input& Input::Get() { return Engine::Get().input(); }
+Input& Input::Get() { return Engine::Get().GetInput(); }
 
 void Input::BeginFrame() {
   std::erase_if(_pointers, [](const PointerState& p) { return !p.held; });

@@ -18,7 +18,7 @@ class Device {
 
   Device();  // the platform this build targets, a 540x960 screen at 160 dpi
 
-  DevicePlatform platform() const { return _platform; }
+  DevicePlatform GetPlatform() const { return _platform; }
   void SetPlatform(DevicePlatform platform) { _platform = platform; }
   // "Linux", "Android", "Windows", "macOS", "iOS" or "Unknown".
   const char* PlatformName() const;

@@ -22,7 +22,7 @@ Platform::Platform()
 
 Platform::~Platform() = default;
 
-Platform& Platform::Get() { return Engine::Get().platform(); }
+Platform& Platform::Get() { return Engine::Get().GetPlatform(); }
 
 void Platform::SetClock(std::unique_ptr<IClock> clock) {
   if (clock) _clock = std::move(clock);

@@ -27,18 +27,18 @@ class Platform {
   // The current engine's platform.
   static Platform& Get();
 
-  IClock& clock() { return *_clock; }
+  IClock& Clock() { return *_clock; }
   // Takes ownership; a null clock is ignored.
   void SetClock(std::unique_ptr<IClock> clock);
 
-  Random& random() { return *_random; }
+  Random& GetRandom() { return *_random; }
   void SeedRandom(uint64_t seed);
 
-  Device& device() { return *_device; }
-  Haptics& haptics() { return *_haptics; }
-  Clipboard& clipboard() { return *_clipboard; }
-  FramePacer& pacer() { return *_pacer; }
-  PlatformEvents& events() { return *_events; }
+  Device& GetDevice() { return *_device; }
+  Haptics& GetHaptics() { return *_haptics; }
+  Clipboard& GetClipboard() { return *_clipboard; }
+  FramePacer& Pacer() { return *_pacer; }
+  PlatformEvents& Events() { return *_events; }
   // Feeds this frame's platform events to `input` and the current engine; headless, nothing.
   void PumpEvents(Input& input);
 

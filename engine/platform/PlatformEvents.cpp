@@ -134,12 +134,12 @@ std::optional<PlatformEvent> Translate(const SDL_Event& e, const Device& device)
 
 void PlatformEvents::Pump() {
   Engine& engine = Engine::Get();
-  Pump(engine, engine.input());
+  Pump(engine, engine.GetInput());
 }
 
 void PlatformEvents::Pump(Engine& engine, Input& input) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  const Device& device = engine.platform().device();
+  const Device& device = engine.GetPlatform().GetDevice();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (std::optional<PlatformEvent> translated = Translate(event, device)) {
@@ -174,7 +174,7 @@ void PlatformEvents::Apply(const PlatformEvent& event, Engine& engine, Input& in
       _background = false;
       break;
     case Kind::Resized:
-      engine.platform().device().SetScreenSize(event.width, event.height);
+      engine.GetPlatform().GetDevice().SetScreenSize(event.width, event.height);
       break;
     case Kind::PointerDown:
       input.FeedPointerDown(event.pointerId, event.position);

@@ -65,57 +65,57 @@ Camera* Camera::Main() {
   RenderSystem* rs = RenderSystem::Current();
   if (!rs) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : rs->cameras()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->tag() == kMainCameraTag) return c;
+  for (Camera* c : rs->Cameras()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->Tag() == kMainCameraTag) return c;
     if (!first) first = c;
   }
   return first;
 }
 
-int Camera::pixelWidth() const {
+int Camera::PixelWidth() const {
   RenderSystem* rs = RenderSystem::Current();
   return rs ? rs->Width() : CameraView{}.pixelWidth;
 }
 
-int Camera::pixelHeight() const {
+int Camera::PixelHeight() const {
   RenderSystem* rs = RenderSystem::Current();
   return rs ? rs->Height() : CameraView{}.pixelHeight;
 }
 
 CameraView Camera::View() const {
   CameraView view;
-  if (Transform* t = transform()) {
-    view.position = t->position().xy();
-    view.rotation = t->rotation();
+  if (Transform* t = GetTransform()) {
+    view.position = t->Position().XY();
+    view.rotation = t->Rotation();
   }
   view.orthographicSize = _orthographicSize;
-  view.pixelWidth = pixelWidth();
-  view.pixelHeight = pixelHeight();
+  view.pixelWidth = PixelWidth();
+  view.pixelHeight = PixelHeight();
   return view;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  float cz = transform() ? transform()->position().z : 0;
-  Vec2 s = View().WorldToScreen(world.xy());
+  float cz = GetTransform() ? GetTransform()->Position().z : 0;
+  Vec2 s = View().WorldToScreen(world.XY());
   return {s.x, s.y, world.z - cz};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  float cz = transform() ? transform()->position().z : 0;
-  Vec2 w = View().ScreenToWorld(screen.xy());
+  float cz = GetTransform() ? GetTransform()->Position().z : 0;
+  Vec2 w = View().ScreenToWorld(screen.XY());
   return {w.x, w.y, cz + screen.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  float cz = transform() ? transform()->position().z : 0;
-  Vec2 w = View().ViewportToWorld(viewport.xy());
+  float cz = GetTransform() ? GetTransform()->Position().z : 0;
+  Vec2 w = View().ViewportToWorld(viewport.XY());
   return {w.x, w.y, cz + viewport.z};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  float cz = transform() ? transform()->position().z : 0;
-  Vec2 v = View().WorldToViewport(world.xy());
+  float cz = GetTransform() ? GetTransform()->Position().z : 0;
+  Vec2 v = View().WorldToViewport(world.XY());
   return {v.x, v.y, world.z - cz};
 }
 

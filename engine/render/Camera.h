@@ -39,15 +39,15 @@ class Camera : public Behaviour {
   // when there is none.
   static Camera* Main();
 
-  float orthographicSize() const { return _orthographicSize; }
+  float OrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size) { _orthographicSize = size > 1e-4f ? size : 1e-4f; }
-  Color backgroundColor() const { return _background; }
+  Color BackgroundColor() const { return _background; }
   void SetBackgroundColor(Color color) { _background = color; }
 
-  int pixelWidth() const;
-  int pixelHeight() const;
-  float aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
   }
   CameraView View() const;
 

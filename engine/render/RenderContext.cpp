@@ -11,7 +11,7 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& localToWorl
                                bool flipX, bool flipY) {
   TextureId texture = _system.SpriteTexture(sprite);
   if (texture == kNoTexture) return;
-  DrawTexture(texture, sprite.width(), sprite.height(), sprite.pixelsPerUnit(), sprite.pivot(),
+  DrawTexture(texture, sprite.Width(), sprite.Height(), sprite.PixelsPerUnit(), sprite.Pivot(),
               localToWorld, color, flipX, flipY);
 }
 

@@ -19,9 +19,9 @@ class RenderContext {
   RenderContext(RenderSystem& system, IRenderer& renderer, const CameraView& view)
       : _system(system), _renderer(renderer), _view(view) {}
 
-  RenderSystem& system() { return _system; }
-  IRenderer& renderer() { return _renderer; }
-  const CameraView& view() const { return _view; }
+  RenderSystem& System() { return _system; }
+  IRenderer& GetRenderer() { return _renderer; }
+  const CameraView& View() const { return _view; }
 
   // The sprite with its pivot at the origin of `localToWorld`, sized by its pixels per unit.
   void DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color color,
@@ -34,7 +34,7 @@ class RenderContext {
   void DrawPolyline(const Vec2* points, int count, float width, Color color, bool closed = false);
 
   // Quads, lines and meshes sent to the back end so far (culled ones not counted).
-  int drawCalls() const { return _drawCalls; }
+  int DrawCalls() const { return _drawCalls; }
 
  private:
   RenderSystem& _system;

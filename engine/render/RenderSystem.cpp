@@ -29,20 +29,20 @@ uint64_t NextSerial() {
 
 int64_t CurrentFrame() {
   Engine* engine = Engine::Current();
-  return engine ? engine->time().frameCount : 0;
+  return engine ? engine->GetTime().frameCount : 0;
 }
 
 // Depth first through active objects, children after their parent, collecting enabled world
 // renderers with their visiting order.
 template <class Out>
 void CollectRenderers(GameObject* go, Out& out, uint32_t& counter) {
-  if (!go->IsAlive() || !go->activeSelf()) return;
-  for (int i = 0; i < go->componentCount(); ++i) {
-    Component* c = go->componentAt(i);
+  if (!go->IsAlive() || !go->ActiveSelf()) return;
+  for (int i = 0; i < go->ComponentCount(); ++i) {
+    Component* c = go->ComponentAt(i);
     if (!c->IsBehaviour() || !c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(c); r && r->enabled()) out.push_back({r, counter++});
+    if (auto* r = dynamic_cast<Renderer*>(c); r && r->Enabled()) out.push_back({r, counter++});
   }
-  for (int i = 0; i < go->childCount(); ++i) CollectRenderers(go->childAt(i), out, counter);
+  for (int i = 0; i < go->ChildCount(); ++i) CollectRenderers(go->ChildAt(i), out, counter);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ RenderSystem::RenderSystem(const EngineConfig& config)
     if (!_renderer) Log::Error("Render", "no renderer at all: " + error);
   }
   _textureSerial = NextSerial();
-  _spriteGeneration = _sprites->generation();
+  _spriteGeneration = _sprites->Generation();
   _text = std::make_unique<TextCache>(_renderer.get(), _fonts.get());
 }
 
@@ -80,7 +80,7 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->render() : nullptr;
+  return engine ? &engine->Render() : nullptr;
 }
 
 bool RenderSystem::IsHeadless() const { return !_renderer || _renderer->IsHeadless(); }
@@ -99,7 +99,7 @@ void RenderSystem::SetVsync(bool on) {
 
 void RenderSystem::SetContentDir(const std::filesystem::path& dir) { _sprites->SetContentDir(dir); }
 
-const std::filesystem::path& RenderSystem::contentDir() const { return _sprites->contentDir(); }
+const std::filesystem::path& RenderSystem::ContentDir() const { return _sprites->ContentDir(); }
 
 void RenderSystem::FreeSpriteTextures() {
   if (_renderer)
@@ -110,14 +110,14 @@ void RenderSystem::FreeSpriteTextures() {
 
 TextureId RenderSystem::SpriteTexture(const Sprite& sprite) {
   if (!_renderer) return kNoTexture;
-  if (_spriteGeneration != _sprites->generation()) {
+  if (_spriteGeneration != _sprites->Generation()) {
     // Sheets were replaced: their sprites (and textures) may be gone.
     FreeSpriteTextures();
-    _spriteGeneration = _sprites->generation();
+    _spriteGeneration = _sprites->Generation();
   }
   if (sprite._textureSerial == _textureSerial) return sprite._texture;
   sprite._texture =
-      _renderer->CreateTexture(sprite.width(), sprite.height(), sprite.pixels().data());
+      _renderer->CreateTexture(sprite.Width(), sprite.Height(), sprite.Pixels().data());
   sprite._textureSerial = _textureSerial;
   if (sprite._texture != kNoTexture) _spriteTextures.push_back(sprite._texture);
   return sprite._texture;
@@ -160,9 +160,9 @@ const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
       &walk);
   // Entries are already in hierarchy order, so a stable sort keeps it among equals.
   std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.renderer->sortingLayer() != b.renderer->sortingLayer())
-      return a.renderer->sortingLayer() < b.renderer->sortingLayer();
-    return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.renderer->SortingLayer() != b.renderer->SortingLayer())
+      return a.renderer->SortingLayer() < b.renderer->SortingLayer();
+    return a.renderer->SortingOrder() < b.renderer->SortingOrder();
   });
   _drawList.clear();
   for (const Entry& e : _entries) _drawList.push_back(e.renderer);
@@ -172,13 +172,13 @@ const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
 bool RenderSystem::DrawFrame() {
   if (!_renderer) return false;
   Camera* camera = Camera::Main();
-  _renderer->BeginFrame(camera ? camera->backgroundColor() : Color::Black());
+  _renderer->BeginFrame(camera ? camera->BackgroundColor() : Color::Black());
   _lastDrawCalls = 0;
   if (camera) {
     RenderContext context(*this, *_renderer, camera->View());
     for (Renderer* r : CollectDrawList())
-      if (r->isActiveAndEnabled()) r->Draw(context);
-    _lastDrawCalls = context.drawCalls();
+      if (r->IsActiveAndEnabled()) r->Draw(context);
+    _lastDrawCalls = context.DrawCalls();
   }
   for (size_t i = 0; i < _overlays.size(); ++i)
     if (_overlays[i].draw) {

@@ -58,26 +58,26 @@ class RenderSystem {
   int Width() const { return _width; }
   int Height() const { return _height; }
   // Null when neither back end could be made (logged).
-  IRenderer* renderer() const { return _renderer.get(); }
+  IRenderer* GetRenderer() const { return _renderer.get(); }
   // Replaces the back end (tests plug in their own); textures of the old one are freed first.
   void SetRenderer(std::unique_ptr<IRenderer> renderer);
   // Headless engines then draw every frame too (benchmarks, tools).
   void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
   void SetVsync(bool on);
 
-  SpriteLibrary& sprites() { return *_sprites; }
-  TextCache& text() { return *_text; }
-  SortingLayers& sortingLayers() { return _layers; }
+  SpriteLibrary& Sprites() { return *_sprites; }
+  TextCache& Text() { return *_text; }
+  SortingLayers& GetSortingLayers() { return _layers; }
   // Where sprite sheets are read from (<dir>/sprites/); forgets the sheets loaded so far.
   void SetContentDir(const std::filesystem::path& dir);
-  const std::filesystem::path& contentDir() const;
+  const std::filesystem::path& ContentDir() const;
 
   // Draws the frame `atFrame` (Time::FrameCount(); -1: the next frame drawn) and writes it to
   // `file` as PNG. One request at a time: a new one replaces a pending one. The outcome is
-  // logged and kept in lastScreenshot().
+  // logged and kept in LastScreenshot().
   void RequestScreenshot(std::filesystem::path file, int64_t atFrame = -1);
   bool ScreenshotPending() const { return _pending.has_value(); }
-  const std::optional<ScreenshotResult>& lastScreenshot() const { return _lastScreenshot; }
+  const std::optional<ScreenshotResult>& LastScreenshot() const { return _lastScreenshot; }
 
   // Something drawn after the world, in screen pixels (the canvas UI). The callback is owned
   // by the render system until RemoveOverlay; it must not outlive what it captures.
@@ -87,8 +87,8 @@ class RenderSystem {
 
   // The world renderers that would be drawn now, in draw order.
   const std::vector<Renderer*>& CollectDrawList();
-  int64_t framesDrawn() const { return _framesDrawn; }
-  int lastDrawCalls() const { return _lastDrawCalls; }
+  int64_t FramesDrawn() const { return _framesDrawn; }
+  int LastDrawCalls() const { return _lastDrawCalls; }
 
   // The texture of a sprite for the current back end, made on first use.
   TextureId SpriteTexture(const Sprite& sprite);
@@ -96,7 +96,7 @@ class RenderSystem {
   // Engine side: enabled cameras, in the order they were enabled.
   void AddCamera(Camera* camera);
   void RemoveCamera(Camera* camera);
-  const std::vector<Camera*>& cameras() const { return _cameras; }
+  const std::vector<Camera*>& Cameras() const { return _cameras; }
 
  private:
   struct PendingShot {

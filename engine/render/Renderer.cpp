@@ -6,7 +6,7 @@
 
 namespace eng {
 
-std::string_view Renderer::sortingLayerName() const {
+std::string_view Renderer::SortingLayerName() const {
   return SortingLayers::Current().NameOf(_sortingLayer);
 }
 

@@ -14,12 +14,12 @@ class RenderContext;
 
 class Renderer : public Behaviour {
  public:
-  int sortingLayer() const { return _sortingLayer; }  // index in SortingLayers
+  int SortingLayer() const { return _sortingLayer; }  // index in SortingLayers
   void SetSortingLayer(int index) { _sortingLayer = index; }
-  std::string_view sortingLayerName() const;
+  std::string_view SortingLayerName() const;
   // False (logged) for a layer that does not exist; the layer is then unchanged.
   bool SetSortingLayerName(std::string_view name);
-  int sortingOrder() const { return _sortingOrder; }
+  int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
   // Draws this renderer for the frame. Must not create or destroy objects synchronously.

@@ -10,7 +10,7 @@ namespace eng {
 SortingLayers::SortingLayers() : _names{"Background", "Default", "Foreground", "UI"} {}
 
 SortingLayers& SortingLayers::Current() {
-  if (Engine* engine = Engine::Current()) return engine->render().sortingLayers();
+  if (Engine* engine = Engine::Current()) return engine->Render().GetSortingLayers();
   static SortingLayers fallback;
   return fallback;
 }
@@ -21,14 +21,14 @@ int SortingLayers::IndexOf(std::string_view name) const {
 }
 
 std::string_view SortingLayers::NameOf(int index) const {
-  if (index < 0 || index >= count()) return {};
+  if (index < 0 || index >= Count()) return {};
   return _names[static_cast<size_t>(index)];
 }
 
 int SortingLayers::Add(std::string name) {
   if (int existing = IndexOf(name); existing >= 0) return existing;
   _names.push_back(std::move(name));
-  return count() - 1;
+  return Count() - 1;
 }
 
 }  // namespace eng

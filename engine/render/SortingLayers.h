@@ -23,7 +23,7 @@ class SortingLayers {
 
   int IndexOf(std::string_view name) const;  // -1 when there is no such layer
   std::string_view NameOf(int index) const;  // empty when out of range
-  int count() const { return static_cast<int>(_names.size()); }
+  int Count() const { return static_cast<int>(_names.size()); }
   // Appends a layer above the others and returns its index (the existing index for a known name).
   int Add(std::string name);
 

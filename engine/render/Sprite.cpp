@@ -15,7 +15,7 @@ Sprite::Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 
   _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
 }
 
-std::string_view Sprite::name() const {
+std::string_view Sprite::Name() const {
   std::string_view id = _id;
   size_t slash = id.rfind('/');
   return slash == std::string_view::npos ? id : id.substr(slash + 1);

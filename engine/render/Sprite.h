@@ -23,18 +23,18 @@ class Sprite {
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
-  const std::string& id() const { return _id; }  // "sheet/name"
-  std::string_view name() const;                 // the part after the sheet
-  int width() const { return _width; }
-  int height() const { return _height; }
-  float pixelsPerUnit() const { return _pixelsPerUnit; }
-  Vec2 pivot() const { return _pivot; }
+  const std::string& Id() const { return _id; }  // "sheet/name"
+  std::string_view Name() const;                 // the part after the sheet
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  float PixelsPerUnit() const { return _pixelsPerUnit; }
+  Vec2 Pivot() const { return _pivot; }
   // Size in world units.
   Vec2 WorldSize() const { return {_width / _pixelsPerUnit, _height / _pixelsPerUnit}; }
   // The sprite's rectangle in its own space (world units, the pivot at the origin, y up).
   Rect LocalBounds() const;
 
-  const std::vector<uint8_t>& pixels() const { return _rgba; }
+  const std::vector<uint8_t>& Pixels() const { return _rgba; }
   // Pixel (x, y) counted from the top-left corner; clear outside.
   Color PixelAt(int x, int y) const;
   // Alpha in [0, 1] at normalised (u, v), (0,0) the bottom-left corner; 0 outside [0, 1).

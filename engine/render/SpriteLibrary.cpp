@@ -13,7 +13,7 @@ SpriteLibrary::~SpriteLibrary() = default;
 
 SpriteLibrary* SpriteLibrary::Current() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->render().sprites() : nullptr;
+  return engine ? &engine->Render().Sprites() : nullptr;
 }
 
 void SpriteLibrary::SetContentDir(std::filesystem::path contentDir) {
@@ -48,7 +48,7 @@ const SpriteSheet* SpriteLibrary::LoadSheet(std::string_view sheetName) {
 
 void SpriteLibrary::AddSheet(std::unique_ptr<SpriteSheet> sheet) {
   if (!sheet) return;
-  std::string key = sheet->name();
+  std::string key = sheet->Name();
   _sheets[key] = std::move(sheet);
   _byId.clear();
   ++_generation;

@@ -1,7 +1,7 @@
 #pragma once
 // The loaded sprite sheets. Sprites are named "sheet/name"; a sheet loads from
 // <content>/sprites/<sheet>.json the first time one of its sprites is asked for. Sprites stay
-// valid until the library is cleared or its folder changes (generation() then moves on).
+// valid until the library is cleared or its folder changes (Generation() then moves on).
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +28,7 @@ class SpriteLibrary {
   // The current engine's library; null without an engine.
   static SpriteLibrary* Current();
 
-  const std::filesystem::path& contentDir() const { return _contentDir; }
+  const std::filesystem::path& ContentDir() const { return _contentDir; }
   // Forgets every sheet; the next lookups load from the new folder.
   void SetContentDir(std::filesystem::path contentDir);
 
@@ -41,9 +41,9 @@ class SpriteLibrary {
   void AddSheet(std::unique_ptr<SpriteSheet> sheet);
   void Clear();
 
-  uint64_t generation() const { return _generation; }
+  uint64_t Generation() const { return _generation; }
   // Every load error since the last Clear, file and field included.
-  const std::vector<std::string>& errors() const { return _errors; }
+  const std::vector<std::string>& Errors() const { return _errors; }
 
  private:
   std::filesystem::path _contentDir;

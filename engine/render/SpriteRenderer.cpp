@@ -18,37 +18,37 @@ void SpriteRenderer::SetSprite(std::string spriteId) {
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
   _direct = sprite;
-  _spriteId = sprite ? sprite->id() : std::string();
+  _spriteId = sprite ? sprite->Id() : std::string();
   _resolvedGeneration = 0;
 }
 
-const Sprite* SpriteRenderer::sprite() const {
+const Sprite* SpriteRenderer::GetSprite() const {
   if (_direct) return _direct;
   if (_spriteId.empty()) return nullptr;
   SpriteLibrary* library = SpriteLibrary::Current();
   if (!library) return nullptr;
-  if (_resolvedGeneration != library->generation()) {
+  if (_resolvedGeneration != library->Generation()) {
     _resolved = library->Find(_spriteId);
-    _resolvedGeneration = library->generation();
+    _resolvedGeneration = library->Generation();
   }
   return _resolved;
 }
 
-Vec2 SpriteRenderer::size() const {
-  const Sprite* s = sprite();
+Vec2 SpriteRenderer::Size() const {
+  const Sprite* s = GetSprite();
   return s ? s->WorldSize() : Vec2{};
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-  const Sprite* s = sprite();
-  Transform* t = transform();
+  const Sprite* s = GetSprite();
+  Transform* t = GetTransform();
   if (!s || !t) return {};
   Rect local = s->LocalBounds();
-  if (_flipX) local.x = -local.xMax();
-  if (_flipY) local.y = -local.yMax();
+  if (_flipX) local.x = -local.XMax();
+  if (_flipY) local.y = -local.YMax();
   Affine2D m = t->LocalToWorld();
-  Vec3 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.xMax(), local.y}),
-                     m.Apply({local.x, local.yMax()}), m.Apply({local.xMax(), local.yMax()})};
+  Vec3 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}),
+                     m.Apply({local.x, local.YMax()}), m.Apply({local.XMax(), local.YMax()})};
   float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
   for (const Vec3& c : corners) {
     x0 = std::min(x0, c.x);
@@ -60,20 +60,20 @@ Rect SpriteRenderer::WorldBounds() const {
 }
 
 bool SpriteRenderer::HitTest(Vec2 worldPoint, float threshold) const {
-  const Sprite* s = sprite();
-  Transform* t = transform();
+  const Sprite* s = GetSprite();
+  Transform* t = GetTransform();
   if (!s || !t) return false;
   Vec3 local = t->InverseTransformPoint(worldPoint);
   if (_flipX) local.x = -local.x;
   if (_flipY) local.y = -local.y;
-  float alpha = s->AlphaAtLocal(local.xy());
+  float alpha = s->AlphaAtLocal(local.XY());
   return alpha > 0 && alpha >= threshold;
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {
-  const Sprite* s = sprite();
-  if (!s || !transform()) return;
-  context.DrawSprite(*s, transform()->LocalToWorld(), _color, _flipX, _flipY);
+  const Sprite* s = GetSprite();
+  if (!s || !GetTransform()) return;
+  context.DrawSprite(*s, GetTransform()->LocalToWorld(), _color, _flipX, _flipY);
 }
 
 }  // namespace eng

@@ -18,22 +18,22 @@ class SpriteRenderer : public Renderer {
   explicit SpriteRenderer(std::string spriteId) : _spriteId(std::move(spriteId)) {}
   SpriteRenderer(const SpriteRenderer& other) = default;
 
-  const std::string& spriteId() const { return _spriteId; }
+  const std::string& SpriteId() const { return _spriteId; }
   void SetSprite(std::string spriteId);
   // A sprite made in code; it must outlive this renderer's use of it.
   void SetSprite(const Sprite* sprite);
   // The sprite now drawn, or null.
-  const Sprite* sprite() const;
+  const Sprite* GetSprite() const;
 
-  Color color() const { return _color; }
+  Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
-  bool flipX() const { return _flipX; }
+  bool FlipX() const { return _flipX; }
   void SetFlipX(bool flip) { _flipX = flip; }
-  bool flipY() const { return _flipY; }
+  bool FlipY() const { return _flipY; }
   void SetFlipY(bool flip) { _flipY = flip; }
 
   // The sprite's size in world units before the transform's scale; zero without a sprite.
-  Vec2 size() const;
+  Vec2 Size() const;
   // The world-space box around the drawn sprite.
   Rect WorldBounds() const;
   // True when the sprite's alpha at `worldPoint` is at least `threshold`.

@@ -54,7 +54,7 @@ class Reader {
     ++_count;
     if (_errors) _errors->push_back(_file + ": " + path + ": " + message);
   }
-  int errorCount() const { return _count; }
+  int ErrorCount() const { return _count; }
 
   bool Object(const json& v, const std::string& path) {
     if (v.is_object()) return true;
@@ -398,7 +398,7 @@ std::unique_ptr<Sprite> ReadSprite(Reader& r, const json& v, size_t index, std::
   }
   nameOut = name;
   path = "sprites[" + name + "]";
-  const int errorsBefore = r.errorCount();
+  const int errorsBefore = r.ErrorCount();
   r.OnlyFields(v, path, {"name", "size", "pivot", "pixelsPerUnit", "shapes"});
   int w = 0, h = 0;
   float ppu = sheetPixelsPerUnit;
@@ -417,7 +417,7 @@ std::unique_ptr<Sprite> ReadSprite(Reader& r, const json& v, size_t index, std::
           shapes.push_back(std::move(*shape));
     }
   }
-  if (r.errorCount() != errorsBefore) return nullptr;
+  if (r.ErrorCount() != errorsBefore) return nullptr;
 
   detail::Rasteriser raster(w, h);
   for (const VectorShape& s : shapes) raster.Draw(s, fonts);
@@ -496,7 +496,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
 
 const Sprite* SpriteSheet::Find(std::string_view spriteName) const {
   for (auto& s : _sprites)
-    if (s->name() == spriteName) return s.get();
+    if (s->Name() == spriteName) return s.get();
   return nullptr;
 }
 

@@ -57,11 +57,11 @@ class SpriteSheet {
 
   explicit SpriteSheet(std::string name) : _name(std::move(name)) {}
 
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   // By name inside the sheet ("ball"); null when missing.
   const Sprite* Find(std::string_view spriteName) const;
-  int spriteCount() const { return static_cast<int>(_sprites.size()); }
-  const Sprite& spriteAt(int index) const { return *_sprites[static_cast<size_t>(index)]; }
+  int SpriteCount() const { return static_cast<int>(_sprites.size()); }
+  const Sprite& SpriteAt(int index) const { return *_sprites[static_cast<size_t>(index)]; }
   // Adds a sprite made in code; its id should start with this sheet's name and a slash.
   void Add(std::unique_ptr<Sprite> sprite);
 

@@ -49,9 +49,9 @@ class TextCache {
   // Frees every texture and points at another renderer (which may be null).
   void Reset(IRenderer* renderer);
 
-  int size() const { return static_cast<int>(_entries.size()); }
+  int Size() const { return static_cast<int>(_entries.size()); }
   // How many times text was rasterised (cache misses).
-  int64_t rasterisedCount() const { return _rasterised; }
+  int64_t RasterisedCount() const { return _rasterised; }
 
  private:
   IRenderer* _renderer;

@@ -9,8 +9,8 @@
 namespace eng {
 
 void TextRenderer::Draw(RenderContext& context) {
-  if (_text.empty() || !transform() || _color.a <= 0) return;
-  const TextTexture* t = context.system().text().Get(
+  if (_text.empty() || !GetTransform() || _color.a <= 0) return;
+  const TextTexture* t = context.System().Text().Get(
       _text, _fontSize, _color,
       _bold ? detail::FontCache::kBoldFont : detail::FontCache::kDefaultFont, _alignment);
   if (!t) return;
@@ -18,7 +18,7 @@ void TextRenderer::Draw(RenderContext& context) {
                  : _alignment == TextAlignment::Right ? 1.0f
                                                       : 0.5f;
   context.DrawTexture(t->texture, t->width, t->height, _pixelsPerUnit, {pivotX, 0.5f},
-                      transform()->LocalToWorld(), Color{1, 1, 1, _color.a});
+                      GetTransform()->LocalToWorld(), Color{1, 1, 1, _color.a});
 }
 
 }  // namespace eng

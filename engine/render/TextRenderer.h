@@ -18,17 +18,17 @@ class TextRenderer : public Renderer {
   explicit TextRenderer(std::string text) : _text(std::move(text)) {}
   TextRenderer(const TextRenderer& other) = default;
 
-  const std::string& text() const { return _text; }
+  const std::string& Text() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
-  int fontSize() const { return _fontSize; }
+  int FontSize() const { return _fontSize; }
   void SetFontSize(int pixels) { _fontSize = pixels > 0 ? pixels : 1; }
-  Color color() const { return _color; }
+  Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
-  TextAlignment alignment() const { return _alignment; }
+  TextAlignment Alignment() const { return _alignment; }
   void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
-  bool bold() const { return _bold; }
+  bool Bold() const { return _bold; }
   void SetBold(bool bold) { _bold = bold; }
-  float pixelsPerUnit() const { return _pixelsPerUnit; }
+  float PixelsPerUnit() const { return _pixelsPerUnit; }
   void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 1; }
 
   void Draw(RenderContext& context) override;

@@ -28,7 +28,7 @@ class WindowRenderer final : public detail::SdlRenderer {
 
   bool IsHeadless() const override { return false; }
   void SetVsync(bool on);
-  SDL_Window* window() const { return _window; }
+  SDL_Window* Window() const { return _window; }
 
  private:
   WindowRenderer() = default;

@@ -33,7 +33,7 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle awaiting) {
-  auto& scheduler = Engine::Get().routines();
+  auto& scheduler = Engine::Get().GetRoutines();
   RoutineHandle child = scheduler.Start(std::move(*this), scheduler.CurrentOwner());
   if (!scheduler.IsRunning(child)) return false;  // ended in its first step: go on at once
   auto& wait = awaiting.promise().wait;
@@ -45,13 +45,13 @@ bool Routine::await_suspend(Handle awaiting) {
 
 namespace detail {
 bool WaitAwaitable::await_ready() const noexcept {
-  return wait.kind == WaitKind::Routine && !Engine::Get().routines().IsRunning(wait.other);
+  return wait.kind == WaitKind::Routine && !Engine::Get().GetRoutines().IsRunning(wait.other);
 }
 
 void WaitAwaitable::await_suspend(Routine::Handle h) {
   auto& engine = Engine::Get();
-  wait.startFrame = engine.time().frameCount;
-  wait.startFixedStep = engine.time().fixedStepCount;
+  wait.startFrame = engine.GetTime().frameCount;
+  wait.startFixedStep = engine.GetTime().fixedStepCount;
   wait.askedAtEndOfFrame = engine.InEndOfFrame();
   h.promise().wait = std::move(wait);
 }
@@ -107,16 +107,16 @@ detail::WaitAwaitable WaitFor(RoutineHandle other) {
 }
 
 RoutineHandle Routines::StartDetached(Routine routine) {
-  return Engine::Get().routines().Start(std::move(routine), nullptr);
+  return Engine::Get().GetRoutines().Start(std::move(routine), nullptr);
 }
 
 void Routines::Stop(RoutineHandle handle) {
-  if (auto* engine = Engine::Current()) engine->routines().Stop(handle);
+  if (auto* engine = Engine::Current()) engine->GetRoutines().Stop(handle);
 }
 
 bool Routines::IsRunning(RoutineHandle handle) {
   auto* engine = Engine::Current();
-  return engine && engine->routines().IsRunning(handle);
+  return engine && engine->GetRoutines().IsRunning(handle);
 }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 // Routines: C++20 coroutines that the engine resumes once per frame after each wait.
 //
 //   eng::Routine Blink(Ref<GameObject> go) {
-//     for (;;) { go->SetActive(!go->activeSelf()); co_await eng::WaitSeconds(0.5f); }
+//     for (;;) { go->SetActive(!go->ActiveSelf()); co_await eng::WaitSeconds(0.5f); }
 //   }
 //   behaviour->StartRoutine(Blink(target));        // bound to the behaviour's object
 //   eng::Routines::StartDetached(Blink(target));   // owner-free: runs until it ends or is stopped
@@ -71,7 +71,7 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
-  bool valid() const { return static_cast<bool>(_handle); }
+  bool Valid() const { return static_cast<bool>(_handle); }
   // Takes the coroutine out of this object (the scheduler owns it from then on).
   Handle Release() { return std::exchange(_handle, {}); }
 

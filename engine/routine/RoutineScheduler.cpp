@@ -24,9 +24,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   Routine::Handle coroutine = routine.Release();
   if (!coroutine) return {};
   if (owner) {
-    GameObject* go = owner->gameObject();
-    if (!owner->IsAlive() || !go || !go->activeInHierarchy()) {
-      Log::Warning("Routine", "not started: the object '" + (go ? go->name() : std::string("?")) + "' is inactive");
+    GameObject* go = owner->GetGameObject();
+    if (!owner->IsAlive() || !go || !go->ActiveInHierarchy()) {
+      Log::Warning("Routine", "not started: the object '" + (go ? go->Name() : std::string("?")) + "' is inactive");
       coroutine.destroy();
       return {};
     }
@@ -133,14 +133,14 @@ bool RoutineScheduler::Ready(Entry& entry, Pass pass, const Time& time) {
 
 void RoutineScheduler::RunPass(Pass pass) {
   ++_passDepth;
-  const Time& time = Engine::Get().time();
+  const Time& time = Engine::Get().GetTime();
   const size_t count = _entries.size();  // routines started during the pass wait for a later one
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = *_entries[i];
     if (entry.done || entry.running) continue;
     if (entry.hasOwner) {
       Behaviour* owner = entry.owner.Get();
-      if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
         Retire(entry);
         continue;
       }

@@ -23,7 +23,7 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopAllOwnedBy(const Behaviour* owner);
   bool IsRunning(RoutineHandle handle) const;
-  size_t runningCount() const { return _byId.size(); }
+  size_t RunningCount() const { return _byId.size(); }
 
   // The routine whose step is running now (innermost), or a null handle.
   RoutineHandle Current() const;

@@ -53,7 +53,7 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
       SqlitePreferenceStore::Open(dataDir / kPreferenceFileName, &reason);
   if (!store) return fallBack(reason);
   Log::Info("Prefs",
-            store->path().string() + ": " + std::to_string(store->Keys().size()) + " keys");
+            store->Path().string() + ": " + std::to_string(store->Keys().size()) + " keys");
   if (error) error->clear();
   return store;
 }

@@ -55,7 +55,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void Checkpoint() override;
   bool IsPersistent() const override { return true; }
 
-  const std::filesystem::path& path() const { return _path; }
+  const std::filesystem::path& Path() const { return _path; }
 
   // Checkpoints the background thread has finished (tests and diagnostics).
   uint64_t CheckpointsDone() const;

@@ -8,28 +8,28 @@ namespace eng {
 namespace {
 TweenManager* Manager() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->tweens() : nullptr;
+  return engine ? &engine->GetTweens() : nullptr;
 }
 using Place = TweenManager::Place;
 }  // namespace
 
 Sequence& Sequence::Append(Tween tween) {
-  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.key(), Place::Append, 0);
+  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.GetKey(), Place::Append, 0);
   return *this;
 }
 
 Sequence& Sequence::Prepend(Tween tween) {
-  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.key(), Place::Prepend, 0);
+  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.GetKey(), Place::Prepend, 0);
   return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.key(), Place::Join, 0);
+  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.GetKey(), Place::Join, 0);
   return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, Tween tween) {
-  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.key(), Place::Insert, atTime);
+  if (TweenManager* m = Manager()) m->SequenceAdd(_key, tween.GetKey(), Place::Insert, atTime);
   return *this;
 }
 

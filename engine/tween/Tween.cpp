@@ -16,7 +16,7 @@ namespace {
 
 TweenManager* Manager() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->tweens() : nullptr;
+  return engine ? &engine->GetTweens() : nullptr;
 }
 
 // The live core a handle names, or null once it was killed or has finished. A tween whose

@@ -70,7 +70,7 @@ class TweenHandle {
   int CompletedLoops() const;
 
   // The key this handle names (engine side); a default handle names nothing.
-  detail::TweenKey key() const { return _key; }
+  detail::TweenKey GetKey() const { return _key; }
   bool operator==(const TweenHandle& other) const { return _key == other._key; }
 
  protected:

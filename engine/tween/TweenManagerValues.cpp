@@ -56,13 +56,13 @@ bool TweenManager::Read(TweenCore& c, TweenValue& out) {
             c.extras->getter);
       });
       break;
-    case TweenBinding::Position: out = detail::Pack(TransformOf(c)->position()); break;
-    case TweenBinding::LocalPosition: out = detail::Pack(TransformOf(c)->localPosition()); break;
-    case TweenBinding::LocalX: out = detail::Pack(TransformOf(c)->localPosition().x); break;
-    case TweenBinding::LocalY: out = detail::Pack(TransformOf(c)->localPosition().y); break;
-    case TweenBinding::Rotation: out = detail::Pack(TransformOf(c)->rotation()); break;
-    case TweenBinding::LocalRotation: out = detail::Pack(TransformOf(c)->localRotation()); break;
-    case TweenBinding::LocalScale: out = detail::Pack(TransformOf(c)->localScale()); break;
+    case TweenBinding::Position: out = detail::Pack(TransformOf(c)->Position()); break;
+    case TweenBinding::LocalPosition: out = detail::Pack(TransformOf(c)->LocalPosition()); break;
+    case TweenBinding::LocalX: out = detail::Pack(TransformOf(c)->LocalPosition().x); break;
+    case TweenBinding::LocalY: out = detail::Pack(TransformOf(c)->LocalPosition().y); break;
+    case TweenBinding::Rotation: out = detail::Pack(TransformOf(c)->Rotation()); break;
+    case TweenBinding::LocalRotation: out = detail::Pack(TransformOf(c)->LocalRotation()); break;
+    case TweenBinding::LocalScale: out = detail::Pack(TransformOf(c)->LocalScale()); break;
   }
   if (!ok) KillNow(c, false);
   return ok;
@@ -125,14 +125,14 @@ bool TweenManager::Apply(TweenCore& c, const TweenValue& v) {
     case TweenBinding::LocalPosition: TransformOf(c)->SetLocalPosition(detail::AsVec3(v)); break;
     case TweenBinding::LocalX: {
       Transform* t = TransformOf(c);
-      Vec3 p = t->localPosition();
+      Vec3 p = t->LocalPosition();
       p.x = v.v[0];
       t->SetLocalPosition(p);
       break;
     }
     case TweenBinding::LocalY: {
       Transform* t = TransformOf(c);
-      Vec3 p = t->localPosition();
+      Vec3 p = t->LocalPosition();
       p.y = v.v[0];
       t->SetLocalPosition(p);
       break;

@@ -22,7 +22,7 @@ TweenManager* Manager(const char* what) {
     Log::Error("Tween", std::string(what) + ": no engine is running");
     return nullptr;
   }
-  return &engine->tweens();
+  return &engine->GetTweens();
 }
 
 template <class V>
@@ -114,7 +114,7 @@ Tween Tweens::LocalMoveY(Transform* transform, float y, float duration) {
 Tween Tweens::Rotate(Transform* transform, float degrees, float duration, RotateMode mode) {
   Tween t = MakeTransform(transform, TweenBinding::Rotation, TweenKind::Float, detail::Pack(degrees), duration,
                           "Tweens::Rotate");
-  if (TweenCore* c = Engine::Current() ? Engine::Current()->tweens().Find(t.key()) : nullptr)
+  if (TweenCore* c = Engine::Current() ? Engine::Current()->GetTweens().Find(t.GetKey()) : nullptr)
     c->shortestRotation = mode == RotateMode::Shortest;
   return t;
 }
@@ -122,7 +122,7 @@ Tween Tweens::Rotate(Transform* transform, float degrees, float duration, Rotate
 Tween Tweens::LocalRotate(Transform* transform, float degrees, float duration, RotateMode mode) {
   Tween t = MakeTransform(transform, TweenBinding::LocalRotation, TweenKind::Float, detail::Pack(degrees), duration,
                           "Tweens::LocalRotate");
-  if (TweenCore* c = Engine::Current() ? Engine::Current()->tweens().Find(t.key()) : nullptr)
+  if (TweenCore* c = Engine::Current() ? Engine::Current()->GetTweens().Find(t.GetKey()) : nullptr)
     c->shortestRotation = mode == RotateMode::Shortest;
   return t;
 }

@@ -22,8 +22,8 @@
 // Components build their own tweens (alpha, colour, fill, size, ...) on To with a target: the
 // getter and setter receive the live target and are never called once it is destroyed:
 //   Tween FadeTo(Image* image, float alpha, float duration) {
-//     return Tweens::To(image, [](Image& i) { return i.color().a; },
-//                       [](Image& i, float a) { Color c = i.color(); c.a = a; i.SetColor(c); },
+//     return Tweens::To(image, [](Image& i) { return i.GetColor().a; },
+//                       [](Image& i, float a) { Color c = i.GetColor(); c.a = a; i.SetColor(c); },
 //                       alpha, duration);
 //   }
 // KillTarget(image) then stops it, IsTweening(image) sees it.

@@ -71,7 +71,7 @@ void AudioClipPlayer::Play(eng::AssetHandle<eng::AudioClip>& handle, const std::
     if (done.Succeeded())
       Start(*live, done.Shared(), volume, loop);
     else
-      eng::Log::Warning("Audio", "clip \"" + done.id() + "\" did not load: " + done.Error());
+      eng::Log::Warning("Audio", "clip \"" + done.Id() + "\" did not load: " + done.Error());
   });
 }
 

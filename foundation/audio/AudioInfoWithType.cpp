@@ -27,7 +27,7 @@ void AudioInfoWithType::PlayClip(eng::AudioSource* source) {
 
 void AudioInfoWithType::StopAudio() {
   if (eng::AudioSource* source = _source.Get())
-    if (source->isPlaying()) source->Stop();
+    if (source->IsPlaying()) source->Stop();
 }
 
 void AudioInfoWithType::SetName() { name = AudioTypeName(type); }

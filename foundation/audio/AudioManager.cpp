@@ -31,10 +31,10 @@ void AudioManager::OnDisable() {
 eng::AudioSource* AudioManager::GetSource() {
   for (const auto& ref : _sources) {
     eng::AudioSource* source = ref.Get();
-    if (source && !source->isPlaying() && !AudioClipPlayer::IsWaiting(source)) return source;
+    if (source && !source->IsPlaying() && !AudioClipPlayer::IsWaiting(source)) return source;
   }
-  if (static_cast<int>(_sources.size()) >= maxSource || !gameObject()) return nullptr;
-  eng::AudioSource* added = gameObject()->AddComponent<eng::AudioSource>();
+  if (static_cast<int>(_sources.size()) >= maxSource || !GetGameObject()) return nullptr;
+  eng::AudioSource* added = GetGameObject()->AddComponent<eng::AudioSource>();
   _sources.emplace_back(added);
   return added;
 }
@@ -91,7 +91,7 @@ void AudioManager::StopMusic() {
 
 void AudioManager::PlayVibrate(float amplitude, float frequency) {
   if (!AudioSettings::Instance()->isVibrateOn.Value()) return;
-  eng::Platform::Get().haptics().Vibrate(amplitude, frequency);
+  eng::Platform::Get().GetHaptics().Vibrate(amplitude, frequency);
 }
 
 void AudioManager::OnValidate() {

@@ -20,7 +20,7 @@ void BaseAudio::PlayClip(eng::AudioSource* source) {
 
 void BaseAudio::StopAudio() {
   if (eng::AudioSource* source = _source.Get())
-    if (source->isPlaying()) source->Stop();
+    if (source->IsPlaying()) source->Stop();
 }
 
 void BaseAudio::Reflect(eng::TypeBuilder<BaseAudio>& t) {

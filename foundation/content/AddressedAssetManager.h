@@ -93,7 +93,7 @@ void AddressedAssetManager::LoadAssetAsync(const AssetReference& reference,
   eng::AssetHandle<T> handle = eng::AssetDatabase::Get().LoadAsync<T>(reference.RuntimeKey());
   handle.OnCompleted([cb = std::move(onComplete)](const eng::AssetHandle<T>& done) {
     if (!done.Succeeded())
-      eng::Log::Error("Content", "could not load \"" + done.id() + "\": " + done.Error());
+      eng::Log::Error("Content", "could not load \"" + done.Id() + "\": " + done.Error());
     if (cb) cb(done.Shared());
     eng::AssetDatabase::Get().Release(done);
   });

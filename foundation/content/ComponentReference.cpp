@@ -33,7 +33,7 @@ eng::GameObject* TemplateFor(const std::string& id, const eng::Prefab& prefab) {
     eng::DontDestroyOnLoad(root);
     t.root = root;
   }
-  eng::GameObject* built = prefab.Instantiate(root->transform());
+  eng::GameObject* built = prefab.Instantiate(root->GetTransform());
   t.byId[id] = built;
   return built;
 }
@@ -46,7 +46,7 @@ void Finish(ComponentOpState& state, const ComponentOpRequest& request,
   if (prefab) {
     switch (request.kind) {
       case ComponentOpKind::Load:
-        object = TemplateFor(done.id(), *prefab);
+        object = TemplateFor(done.Id(), *prefab);
         break;
       case ComponentOpKind::InstantiateAt:
         if (!request.parentGiven || request.parent)
@@ -56,9 +56,9 @@ void Finish(ComponentOpState& state, const ComponentOpRequest& request,
         if (!request.parentGiven || request.parent) {
           object = prefab->Instantiate(request.parent.Get());
           if (object && request.worldSpace) {
-            eng::Transform* tr = object->transform();
-            const eng::Vec3 authoredPosition = tr->localPosition();
-            const float authoredRotation = tr->localRotation();
+            eng::Transform* tr = object->GetTransform();
+            const eng::Vec3 authoredPosition = tr->LocalPosition();
+            const float authoredRotation = tr->LocalRotation();
             tr->SetPosition(authoredPosition);
             tr->SetRotation(authoredRotation);
           }

@@ -19,7 +19,7 @@ int RegisterFoundationContentTypes() {
                                   eng::TypeOf<eng::AudioSource>()};
   int named = 0;
   for (const eng::TypeInfo* info : types)
-    if (info && eng::TypeRegistry::FindByName(info->name()) == info) ++named;
+    if (info && eng::TypeRegistry::FindByName(info->Name()) == info) ++named;
   return named;
 }
 

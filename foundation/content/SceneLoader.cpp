@@ -12,14 +12,14 @@ namespace {
 
 eng::SceneManager* Scenes() {
   eng::Engine* engine = eng::Engine::Current();
-  return engine ? &engine->scenes() : nullptr;
+  return engine ? &engine->Scenes() : nullptr;
 }
 
 bool IsLoadedScene(const eng::Scene* scene) {
   eng::SceneManager* scenes = Scenes();
   if (!scene || !scenes) return false;
-  for (int i = 0; i < scenes->sceneCount(); ++i)
-    if (scenes->GetSceneAt(i) == scene) return scene->isLoaded();
+  for (int i = 0; i < scenes->SceneCount(); ++i)
+    if (scenes->GetSceneAt(i) == scene) return scene->IsLoaded();
   return false;
 }
 
@@ -27,8 +27,8 @@ bool IsLoadedScene(const eng::Scene* scene) {
 eng::Scene* NewestScene(const std::string& name) {
   eng::SceneManager* scenes = Scenes();
   if (!scenes) return nullptr;
-  for (int i = scenes->sceneCount() - 1; i >= 0; --i)
-    if (scenes->GetSceneAt(i)->name() == name) return scenes->GetSceneAt(i);
+  for (int i = scenes->SceneCount() - 1; i >= 0; --i)
+    if (scenes->GetSceneAt(i)->Name() == name) return scenes->GetSceneAt(i);
   return nullptr;
 }
 
@@ -39,7 +39,7 @@ eng::Scene* SceneLoader::MainScene() {
   return scenes ? scenes->GetSceneByName(SceneName::MAIN_SCENE) : nullptr;
 }
 
-bool SceneLoader::IsSceneLoaded() const { return !_currentTask || _currentTask->isDone(); }
+bool SceneLoader::IsSceneLoaded() const { return !_currentTask || _currentTask->IsDone(); }
 
 bool SceneLoader::IsSameSceneMap(int mapScene) const {
   (void)mapScene;
@@ -51,7 +51,7 @@ eng::Scene* SceneLoader::CurrentLoadedScene() const {
 }
 
 void SceneLoader::LoadMapSceneAsync(int mapScene) {
-  const bool loadingOrLoaded = _isHasLoadedScene || (_currentTask && !_currentTask->isDone());
+  const bool loadingOrLoaded = _isHasLoadedScene || (_currentTask && !_currentTask->IsDone());
   if (mapScene == _currentIndexOfMap && loadingOrLoaded) return;
   UnloadCurrent();
   StartLoad("Map0" + std::to_string(mapScene));
@@ -81,7 +81,7 @@ void SceneLoader::StartLoad(const std::string& sceneName) {
   std::weak_ptr<eng::AsyncOperation> weakTask = task;
   task->OnCompleted([self = eng::Ref<SceneLoader>(this), weakTask,
                      sceneName](eng::AsyncOperation& done) {
-    if (!done.succeeded()) return;  // logged by the scene manager; nothing changes
+    if (!done.Succeeded()) return;  // logged by the scene manager; nothing changes
     eng::Scene* scene = NewestScene(sceneName);
     SceneLoader* loader = self.Get();
     const bool current = loader && loader->_currentTask && loader->_currentTask == weakTask.lock();
@@ -98,12 +98,12 @@ void SceneLoader::StartLoad(const std::string& sceneName) {
 
 bool SceneLoader::UnloadCurrent() {
   eng::SceneManager* scenes = Scenes();
-  const bool pending = _currentTask && !_currentTask->isDone();
+  const bool pending = _currentTask && !_currentTask->IsDone();
   if (!_isHasLoadedScene && !pending) return true;
   // A scene that someone else unloaded already only needs forgetting.
   if (eng::Scene* scene = _isHasLoadedScene ? CurrentLoadedScene() : nullptr) {
-    if (!scenes || !scenes->UnloadScene(scene->name())) {
-      eng::Log::Warning("Scene", "could not unload \"" + scene->name() + "\"");
+    if (!scenes || !scenes->UnloadScene(scene->Name())) {
+      eng::Log::Warning("Scene", "could not unload \"" + scene->Name() + "\"");
       return false;
     }
   }

@@ -21,7 +21,7 @@ int RegisterFoundationTypes() {
       eng::TypeOf<ModelContainer>(),      eng::TypeOf<PersistentSceneObject>()};
   int named = 0;
   for (const eng::TypeInfo* info : types)
-    if (info && eng::TypeRegistry::FindByName(info->name()) == info) ++named;
+    if (info && eng::TypeRegistry::FindByName(info->Name()) == info) ++named;
   return named;
 }
 

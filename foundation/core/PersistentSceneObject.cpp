@@ -4,7 +4,7 @@
 
 namespace ropefall {
 
-void PersistentSceneObject::Awake() { eng::DontDestroyOnLoad(gameObject()); }
+void PersistentSceneObject::Awake() { eng::DontDestroyOnLoad(GetGameObject()); }
 
 void PersistentSceneObject::Reflect(eng::TypeBuilder<PersistentSceneObject>&) {}
 

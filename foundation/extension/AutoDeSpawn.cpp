@@ -10,11 +10,11 @@ namespace ropefall {
 
 void AutoDeSpawn::OnEnable() {
   eng::Ref<AutoDeSpawn> self = this;
-  const uint64_t generation = QelPool::SpawnGenerationOf(gameObject());
+  const uint64_t generation = QelPool::SpawnGenerationOf(GetGameObject());
   // Bound to this component: destroying it cancels the call, disabling does not.
   eng::Tweens::DelayedCall(DeSpawnAfterTime, [self, generation] {
     AutoDeSpawn* me = self.Get();
-    if (!me || QelPool::SpawnGenerationOf(me->gameObject()) != generation) return;
+    if (!me || QelPool::SpawnGenerationOf(me->GetGameObject()) != generation) return;
     me->DeSpawn();
   }).SetTarget(this);
 }

@@ -10,13 +10,13 @@ namespace ropefall {
 
 void AutoDisableObject::OnEnable() {
   eng::Ref<AutoDisableObject> self = this;
-  const uint64_t generation = QelPool::SpawnGenerationOf(gameObject());
+  const uint64_t generation = QelPool::SpawnGenerationOf(GetGameObject());
   // Neither kept nor cancelled on disable; only destroying the component drops it.
   eng::Tweens::DelayedCall(
       showTime,
       [self, generation] {
         AutoDisableObject* me = self.Get();
-        if (!me || QelPool::SpawnGenerationOf(me->gameObject()) != generation) return;
+        if (!me || QelPool::SpawnGenerationOf(me->GetGameObject()) != generation) return;
         QelPool::DeSpawn(me, 0);
       },
       true)

@@ -15,21 +15,21 @@ AutoDisableObjectWithFade::AutoDisableObjectWithFade(const AutoDisableObjectWith
       _myColor(other._myColor) {}
 
 void AutoDisableObjectWithFade::Awake() {
-  if (eng::SpriteRenderer* image = panel.Get()) _myColor = image->color();
+  if (eng::SpriteRenderer* image = panel.Get()) _myColor = image->GetColor();
 }
 
 void AutoDisableObjectWithFade::OnEnable() {
   _myTween.Kill(false);
   eng::SpriteRenderer* image = panel.Get();
   if (!image) {
-    eng::Log::Warning("AutoDisableObjectWithFade", "no panel to fade on " + gameObject()->name());
+    eng::Log::Warning("AutoDisableObjectWithFade", "no panel to fade on " + GetGameObject()->Name());
     return;
   }
   image->SetColor(_myColor);
   eng::Ref<AutoDisableObjectWithFade> self = this;
   _myTween =
       eng::Tweens::To(
-          image, [](eng::SpriteRenderer& r) { return r.color().a; },
+          image, [](eng::SpriteRenderer& r) { return r.GetColor().a; },
           [](eng::SpriteRenderer& r, float a) { GameExtension::ChangeAlpha(&r, a); }, 0.f, showTime)
           .SetEase(eng::Ease::InBack)
           .OnComplete([self] {

@@ -31,7 +31,7 @@ class AutoDisableObjectWithFade : public eng::Behaviour {
   void OnDisable() override;
 
   // The running fade, if any.
-  const eng::Tween& fade() const { return _myTween; }
+  const eng::Tween& Fade() const { return _myTween; }
 
   static void Reflect(eng::TypeBuilder<AutoDisableObjectWithFade>& t);
 

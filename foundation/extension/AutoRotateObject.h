@@ -30,7 +30,7 @@ class AutoRotateObject : public eng::Behaviour {
   void OnDisable() override;
 
   // The running spin, if any.
-  const eng::Tween& spin() const { return _rotateSeq; }
+  const eng::Tween& Spin() const { return _rotateSeq; }
 
   static void Reflect(eng::TypeBuilder<AutoRotateObject>& t);
 

@@ -18,10 +18,10 @@ float CameraSetup::OrthographicSizeFor(int width, int height) {
 void CameraSetup::Start() {
   eng::Camera* cam = camera.Get();
   if (!cam) {
-    eng::Log::Warning("CameraSetup", "no camera to size on " + gameObject()->name());
+    eng::Log::Warning("CameraSetup", "no camera to size on " + GetGameObject()->Name());
     return;
   }
-  const eng::Device& device = eng::Platform::Get().device();
+  const eng::Device& device = eng::Platform::Get().GetDevice();
   cam->SetOrthographicSize(OrthographicSizeFor(device.ScreenWidth(), device.ScreenHeight()));
 }
 

@@ -39,7 +39,7 @@ void Show(eng::GameObject* gameObject) {
 }
 
 void Show(eng::Component* component) {
-  if (component && component->IsAlive()) Show(component->gameObject());
+  if (component && component->IsAlive()) Show(component->GetGameObject());
 }
 
 void Hide(eng::GameObject* gameObject) {
@@ -47,7 +47,7 @@ void Hide(eng::GameObject* gameObject) {
 }
 
 void Hide(eng::Component* component) {
-  if (component && component->IsAlive()) Hide(component->gameObject());
+  if (component && component->IsAlive()) Hide(component->GetGameObject());
 }
 
 // --- delayed callbacks -------------------------------------------------------------------------
@@ -121,25 +121,25 @@ void WaitUntil(const eng::Behaviour* obj, std::function<bool()> predicate,
 void DeSpawnAllChild(eng::Transform* container) {
   if (!container || !container->IsAlive()) return;
   // Downward: each pooled child leaves the container, which shifts the indices after it.
-  const int count = container->childCount();
+  const int count = container->ChildCount();
   for (int i = count - 1; i >= 0; --i) {
-    if (i >= container->childCount()) continue;  // an OnDisable took more than one child away
-    QelPool::DeSpawn(container->GetChild(i)->gameObject(), 0.f);
+    if (i >= container->ChildCount()) continue;  // an OnDisable took more than one child away
+    QelPool::DeSpawn(container->GetChild(i)->GetGameObject(), 0.f);
   }
 }
 
 void DetachAndReSpawnChild(eng::Transform* container, const eng::Behaviour* childTemplate,
                            int count) {
   if (!container || !container->IsAlive()) return;
-  for (int i = 0; i < container->childCount(); ++i)
-    container->GetChild(i)->gameObject()->SetActive(false);
+  for (int i = 0; i < container->ChildCount(); ++i)
+    container->GetChild(i)->GetGameObject()->SetActive(false);
   for (int i = 0; i < count; ++i) {
-    if (i < container->childCount()) {
-      container->GetChild(i)->gameObject()->SetActive(true);
+    if (i < container->ChildCount()) {
+      container->GetChild(i)->GetGameObject()->SetActive(true);
       continue;
     }
-    if (!childTemplate || !childTemplate->IsAlive() || !childTemplate->gameObject()) return;
-    eng::GameObject* child = eng::Instantiate(childTemplate->gameObject(), container);
+    if (!childTemplate || !childTemplate->IsAlive() || !childTemplate->GetGameObject()) return;
+    eng::GameObject* child = eng::Instantiate(childTemplate->GetGameObject(), container);
     // An inactive template (a hidden cell kept in the scene) must still give a shown child.
     if (child) child->SetActive(true);
   }
@@ -157,22 +157,22 @@ void Reset(eng::Transform* transform, eng::Transform* parent) {
 
 void ChangeAlpha(eng::SpriteRenderer* renderer, float a) {
   if (!renderer || !renderer->IsAlive()) return;
-  eng::Color c = renderer->color();
+  eng::Color c = renderer->GetColor();
   c.a = a;
   renderer->SetColor(c);
 }
 
 void ChangeAlpha(eng::TextRenderer* renderer, float a) {
   if (!renderer || !renderer->IsAlive()) return;
-  eng::Color c = renderer->color();
+  eng::Color c = renderer->GetColor();
   c.a = a;
   renderer->SetColor(c);
 }
 
 namespace {
 void SetLayerDeep(eng::Transform* transform, int layer) {
-  transform->gameObject()->SetLayer(layer);
-  for (int i = 0; i < transform->childCount(); ++i) SetLayerDeep(transform->GetChild(i), layer);
+  transform->GetGameObject()->SetLayer(layer);
+  for (int i = 0; i < transform->ChildCount(); ++i) SetLayerDeep(transform->GetChild(i), layer);
 }
 }  // namespace
 
@@ -181,17 +181,17 @@ void SetTransformLayer(eng::Transform* transform, int layer, bool isAllChild) {
   if (isAllChild) {
     SetLayerDeep(transform, layer);
   } else {
-    transform->gameObject()->SetLayer(layer);
+    transform->GetGameObject()->SetLayer(layer);
   }
 }
 
 void RotateTarget(eng::Transform* transform, const eng::Transform* target, float speed) {
   if (!transform || !transform->IsAlive() || !target || !target->IsAlive()) return;
-  const eng::Vec3 from = transform->position();
-  const eng::Vec3 to = target->position();
+  const eng::Vec3 from = transform->Position();
+  const eng::Vec3 to = target->Position();
   if (from.x == to.x && from.y == to.y) return;  // no direction to face
   const float goal = std::atan2(to.y - from.y, to.x - from.x) * eng::math::kRad2Deg;
-  const float current = transform->rotation();
+  const float current = transform->Rotation();
   // The shortest way round, as a spherical interpolation of two turns about z takes it.
   const float delta = std::remainder(goal - current, 360.f);
   const float t = eng::math::Clamp01(eng::Time::DeltaTime() * speed);
@@ -206,7 +206,7 @@ eng::Sequence ShowButton(eng::Transform* button) {
       .Append(eng::Tweens::Scale(button, 1.f, 0.05f));
 }
 
-void CopyString(const std::string& text) { eng::Platform::Get().clipboard().SetText(text); }
+void CopyString(const std::string& text) { eng::Platform::Get().GetClipboard().SetText(text); }
 
 // --- numbers and texts ---------------------------------------------------------------------------
 

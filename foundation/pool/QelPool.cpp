@@ -28,8 +28,8 @@ void QelPool::DeSpawn(eng::GameObject* clone, float delay) {
 
 void QelPool::DeSpawn(eng::Component* clone, float delay) {
   // The plain delayed return (scaled time, at once for 0), like the object form.
-  if (!clone || !clone->IsAlive() || !clone->gameObject()) return;
-  if (QelPoolers* pooler = QelPoolers::Instance()) pooler->DeSpawn(clone->gameObject(), delay);
+  if (!clone || !clone->IsAlive() || !clone->GetGameObject()) return;
+  if (QelPoolers* pooler = QelPoolers::Instance()) pooler->DeSpawn(clone->GetGameObject(), delay);
 }
 
 void QelPool::DeSpawnAll(eng::GameObject* prefab) {

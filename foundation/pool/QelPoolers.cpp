@@ -8,11 +8,11 @@
 
 namespace ropefall {
 
-void QelPoolers::Awake() { _cacheTrs = transform(); }
+void QelPoolers::Awake() { _cacheTrs = GetTransform(); }
 
 eng::Transform* QelPoolers::CacheTrs() {
   // A pooler found on an inactive object has not run Awake yet.
-  if (!_cacheTrs) _cacheTrs = transform();
+  if (!_cacheTrs) _cacheTrs = GetTransform();
   return _cacheTrs.Get();
 }
 
@@ -39,7 +39,7 @@ eng::GameObject* QelPoolers::SpawnClone(eng::GameObject* prefab, eng::Transform*
     if (eng::GameObject* clone = TakeFree(pool)) {
       // Raised before activation so that OnEnable already sees the new user's generation.
       ++_cloneIndex[KeyOf(clone)].generation;
-      eng::Transform* t = clone->transform();
+      eng::Transform* t = clone->GetTransform();
       t->SetParent(destination, true);
       switch (form) {
         case SpawnForm::Plain:
@@ -68,7 +68,7 @@ eng::GameObject* QelPoolers::SpawnClone(eng::GameObject* prefab, eng::Transform*
                                ? eng::Instantiate(prefab, position, rotation, destination)
                                : eng::Instantiate(prefab, destination, worldPositionStays);
   if (!clone) return nullptr;
-  if (form == SpawnForm::Plain && hasParent) clone->transform()->SetLocalPosition({0, 0, 0});
+  if (form == SpawnForm::Plain && hasParent) clone->GetTransform()->SetLocalPosition({0, 0, 0});
   _objectPools[pool].clones.emplace_back(clone);
   _cloneIndex[KeyOf(clone)] = CloneInfo{pool, 0};
   return clone;
@@ -84,8 +84,8 @@ size_t QelPoolers::PoolFor(eng::GameObject* prefab, bool& created) {
   const size_t index = _objectPools.size();
   _objectPools.push_back(ClonePool{prefab, {}});
   _poolIndex.emplace(key, index);
-  eng::GameObject* root = eng::GameObject::Create(prefab->name() + _SUFFIX, CacheTrs());
-  _parentPools[key] = root->transform();
+  eng::GameObject* root = eng::GameObject::Create(prefab->Name() + _SUFFIX, CacheTrs());
+  _parentPools[key] = root->GetTransform();
   return index;
 }
 
@@ -94,8 +94,8 @@ eng::Transform* QelPoolers::Root(size_t pool) {
   eng::Ref<eng::Transform>& root = _parentPools[entry.prefab.RawControl().get()];
   if (!root) {
     const eng::GameObject* prefab = entry.prefab.Get();
-    std::string name = (prefab ? prefab->name() : std::string()) + _SUFFIX;
-    root = eng::GameObject::Create(std::move(name), CacheTrs())->transform();
+    std::string name = (prefab ? prefab->Name() : std::string()) + _SUFFIX;
+    root = eng::GameObject::Create(std::move(name), CacheTrs())->GetTransform();
   }
   return root.Get();
 }
@@ -122,7 +122,7 @@ eng::GameObject* QelPoolers::TakeFree(size_t pool) {
       clones.erase(clones.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (!clone->activeSelf()) return clone;
+    if (!clone->ActiveSelf()) return clone;
     ++i;
   }
   return nullptr;
@@ -142,7 +142,7 @@ void QelPoolers::Forget(size_t pool, const eng::GameObject* clone) {
 void QelPoolers::DeSpawn(eng::GameObject* clone) {
   if (!clone || !clone->IsAlive()) return;
   if (const CloneInfo* info = FindClone(clone))
-    clone->transform()->SetParent(Root(info->pool), true);
+    clone->GetTransform()->SetParent(Root(info->pool), true);
   clone->SetActive(false);
 }
 
@@ -152,7 +152,7 @@ void QelPoolers::DeactivateAndPark(eng::GameObject* clone) {
   // Its OnDisable may have destroyed it.
   if (!clone->IsAlive()) return;
   if (const CloneInfo* info = FindClone(clone))
-    clone->transform()->SetParent(Root(info->pool), true);
+    clone->GetTransform()->SetParent(Root(info->pool), true);
 }
 
 void QelPoolers::DeSpawn(eng::GameObject* clone, float timeDelay) {

@@ -134,7 +134,7 @@ class QelPoolers : public SceneObjectSingleton<QelPoolers> {
 template <class T>
 T* QelPoolers::Spawn(T* prefab, eng::Transform* parent, bool worldPositionStays) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed template is a component");
-  eng::GameObject* clone = SpawnClone(prefab ? prefab->gameObject() : nullptr, parent,
+  eng::GameObject* clone = SpawnClone(prefab ? prefab->GetGameObject() : nullptr, parent,
                                       worldPositionStays, SpawnForm::Typed, {}, 0);
   return clone ? clone->GetComponent<T>() : nullptr;
 }
@@ -142,7 +142,7 @@ T* QelPoolers::Spawn(T* prefab, eng::Transform* parent, bool worldPositionStays)
 template <class T>
 T* QelPoolers::Spawn(T* prefab, eng::Vec3 position, float rotation, eng::Transform* parent) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed template is a component");
-  eng::GameObject* clone = SpawnClone(prefab ? prefab->gameObject() : nullptr, parent, false,
+  eng::GameObject* clone = SpawnClone(prefab ? prefab->GetGameObject() : nullptr, parent, false,
                                       SpawnForm::Placed, position, rotation);
   return clone ? clone->GetComponent<T>() : nullptr;
 }
@@ -150,28 +150,28 @@ T* QelPoolers::Spawn(T* prefab, eng::Vec3 position, float rotation, eng::Transfo
 template <class T>
 void QelPoolers::DeSpawn(T* clone) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed clone is a component");
-  if (clone && clone->IsAlive()) DeactivateAndPark(clone->gameObject());
+  if (clone && clone->IsAlive()) DeactivateAndPark(clone->GetGameObject());
 }
 
 template <class T>
 void QelPoolers::DeSpawn(T* clone, float timeDelay) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed clone is a component");
-  if (clone && clone->IsAlive()) DeSpawnLater(clone->gameObject(), timeDelay, true);
+  if (clone && clone->IsAlive()) DeSpawnLater(clone->GetGameObject(), timeDelay, true);
 }
 
 template <class T>
 void QelPoolers::DeSpawnAll(T* prefab) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed template is a component");
-  if (prefab && prefab->IsAlive()) DeSpawnAll(prefab->gameObject());
+  if (prefab && prefab->IsAlive()) DeSpawnAll(prefab->GetGameObject());
 }
 
 template <class T>
 void QelPoolers::DestroyObject(T* clone) {
   static_assert(std::is_base_of_v<eng::Component, T>, "a typed clone is a component");
   if (!clone || !clone->IsAlive()) return;
-  const CloneInfo* info = FindClone(clone->gameObject());
+  const CloneInfo* info = FindClone(clone->GetGameObject());
   if (!info) return;
-  Forget(info->pool, clone->gameObject());
+  Forget(info->pool, clone->GetGameObject());
   eng::Destroy(clone);
 }
 

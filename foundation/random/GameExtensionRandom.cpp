@@ -27,7 +27,7 @@ eng::Random& _RNG() {
   if (!generator) {
     // Without an engine there is no platform source; the OS seeds it.
     generator = eng::Engine::Current()
-                    ? std::make_unique<eng::Random>(eng::Platform::Get().random().Next())
+                    ? std::make_unique<eng::Random>(eng::Platform::Get().GetRandom().Next())
                     : std::make_unique<eng::Random>();
   }
   return *generator;
@@ -40,7 +40,7 @@ void ResetRNG() { Generator().reset(); }
 namespace detail {
 
 int RandomRange(int minInclusive, int maxExclusive) {
-  return eng::Platform::Get().random().Range(minInclusive, maxExclusive);
+  return eng::Platform::Get().GetRandom().Range(minInclusive, maxExclusive);
 }
 
 uint64_t RNGBelow(uint64_t bound) { return _RNG().Below(bound); }

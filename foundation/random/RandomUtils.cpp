@@ -23,7 +23,7 @@ std::vector<int64_t> RandomUtils::DeclaredValues(std::type_index type, const std
 }
 
 int RandomUtils::Range(int minInclusive, int maxExclusive) {
-  return eng::Platform::Get().random().Range(minInclusive, maxExclusive);
+  return eng::Platform::Get().GetRandom().Range(minInclusive, maxExclusive);
 }
 
 int RandomUtils::PickIndexByRunningSum(const std::vector<float>& weights, float r) {
@@ -47,13 +47,13 @@ int RandomUtils::GetWeightedIndex(const std::vector<float>& weights) {
   }
   // Range clamps to [0, total], and the walk adds the same weights in the same order, so the
   // last running sum equals the total and some entry is always taken.
-  const float r = eng::Platform::Get().random().Range(0.f, total);
+  const float r = eng::Platform::Get().GetRandom().Range(0.f, total);
   return PickIndexByRunningSum(weights, r);
 }
 
 int RandomUtils::GetChanceIndex(const std::vector<float>& probabilities) {
   if (probabilities.empty()) return -1;
-  return PickIndexByRunningSum(probabilities, eng::Platform::Get().random().Value());
+  return PickIndexByRunningSum(probabilities, eng::Platform::Get().GetRandom().Value());
 }
 
 void RandomUtils::LogNoValue(const std::string& enumName) {

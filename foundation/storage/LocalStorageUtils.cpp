@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kTag = "LocalStorage";
 constexpr const char* kDeviceIdKey = "dv";
 
-eng::PreferenceStore& Store() { return eng::Engine::Get().store(); }
+eng::PreferenceStore& Store() { return eng::Engine::Get().Store(); }
 
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {

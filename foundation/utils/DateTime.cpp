@@ -99,15 +99,15 @@ DateTime DateTime::FromWallClock(TimePoint wall, DateTimeKind kind) { return Dat
 int DateTime::UtcOffsetSeconds() {
   // Without an engine there is no clock to ask; UTC is the only safe answer.
   if (!eng::Engine::Current()) return 0;
-  return eng::Platform::Get().clock().UtcOffsetSeconds();
+  return eng::Platform::Get().Clock().UtcOffsetSeconds();
 }
 
 DateTime DateTime::Now() {
-  return FromWallClock(eng::Platform::Get().clock().LocalNow(), DateTimeKind::Local);
+  return FromWallClock(eng::Platform::Get().Clock().LocalNow(), DateTimeKind::Local);
 }
 
 DateTime DateTime::UtcNow() {
-  return FromWallClock(eng::Platform::Get().clock().UtcNow(), DateTimeKind::Utc);
+  return FromWallClock(eng::Platform::Get().Clock().UtcNow(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::Today() { return Now().Date(); }

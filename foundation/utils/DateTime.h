@@ -34,7 +34,7 @@ class DateTime {
   // `wall` is the reading of the wall clock, counted as if it were UTC (see Clock.h).
   static DateTime FromWallClock(TimePoint wall, DateTimeKind kind);
 
-  // From eng::Platform::Get().clock().
+  // From eng::Platform::Get().Clock().
   static DateTime Now();     // local
   static DateTime UtcNow();  // UTC
   static DateTime Today();   // local midnight

@@ -218,12 +218,12 @@ bool GameUtils::IsIOS() { return QelUtils::IsIOS(); }
 bool GameUtils::IsWeb() { return QelUtils::IsWeb(); }
 bool GameUtils::IsEditor() { return QelUtils::IsEditor(); }
 
-std::string GameUtils::GetVersion() { return eng::Platform::Get().device().AppVersion(); }
+std::string GameUtils::GetVersion() { return eng::Platform::Get().GetDevice().AppVersion(); }
 
-std::string GameUtils::GetBundleId() { return eng::Platform::Get().device().BundleId(); }
+std::string GameUtils::GetBundleId() { return eng::Platform::Get().GetDevice().BundleId(); }
 
 std::string GameUtils::GetDeviceId() {
-  return eng::Platform::Get().device().Id(eng::Engine::Get().store());
+  return eng::Platform::Get().GetDevice().Id(eng::Engine::Get().Store());
 }
 
 // --- ids and random texts
@@ -349,13 +349,13 @@ std::vector<fs::path> GameUtils::GetAllFiles(const fs::path& folder, std::error_
 
 std::optional<ScreenImage> GameUtils::TakeScreenShot() {
   eng::RenderSystem* render = eng::RenderSystem::Current();
-  if (!render || !render->DrawFrame() || !render->renderer()) {
+  if (!render || !render->DrawFrame() || !render->GetRenderer()) {
     eng::Log::Error("[GameUtils]", "TakeScreenShot: nothing to draw with");
     return std::nullopt;
   }
   std::vector<uint8_t> rgba;
   ScreenImage image;
-  if (!render->renderer()->ReadPixels(rgba, image.width, image.height)) {
+  if (!render->GetRenderer()->ReadPixels(rgba, image.width, image.height)) {
     eng::Log::Error("[GameUtils]", "TakeScreenShot: the screen could not be read");
     return std::nullopt;
   }

@@ -5,9 +5,9 @@
 
 namespace ropefall {
 
-bool QelUtils::IsAndroid() { return eng::Platform::Get().device().IsAndroid(); }
+bool QelUtils::IsAndroid() { return eng::Platform::Get().GetDevice().IsAndroid(); }
 
-bool QelUtils::IsIOS() { return eng::Platform::Get().device().IsIOS(); }
+bool QelUtils::IsIOS() { return eng::Platform::Get().GetDevice().IsIOS(); }
 
 bool QelUtils::IsWeb() { return false; }
 

@@ -143,7 +143,7 @@ void HttpUtils::SendRequest(const std::string& method, const std::string& url, C
 void HttpUtils::SendPostRequest(const std::string& url, std::vector<uint8_t> bytes,
                                 const std::string& filename, Callback onSuccess,
                                 Callback onFailure) {
-  const auto sinceEpoch = eng::Platform::Get().clock().LocalNow().time_since_epoch();
+  const auto sinceEpoch = eng::Platform::Get().Clock().LocalNow().time_since_epoch();
   const int64_t ticks =
       std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100 +
       kTicksAtUnixEpoch;

@@ -27,11 +27,11 @@ Harness::Harness(HarnessOptions options) : _engine(HeadlessConfig(options)), _dt
   ropefall::StaticRegistry::ResetAll();  // every case starts from clean game statics
   auto clock = std::make_unique<eng::FakeClock>();
   _clock = clock.get();
-  _engine.platform().SetClock(std::move(clock));
-  _engine.time().RebaseRealtime();
+  _engine.GetPlatform().SetClock(std::move(clock));
+  _engine.GetTime().RebaseRealtime();
   _engine.SetStore(std::make_unique<eng::MemoryPreferenceStore>());
-  _scene = _engine.scenes().CreateScene(options.sceneName);
-  _engine.scenes().SetActiveScene(_scene);
+  _scene = _engine.Scenes().CreateScene(options.sceneName);
+  _engine.Scenes().SetActiveScene(_scene);
 }
 
 Harness::~Harness() = default;
@@ -51,12 +51,12 @@ void Harness::StepSeconds(double seconds) {
   }
 }
 
-void Harness::PointerDown(eng::Vec2 screen) { _engine.input().InjectPointerDown(screen); }
-void Harness::PointerMove(eng::Vec2 screen) { _engine.input().InjectPointerMove(screen); }
-void Harness::PointerUp(eng::Vec2 screen) { _engine.input().InjectPointerUp(screen); }
+void Harness::PointerDown(eng::Vec2 screen) { _engine.GetInput().InjectPointerDown(screen); }
+void Harness::PointerMove(eng::Vec2 screen) { _engine.GetInput().InjectPointerMove(screen); }
+void Harness::PointerUp(eng::Vec2 screen) { _engine.GetInput().InjectPointerUp(screen); }
 
 void Harness::Tap(eng::Vec2 screen) {
-  _engine.input().InjectTap(screen);
+  _engine.GetInput().InjectTap(screen);
   Step();
 }
 

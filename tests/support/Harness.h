@@ -33,10 +33,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  eng::Engine& engine() { return _engine; }
-  eng::FakeClock& clock() { return *_clock; }
-  eng::Scene* scene() const { return _scene; }
-  float dt() const { return _dt; }
+  eng::Engine& GetEngine() { return _engine; }
+  eng::FakeClock& Clock() { return *_clock; }
+  eng::Scene* GetScene() const { return _scene; }
+  float Dt() const { return _dt; }
   void SetDt(float dt) { _dt = dt; }
 
   // Advances the fake clock by dt and runs one engine frame, `frames` times.
@@ -74,7 +74,7 @@ class LogCapture {
  public:
   LogCapture();
   ~LogCapture();
-  const std::vector<std::pair<eng::LogLevel, std::string>>& lines() const { return _lines; }
+  const std::vector<std::pair<eng::LogLevel, std::string>>& Lines() const { return _lines; }
   // How many lines contain `text` (at `level`, or at any level).
   int Count(std::string_view text) const;
   int Count(eng::LogLevel level, std::string_view text) const;

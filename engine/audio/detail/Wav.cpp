@@ -22,9 +22,9 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 }  // namespace
 
 std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
-  const uint32_t channels = static_cast<uint32_t>(clip.channels());
-  const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
-  const uint32_t dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+  const uint32_t channels = static_cast<uint32_t>(clip.Channels());
+  const uint32_t rate = static_cast<uint32_t>(clip.SampleRate());
+  const uint32_t dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
   PutTag(out, "RIFF");
@@ -40,7 +40,7 @@ std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
   Put16(out, 16);                   // bits per sample
   PutTag(out, "data");
   Put32(out, dataBytes);
-  for (float s : clip.samples()) {
+  for (float s : clip.Samples()) {
     const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
     Put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
   }

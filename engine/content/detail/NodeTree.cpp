@@ -75,16 +75,16 @@ class Linker final : public ObjectLinker {
     if (_roots.empty()) return nullptr;
     if (!_scene) {
       if (path.empty() || path == ".") return _roots.front();
-      Transform* found = _roots.front()->transform()->Find(path);
-      return found ? found->gameObject() : nullptr;
+      Transform* found = _roots.front()->GetTransform()->Find(path);
+      return found ? found->GetGameObject() : nullptr;
     }
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (GameObject* root : _roots) {
-      if (!root || root->name() != first) continue;
+      if (!root || root->Name() != first) continue;
       if (slash == std::string::npos) return root;
-      Transform* found = root->transform()->Find(path.substr(slash + 1));
-      if (found) return found->gameObject();
+      Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
+      if (found) return found->GetGameObject();
     }
     return nullptr;
   }
@@ -103,13 +103,13 @@ class Linker final : public ObjectLinker {
       Component* component = nullptr;
       if (!typeName.empty()) {
         const TypeInfo* info = TypeRegistry::FindByName(typeName);
-        if (!info || !info->isComponent()) {
+        if (!info || !info->IsComponent()) {
           fail("unknown component type \"" + typeName + "\"");
           continue;
         }
         component = info->FindComponent(*go);
         if (!component) {
-          fail("no " + typeName + " on \"" + go->name() + "\"");
+          fail("no " + typeName + " on \"" + go->Name() + "\"");
           continue;
         }
       }
@@ -156,7 +156,7 @@ class Builder {
     } else {
       auto name = node.find("name");
       std::string objectName = name != node.end() && name->is_string() ? name->get<std::string>()
-                               : (rel.empty() && !_tree.isScene())     ? _tree.rootName()
+                               : (rel.empty() && !_tree.IsScene())     ? _tree.RootName()
                                                                        : std::string(kDefaultName);
       go = GameObject::Create(std::move(objectName), parent);
       go->SetActive(false);
@@ -172,7 +172,7 @@ class Builder {
       for (const Json& child : *children) {
         bool childActive = true;
         GameObject* built =
-            Node(child, go->transform(), JoinPath(rel, NodeName(child)), false, childActive);
+            Node(child, go->GetTransform(), JoinPath(rel, NodeName(child)), false, childActive);
         if (built) built->SetActive(childActive);
       }
     }
@@ -187,9 +187,9 @@ class Builder {
   }
 
  private:
-  std::string Label(const std::string& rel) const { return rel.empty() ? _tree.rootName() : rel; }
+  std::string Label(const std::string& rel) const { return rel.empty() ? _tree.RootName() : rel; }
 
-  void Problem(std::string line) { _problems.push_back(_tree.label() + ": " + line); }
+  void Problem(std::string line) { _problems.push_back(_tree.Label() + ": " + line); }
 
   void ReadInto(const TypeInfo& info, void* object, const Json& fields, const std::string& where,
                 bool partial) {
@@ -217,17 +217,17 @@ class Builder {
     std::vector<std::string> local;
     ReadContext ctx(ReadMode::Content, &local);
     ctx.PushField(label + ":transform");
-    eng::Transform* tr = go.transform();
+    eng::Transform* tr = go.GetTransform();
     for (auto it = t.begin(); it != t.end(); ++it) {
       ctx.PushField(it.key());
       if (it.key() == "position") {
-        Vec3 p = tr->localPosition();
+        Vec3 p = tr->LocalPosition();
         if (ReadVec3(it.value(), p, ctx)) tr->SetLocalPosition(p);
       } else if (it.key() == "rotation") {
         double r = 0;
         if (ReadDouble(it.value(), r, ctx)) tr->SetLocalRotation(static_cast<float>(r));
       } else if (it.key() == "scale") {
-        Vec3 s = tr->localScale();
+        Vec3 s = tr->LocalScale();
         if (it.value().is_number()) {
           float u = it.value().get<float>();
           tr->SetLocalScale({u, u, u});
@@ -245,7 +245,7 @@ class Builder {
   void ReadRectTransform(GameObject& go, const Json& block, const std::string& label) {
     const std::string& typeName = Prefab::RectTransformComponent();
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
-    if (!info || !info->isComponent()) {
+    if (!info || !info->IsComponent()) {
       Problem(label + ":rectTransform: the rect transform type \"" + typeName +
               "\" is not a registered component");
       return;
@@ -264,7 +264,7 @@ class Builder {
     if (type == entry.end() || !type->is_string()) return;  // reported by the check
     const std::string typeName = type->get<std::string>();
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
-    if (!info || !info->isComponent()) return;
+    if (!info || !info->IsComponent()) return;
     eng::Component* c = merge ? info->FindComponent(go) : nullptr;
     const bool existing = c != nullptr;
     if (!c) c = info->AddComponent(go);
@@ -281,12 +281,12 @@ class Builder {
     const std::string where = Label(rel) + ": overrides." + target;
     GameObject* go = &placed;
     if (!path.empty() && path != ".") {
-      eng::Transform* found = placed.transform()->Find(path);
+      eng::Transform* found = placed.GetTransform()->Find(path);
       if (!found) {
         Problem(where + ": no object \"" + path + "\" in the placed prefab");
         return;
       }
-      go = found->gameObject();
+      go = found->GetGameObject();
     }
     const std::string label = JoinPath(rel, path == "." ? std::string() : path);
     if (typeName.empty()) {
@@ -299,13 +299,13 @@ class Builder {
       return;
     }
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
-    if (!info || !info->isComponent()) {
+    if (!info || !info->IsComponent()) {
       Problem(where + ": unknown component type \"" + typeName + "\"");
       return;
     }
     eng::Component* c = info->FindComponent(*go);
     if (!c) {
-      Problem(where + ": no " + typeName + " on \"" + go->name() + "\"");
+      Problem(where + ": no " + typeName + " on \"" + go->Name() + "\"");
       return;
     }
     ReadInto(*info, info->FromComponent(c), value, Label(label) + ":" + typeName, true);
@@ -397,7 +397,7 @@ void NodeTree::Scan(const Json& node, const std::string& rel, bool isRoot,
       const TypeInfo* info = TypeRegistry::FindByName(typeName);
       if (!info)
         problem(member + ".type", "unknown component type \"" + typeName + "\"");
-      else if (!info->isComponent())
+      else if (!info->IsComponent())
         problem(member + ".type", "\"" + typeName + "\" is not a component type");
     }
   }
@@ -427,7 +427,7 @@ void NodeTree::Scan(const Json& node, const std::string& rel, bool isRoot,
       auto [path, typeName] = SplitTarget(it.key());
       if (!typeName.empty()) {
         const TypeInfo* info = TypeRegistry::FindByName(typeName);
-        if (!info || !info->isComponent())
+        if (!info || !info->IsComponent())
           problem(member, "unknown component type \"" + typeName + "\"");
         continue;
       }

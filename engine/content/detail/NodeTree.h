@@ -26,10 +26,10 @@ class NodeTree {
            std::vector<std::string>& problems);
   ~NodeTree();
 
-  const Json& data() const { return *_data; }
-  const std::string& label() const { return _label; }  // "prefabs/Ball.json"
-  bool isScene() const { return _isScene; }
-  const std::string& rootName() const { return _rootName; }
+  const Json& Data() const { return *_data; }
+  const std::string& Label() const { return _label; }  // "prefabs/Ball.json"
+  bool IsScene() const { return _isScene; }
+  const std::string& RootName() const { return _rootName; }
 
   struct Built {
     GameObject* object;

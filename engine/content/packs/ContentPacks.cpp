@@ -68,7 +68,7 @@ struct ContentPacksState {
     });
     return true;
   }
-  int64_t Frame() const { return engine ? engine->time().frameCount : 0; }
+  int64_t Frame() const { return engine ? engine->GetTime().frameCount : 0; }
 
   void Defer(const char* what, std::function<void()> fn) {
     if (!EnsureHook(what)) return;
@@ -131,7 +131,7 @@ void ContentPacksState::AdvanceJobs(int64_t now) {
       }
     }
     budget -= job->download->Step(budget);
-    switch (job->download->state()) {
+    switch (job->download->GetState()) {
       case PackDownload::State::Running:
         Report(*job, job->download->Fraction());
         return;  // the budget is spent
@@ -139,7 +139,7 @@ void ContentPacksState::AdvanceJobs(int64_t now) {
         Finish(job, true, {});
         break;
       case PackDownload::State::Failed:
-        Finish(job, false, job->download->error());
+        Finish(job, false, job->download->Error());
         break;
     }
   }
@@ -206,7 +206,7 @@ void ContentPacks::SetDataFolder(fs::path dir) { _state->config.dataDir = std::m
 void ContentPacks::SetBytesPerFrame(int64_t bytes) {
   _state->config.bytesPerFrame = std::max<int64_t>(bytes, 1);
 }
-fs::path ContentPacks::CacheFolder() const { return _state->cache.root(); }
+fs::path ContentPacks::CacheFolder() const { return _state->cache.Root(); }
 
 bool ContentPacks::IsInitialized() const { return _state->manifest.has_value(); }
 const PackManifest* ContentPacks::Manifest() const {
@@ -326,14 +326,14 @@ bool ContentPacks::ClearCache() {
     std::shared_ptr<ContentPacksState::Job> job = s->jobs.front();
     s->jobs.pop_front();
     job->download->Cancel("the cache was cleared");
-    s->Defer("ClearCache", [s, job] { s->Finish(job, false, job->download->error()); });
+    s->Defer("ClearCache", [s, job] { s->Finish(job, false, job->download->Error()); });
   }
   std::string error;
   if (!s->cache.Clear(&error)) {
     Log::Error(detail::kTag, "ClearCache: " + error);
     return false;
   }
-  Log::Info(detail::kTag, "cache cleared: " + s->cache.root().string());
+  Log::Info(detail::kTag, "cache cleared: " + s->cache.Root().string());
   return true;
 }
 

@@ -29,7 +29,7 @@ class ErrorList {
     line += what;
     _out->push_back(std::move(line));
   }
-  int count() const { return _count; }
+  int Count() const { return _count; }
 
  private:
   std::string _file;
@@ -280,7 +280,7 @@ std::optional<PackManifest> PackManifest::Parse(std::string_view text, std::stri
   for (const auto& [key, value] : keys->items())
     ReadEntry(key, value, remoteDir, remoteOk, list, &manifest._entries);
   // Dependencies are checked only among well-formed entries; a broken one was reported already.
-  if (list.count() > 0) return std::nullopt;
+  if (list.Count() > 0) return std::nullopt;
   if (!CheckGraph(manifest._entries, list)) return std::nullopt;
   return manifest;
 }

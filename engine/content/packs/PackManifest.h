@@ -27,7 +27,7 @@ struct PackEntry {
 class PackManifest {
  public:
   // Entries in manifest order.
-  const std::vector<PackEntry>& entries() const { return _entries; }
+  const std::vector<PackEntry>& Entries() const { return _entries; }
   // Null when the key is not listed.
   const PackEntry* Find(std::string_view key) const;
   // The key and everything it depends on, each once, dependencies before their dependants.

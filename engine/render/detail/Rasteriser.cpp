@@ -17,7 +17,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 float RoundedRectDistance(const Rect& rect, float radius, Vec2 p) {
   Vec2 half{rect.width / 2, rect.height / 2};
-  Vec2 c = rect.center();
+  Vec2 c = rect.Center();
   float r = math::Clamp(radius, 0, std::min(half.x, half.y));
   Vec2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
   Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -151,8 +151,8 @@ void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
   float grow = (shape.stroke ? shape.stroke->width / 2 : 0) + 1;
   int x0 = std::max(0, static_cast<int>(std::floor(b.x - grow)));
   int y0 = std::max(0, static_cast<int>(std::floor(b.y - grow)));
-  int x1 = std::min(_width, static_cast<int>(std::ceil(b.xMax() + grow)));
-  int y1 = std::min(_height, static_cast<int>(std::ceil(b.yMax() + grow)));
+  int x1 = std::min(_width, static_cast<int>(std::ceil(b.XMax() + grow)));
+  int y1 = std::min(_height, static_cast<int>(std::ceil(b.YMax() + grow)));
   const float opacity = math::Clamp01(shape.opacity);
   const float halfStroke = shape.stroke ? shape.stroke->width / 2 : 0;
   for (int y = y0; y < y1; ++y) {

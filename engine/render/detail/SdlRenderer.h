@@ -34,7 +34,7 @@ class SdlRenderer : public IRenderer {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void Present() override;
 
-  SDL_Renderer* sdl() const { return _renderer; }
+  SDL_Renderer* Sdl() const { return _renderer; }
 
  protected:
   SdlRenderer() = default;

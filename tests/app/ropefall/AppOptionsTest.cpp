@@ -22,7 +22,7 @@ class GoodOptionsTest : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodOptionsTest, Parses) {
   auto parsed = ParseAppOptions(GetParam().args, kDefaultData);
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
   GetParam().check(parsed.options);
 }
 
@@ -84,7 +84,7 @@ class BadOptionsTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadOptionsTest, GivesAClearError) {
   auto parsed = ParseAppOptions(GetParam().args, kDefaultData);
-  ASSERT_FALSE(parsed.ok());
+  ASSERT_FALSE(parsed.Ok());
   EXPECT_NE(parsed.error.find(GetParam().message), std::string::npos) << parsed.error;
 }
 

@@ -32,11 +32,11 @@ TEST_P(ContentOptionsTest, Parses) {
   const auto& c = GetParam();
   auto parsed = ParseAppOptions(c.args, kData);
   if (*c.error) {
-    ASSERT_FALSE(parsed.ok());
+    ASSERT_FALSE(parsed.Ok());
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
     return;
   }
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
   c.check(parsed.options);
 }
 

@@ -54,17 +54,17 @@ TEST(AudioContentTest, EveryShippedRecipeLoads) {
     auto clip = db.Load<AudioClip>(id);
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(db.ErrorsOf(id).empty()) << db.ErrorsOf(id).front();
-    EXPECT_EQ(clip->id(), id);
-    EXPECT_EQ(clip->name(), id);
-    EXPECT_GT(Peak(clip->samples()), 0.1f) << "audible";
-    EXPECT_LE(Peak(clip->samples()), 1.0f);
-    if (clip->loopHint()) {
-      EXPECT_LE(clip->duration(), 10.0f) << "a short loop";
+    EXPECT_EQ(clip->Id(), id);
+    EXPECT_EQ(clip->Name(), id);
+    EXPECT_GT(Peak(clip->Samples()), 0.1f) << "audible";
+    EXPECT_LE(Peak(clip->Samples()), 1.0f);
+    if (clip->LoopHint()) {
+      EXPECT_LE(clip->Duration(), 10.0f) << "a short loop";
       // Seamless: both ends meet at silence.
-      EXPECT_LT(std::abs(clip->samples().front()), 0.01f);
-      EXPECT_LT(std::abs(clip->samples().back()), 0.01f);
+      EXPECT_LT(std::abs(clip->Samples().front()), 0.01f);
+      EXPECT_LT(std::abs(clip->Samples().back()), 0.01f);
     } else {
-      EXPECT_LE(clip->duration(), 0.5f) << "effects stay short";
+      EXPECT_LE(clip->Duration(), 0.5f) << "effects stay short";
     }
   }
 }
@@ -81,17 +81,17 @@ TEST(AudioContentTest, AnAsyncClipPlaysWhenItArrives) {
     source->Play();
   });
   EXPECT_FALSE(handle.IsDone()) << "never inside the request";
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   h.Step();
   EXPECT_TRUE(handle.Succeeded()) << handle.Error();
   EXPECT_EQ(calls, 1);
   ASSERT_NE(handle.Get(), nullptr);
-  EXPECT_EQ(handle.Get()->id(), "audio/click");
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_EQ(source->clip().get(), handle.Get());
+  EXPECT_EQ(handle.Get()->Id(), "audio/click");
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->Clip().get(), handle.Get());
   h.Step(10);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(source->isPlaying()) << "the click is over";
+  EXPECT_FALSE(source->IsPlaying()) << "the click is over";
   AssetDatabase::Get().Release(handle);
 }
 

@@ -34,13 +34,13 @@ class AudioSourceTest : public ::testing::Test {
     null = backend.get();
     AudioSystem::Get().SetBackend(std::move(backend));
     parent = eng::GameObject::Create("Speakers");
-    go = eng::GameObject::Create("Speaker", parent->transform());
+    go = eng::GameObject::Create("Speaker", parent->GetTransform());
     source = go->AddComponent<AudioSource>();
     source->SetClip(clip);
   }
 
-  int Sounding() const { return static_cast<int>(null->voices().size()); }
-  float HeardGain() const { return null->voices().empty() ? -1.0f : null->voices().front().gain; }
+  int Sounding() const { return static_cast<int>(null->Voices().size()); }
+  float HeardGain() const { return null->Voices().empty() ? -1.0f : null->Voices().front().gain; }
 
   test::Harness h;
   std::shared_ptr<eng::AudioClip> clip = MakeClip("beep", 0.1);
@@ -100,14 +100,14 @@ TEST_P(AudioSourceScriptTest, EndsInTheExpectedState) {
         break;
     }
   }
-  EXPECT_EQ(source->isPlaying(), c.playing);
-  EXPECT_NEAR(source->time(), c.time, 1e-5);
+  EXPECT_EQ(source->IsPlaying(), c.playing);
+  EXPECT_NEAR(source->GetTime(), c.time, 1e-5);
   EXPECT_EQ(Sounding(), c.sounding);
   if (c.sounding == 1) {
     EXPECT_FLOAT_EQ(HeardGain(), c.gain);
   }
-  EXPECT_EQ(null->startCount(), c.starts);
-  EXPECT_EQ(AudioSystem::Get().playingCount(), c.playing ? 1u : 0u);
+  EXPECT_EQ(null->StartCount(), c.starts);
+  EXPECT_EQ(AudioSystem::Get().PlayingCount(), c.playing ? 1u : 0u);
 }
 
 using O = Op;
@@ -204,44 +204,44 @@ struct PlaysInUpdate : eng::Behaviour {
 TEST_F(AudioSourceTest, AClipStartedInAFrameCountsFromTheNextFrame) {
   go->AddComponent<PlaysInUpdate>()->source = source;
   h.Step();
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_NEAR(source->time(), 0, 1e-6) << "the frame's time went by before the play";
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0, 1e-6) << "the frame's time went by before the play";
   h.Step();
-  EXPECT_NEAR(source->time(), 0.05, 1e-5);
+  EXPECT_NEAR(source->GetTime(), 0.05, 1e-5);
   h.Step();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, AClipLongerThanWholeFramesEndsInTheFrameThatPassesIt) {
   source->SetClip(MakeClip("long", 0.12));
   source->Play();
   h.Step(2);
-  EXPECT_TRUE(source->isPlaying()) << "0.1 s of 0.12 s";
+  EXPECT_TRUE(source->IsPlaying()) << "0.1 s of 0.12 s";
   h.Step();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, SoundIgnoresTheTimeScale) {
   eng::Time::SetTimeScale(0);
   source->Play();
   h.Step();
-  EXPECT_NEAR(source->time(), 0.05, 1e-5);
+  EXPECT_NEAR(source->GetTime(), 0.05, 1e-5);
   h.Step();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PausingTheApplicationHoldsEverySound) {
   source->Play();
   h.Step();
-  h.engine().SetPaused(true);
+  h.GetEngine().SetPaused(true);
   h.Step(5);
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_NEAR(source->time(), 0.05, 1e-5);
-  EXPECT_TRUE(null->paused());
-  h.engine().SetPaused(false);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0.05, 1e-5);
+  EXPECT_TRUE(null->Paused());
+  h.GetEngine().SetPaused(false);
   h.Step();
-  EXPECT_FALSE(null->paused());
-  EXPECT_FALSE(source->isPlaying()) << "the remaining 0.05 s went by after resuming";
+  EXPECT_FALSE(null->Paused());
+  EXPECT_FALSE(source->IsPlaying()) << "the remaining 0.05 s went by after resuming";
 }
 
 // --- what stops a source --------------------------------------------------------------------
@@ -267,21 +267,21 @@ TEST_P(AudioSourceStopTest, FallsSilent) {
   if (c.freed) {
     EXPECT_EQ(Sounding(), 0) << "gone with its memory";
   } else {
-    EXPECT_FALSE(source->isPlaying()) << "at once";
+    EXPECT_FALSE(source->IsPlaying()) << "at once";
   }
   if (!c.destroyed) {
     EXPECT_EQ(Sounding(), 0) << "at once";
-    EXPECT_EQ(source->time(), 0);
+    EXPECT_EQ(source->GetTime(), 0);
   }
   h.Step();
   EXPECT_EQ(Sounding(), 0) << "by the end of the frame";
-  EXPECT_EQ(AudioSystem::Get().playingCount(), 0u);
+  EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0u);
   if (!c.destroyed) {
     go->SetActive(true);
     parent->SetActive(true);
     source->SetEnabled(true);
     h.Step();
-    EXPECT_FALSE(source->isPlaying()) << "coming back does not resume";
+    EXPECT_FALSE(source->IsPlaying()) << "coming back does not resume";
   }
 }
 
@@ -303,8 +303,8 @@ TEST_F(AudioSourceTest, ADisabledSourceRefusesToPlay) {
   test::LogCapture log;
   source->SetEnabled(false);
   source->Play();
-  EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(null->startCount(), 0);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(null->StartCount(), 0);
   EXPECT_TRUE(log.Contains("cannot play a disabled audio source (Speaker)"));
 }
 
@@ -312,8 +312,8 @@ TEST_F(AudioSourceTest, WithoutAClipNothingPlays) {
   test::LogCapture log;
   source->SetClip(nullptr);
   source->Play();
-  EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(null->startCount(), 0);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(null->StartCount(), 0);
   EXPECT_TRUE(log.Contains("has no clip"));
 }
 
@@ -321,20 +321,20 @@ TEST_F(AudioSourceTest, AnEmptyClipPlaysNothing) {
   test::LogCapture log;
   source->SetClip(std::make_shared<eng::AudioClip>("empty", std::vector<float>{}));
   source->Play();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   EXPECT_TRUE(log.Contains("clip empty is empty"));
 }
 
 TEST_F(AudioSourceTest, ANewClipStopsTheOldOne) {
   source->Play();
   source->SetClip(clip);
-  EXPECT_TRUE(source->isPlaying()) << "the same clip again changes nothing";
+  EXPECT_TRUE(source->IsPlaying()) << "the same clip again changes nothing";
   source->SetClip(MakeClip("other", 0.5));
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(Sounding(), 0);
   source->Play();
   h.Step(3);
-  EXPECT_TRUE(source->isPlaying()) << "the new clip's length counts";
+  EXPECT_TRUE(source->IsPlaying()) << "the new clip's length counts";
 }
 
 TEST_F(AudioSourceTest, TheSourceKeepsItsClipAlive) {
@@ -343,16 +343,16 @@ TEST_F(AudioSourceTest, TheSourceKeepsItsClipAlive) {
   clip.reset();
   EXPECT_FALSE(watch.expired());
   h.Step();
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 // --- settings -------------------------------------------------------------------------------
 
 TEST_F(AudioSourceTest, VolumeIsClamped) {
   source->SetVolume(3);
-  EXPECT_EQ(source->volume(), 1);
+  EXPECT_EQ(source->Volume(), 1);
   source->SetVolume(-1);
-  EXPECT_EQ(source->volume(), 0);
+  EXPECT_EQ(source->Volume(), 0);
 }
 
 TEST_F(AudioSourceTest, MusicSourcesAskForTheMusicChannel) {
@@ -360,9 +360,9 @@ TEST_F(AudioSourceTest, MusicSourcesAskForTheMusicChannel) {
   source->SetLoop(true);
   source->Play();
   ASSERT_EQ(Sounding(), 1);
-  EXPECT_TRUE(null->voices()[0].start.music);
-  EXPECT_TRUE(null->voices()[0].start.loop);
-  EXPECT_EQ(null->voices()[0].start.clip, clip);
+  EXPECT_TRUE(null->Voices()[0].start.music);
+  EXPECT_TRUE(null->Voices()[0].start.loop);
+  EXPECT_EQ(null->Voices()[0].start.clip, clip);
 }
 
 TEST_F(AudioSourceTest, AClonePlaysNothingButKeepsTheSettings) {
@@ -374,15 +374,15 @@ TEST_F(AudioSourceTest, AClonePlaysNothingButKeepsTheSettings) {
   eng::GameObject* copy = eng::Instantiate(go);
   auto* cloned = copy->GetComponent<AudioSource>();
   ASSERT_NE(cloned, nullptr);
-  EXPECT_FALSE(cloned->isPlaying());
-  EXPECT_EQ(cloned->clip(), clip);
-  EXPECT_FLOAT_EQ(cloned->volume(), 0.3f);
-  EXPECT_TRUE(cloned->loop());
-  EXPECT_TRUE(cloned->mute());
-  EXPECT_TRUE(cloned->music());
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(cloned->IsPlaying());
+  EXPECT_EQ(cloned->Clip(), clip);
+  EXPECT_FLOAT_EQ(cloned->Volume(), 0.3f);
+  EXPECT_TRUE(cloned->Loop());
+  EXPECT_TRUE(cloned->Mute());
+  EXPECT_TRUE(cloned->Music());
+  EXPECT_TRUE(source->IsPlaying());
   cloned->Stop();
-  EXPECT_TRUE(source->isPlaying()) << "stopping the clone leaves the original alone";
+  EXPECT_TRUE(source->IsPlaying()) << "stopping the clone leaves the original alone";
 }
 
 TEST_F(AudioSourceTest, MasterVolumeScalesEveryVoice) {
@@ -405,12 +405,12 @@ TEST_F(AudioSourceTest, ManySourcesPlayAndEndIndependently) {
   third->Play();
   EXPECT_EQ(Sounding(), 3);
   h.Step(2);
-  EXPECT_FALSE(source->isPlaying());
-  EXPECT_TRUE(second->isPlaying());
-  EXPECT_TRUE(third->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_TRUE(third->IsPlaying());
   h.Step(4);
-  EXPECT_FALSE(second->isPlaying());
-  EXPECT_TRUE(third->isPlaying()) << "a looping source stays busy until stopped";
+  EXPECT_FALSE(second->IsPlaying());
+  EXPECT_TRUE(third->IsPlaying()) << "a looping source stays busy until stopped";
   EXPECT_EQ(Sounding(), 1);
 }
 
@@ -425,8 +425,8 @@ TEST_F(AudioSourceTest, ABackEndSwappedMidPlayTakesOverTheVoices) {
   AudioSystem::Get().SetBackend(std::move(next));
   null = watched;
   EXPECT_EQ(Sounding(), 1);
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_NEAR(source->time(), 0.05, 1e-5);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0.05, 1e-5);
   source->Stop();
   EXPECT_EQ(Sounding(), 0);
 }
@@ -438,24 +438,24 @@ TEST(AudioSystemTest, EachEngineHasItsOwnSystemForItsLifetime) {
     AudioSystem& system = AudioSystem::Get();
     EXPECT_EQ(&AudioSystem::Get(), &system);
     EXPECT_EQ(AudioSystem::Find(), &system);
-    EXPECT_STREQ(system.backend().name(), "null");
+    EXPECT_STREQ(system.Backend().Name(), "null");
     auto* source = eng::GameObject::Create("Music")->AddComponent<AudioSource>();
     source->SetClip(MakeClip("tune", 1));
     source->SetLoop(true);
     source->Play();
-    EXPECT_EQ(system.playingCount(), 1u);
+    EXPECT_EQ(system.PlayingCount(), 1u);
   }
   EXPECT_EQ(AudioSystem::Find(), nullptr);
   test::Harness next;
   EXPECT_EQ(AudioSystem::Find(), nullptr) << "nothing is left over from the last engine";
-  EXPECT_EQ(AudioSystem::Get().playingCount(), 0u);
+  EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0u);
 }
 
 TEST(AudioSystemTest, WithoutADeviceTheNullBackEndIsUsedAndSaidSo) {
   test::Harness h;
   test::LogCapture log;
   EXPECT_FALSE(AudioSystem::Get().Configure({}));
-  EXPECT_STREQ(AudioSystem::Get().backend().name(), "null");
+  EXPECT_STREQ(AudioSystem::Get().Backend().Name(), "null");
   EXPECT_TRUE(log.Contains("using the null back end"));
 }
 

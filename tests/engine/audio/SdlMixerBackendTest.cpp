@@ -116,7 +116,7 @@ class SdlMixerBackendTest : public ::testing::Test {
 };
 
 TEST_F(SdlMixerBackendTest, StartsAndStopsAVoice) {
-  EXPECT_STREQ(backend->name(), "sdl-mixer");
+  EXPECT_STREQ(backend->Name(), "sdl-mixer");
   EXPECT_NE(backend->Describe().find("Hz"), std::string::npos);
   EXPECT_TRUE(backend->Start(Voice(1)));
   EXPECT_TRUE(backend->IsSounding(1));
@@ -132,7 +132,7 @@ TEST_F(SdlMixerBackendTest, ChannelsGrowWhenAllAreBusyUpToTheLimit) {
   int started = 0;
   for (int i = 1; i <= total; ++i)
     started += backend->Start(Voice(static_cast<eng::VoiceId>(i))) ? 1 : 0;
-  EXPECT_EQ(backend->channelCount(), SdlMixerBackend::kMaxChannels);
+  EXPECT_EQ(backend->ChannelCount(), SdlMixerBackend::kMaxChannels);
   // Channel 0 is kept for music, so effects get one fewer.
   EXPECT_EQ(started, SdlMixerBackend::kMaxChannels - 1);
   EXPECT_FALSE(backend->IsSounding(static_cast<eng::VoiceId>(total)));
@@ -151,14 +151,14 @@ TEST_F(SdlMixerBackendTest, MusicTakesAnEffectChannelWhenItsOwnIsBusy) {
 TEST_F(SdlMixerBackendTest, EachClipIsConvertedOnceAndFreedWhenUnused) {
   backend->Start(Voice(1));
   backend->Start(Voice(2));
-  EXPECT_EQ(backend->cachedClipCount(), 1);
+  EXPECT_EQ(backend->CachedClipCount(), 1);
   backend->Stop(1);
   backend->Stop(2);
   backend->Update();
-  EXPECT_EQ(backend->cachedClipCount(), 1) << "the clip is still alive";
+  EXPECT_EQ(backend->CachedClipCount(), 1) << "the clip is still alive";
   clip.reset();
   backend->Update();
-  EXPECT_EQ(backend->cachedClipCount(), 0);
+  EXPECT_EQ(backend->CachedClipCount(), 0);
 }
 
 TEST_F(SdlMixerBackendTest, RestartingAVoiceKeepsOneChannel) {
@@ -167,7 +167,7 @@ TEST_F(SdlMixerBackendTest, RestartingAVoiceKeepsOneChannel) {
   backend->Stop(1);
   EXPECT_FALSE(backend->IsSounding(1));
   for (int i = 2; i < 2 + 3; ++i) EXPECT_TRUE(backend->Start(Voice(static_cast<eng::VoiceId>(i))));
-  EXPECT_EQ(backend->channelCount(), 4) << "the restart did not leak a channel";
+  EXPECT_EQ(backend->ChannelCount(), 4) << "the restart did not leak a channel";
 }
 
 TEST(AudioSystemDeviceTest, AWindowedRunGetsTheDevice) {
@@ -177,7 +177,7 @@ TEST(AudioSystemDeviceTest, AWindowedRunGetsTheDevice) {
   eng::AudioOptions options;
   options.useDevice = true;
   ASSERT_TRUE(eng::AudioSystem::Get().Configure(options));
-  EXPECT_STREQ(eng::AudioSystem::Get().backend().name(), "sdl-mixer");
+  EXPECT_STREQ(eng::AudioSystem::Get().Backend().Name(), "sdl-mixer");
   EXPECT_TRUE(log.Contains("SDL2_mixer back end"));
 
   auto* source = eng::GameObject::Create("Music")->AddComponent<eng::AudioSource>();
@@ -186,9 +186,9 @@ TEST(AudioSystemDeviceTest, AWindowedRunGetsTheDevice) {
   source->SetLoop(true);
   source->Play();
   h.Step(3);
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->IsPlaying());
   source->Stop();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST(AudioSystemDeviceTest, ADeviceThatWillNotOpenFallsBackToSilence) {
@@ -198,12 +198,12 @@ TEST(AudioSystemDeviceTest, ADeviceThatWillNotOpenFallsBackToSilence) {
   eng::AudioOptions options;
   options.useDevice = true;
   EXPECT_FALSE(eng::AudioSystem::Get().Configure(options));
-  EXPECT_STREQ(eng::AudioSystem::Get().backend().name(), "null");
+  EXPECT_STREQ(eng::AudioSystem::Get().Backend().Name(), "null");
   EXPECT_TRUE(log.Contains("cannot open the audio device"));
   auto* source = eng::GameObject::Create("Beeper")->AddComponent<eng::AudioSource>();
   source->SetClip(MakeClip("beep", 0.1));
   source->Play();
-  EXPECT_TRUE(source->isPlaying()) << "game logic sees the same sources without a device";
+  EXPECT_TRUE(source->IsPlaying()) << "game logic sees the same sources without a device";
 }
 
 }  // namespace

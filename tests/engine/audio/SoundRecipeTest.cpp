@@ -65,13 +65,13 @@ TEST_P(RecipeLengthTest, DurationGivesTheSampleCount) {
   const auto& c = GetParam();
   auto clip = Render(c.recipe);
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->sampleRate(), c.sampleRate);
-  EXPECT_EQ(clip->channels(), 1);
-  EXPECT_EQ(clip->frames(), c.frames);
-  EXPECT_NEAR(clip->duration(), static_cast<double>(c.frames) / c.sampleRate, 1e-6);
-  EXPECT_EQ(clip->name(), "test");
-  EXPECT_GT(Peak(clip->samples()), 0.0f) << "not silent";
-  EXPECT_LE(Peak(clip->samples()), 1.0f);
+  EXPECT_EQ(clip->SampleRate(), c.sampleRate);
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->Frames(), c.frames);
+  EXPECT_NEAR(clip->Duration(), static_cast<double>(c.frames) / c.sampleRate, 1e-6);
+  EXPECT_EQ(clip->Name(), "test");
+  EXPECT_GT(Peak(clip->Samples()), 0.0f) << "not silent";
+  EXPECT_LE(Peak(clip->Samples()), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,23 +95,23 @@ TEST(SoundRecipeTest, ASumAboveFullScaleIsClippedToIt) {
       { "waveform": "square", "frequency": 200 }, { "waveform": "square", "frequency": 200 },
       { "waveform": "square", "frequency": 200 } ] })");
   ASSERT_NE(clip, nullptr);
-  EXPECT_FLOAT_EQ(Peak(clip->samples()), 1.0f);
-  for (float s : clip->samples()) ASSERT_TRUE(s == 1.0f || s == -1.0f) << s;
+  EXPECT_FLOAT_EQ(Peak(clip->Samples()), 1.0f);
+  for (float s : clip->Samples()) ASSERT_TRUE(s == 1.0f || s == -1.0f) << s;
 }
 
 TEST(SoundRecipeTest, ClipAndLayerVolumesMultiply) {
   auto clip = Render(R"({ "duration": 0.05, "volume": 0.5,
                           "layers": [ { "waveform": "square", "frequency": 200, "volume": 0.5 } ] })");
   ASSERT_NE(clip, nullptr);
-  EXPECT_FLOAT_EQ(Peak(clip->samples()), 0.25f);
+  EXPECT_FLOAT_EQ(Peak(clip->Samples()), 0.25f);
 }
 
 TEST(SoundRecipeTest, LoopFlagBecomesTheClipsHint) {
   EXPECT_TRUE(
       Render(
           R"({ "duration": 0.1, "loop": true, "layers": [ { "waveform": "sine", "frequency": 100 } ] })")
-          ->loopHint());
-  EXPECT_FALSE(Render(OneLayer(R"("waveform": "sine", "frequency": 100)"))->loopHint());
+          ->LoopHint());
+  EXPECT_FALSE(Render(OneLayer(R"("waveform": "sine", "frequency": 100)"))->LoopHint());
 }
 
 // --- waveforms ------------------------------------------------------------------------------
@@ -129,8 +129,8 @@ TEST_P(WaveformTest, HasTheShapesLevel) {
   const auto& c = GetParam();
   auto clip = Render(OneLayer(c.layer, 0.5));
   ASSERT_NE(clip, nullptr);
-  EXPECT_NEAR(Rms(clip->samples()), c.rms, 0.02) << c.name;
-  EXPECT_LE(Peak(clip->samples()), 1.0f);
+  EXPECT_NEAR(Rms(clip->Samples()), c.rms, 0.02) << c.name;
+  EXPECT_LE(Peak(clip->Samples()), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SoundRecipeTest, DutySetsTheHighPartOfASquare) {
   auto clip = Render(OneLayer(R"("waveform": "square", "frequency": 441, "duty": 0.25)", 0.5));
   ASSERT_NE(clip, nullptr);
-  const auto& s = clip->samples();
+  const auto& s = clip->Samples();
   const double high =
       static_cast<double>(std::count_if(s.begin(), s.end(), [](float v) { return v > 0; }));
   EXPECT_NEAR(high / static_cast<double>(s.size()), 0.25, 0.01);
@@ -168,7 +168,7 @@ TEST_P(PitchTest, CrossesZeroTwicePerPeriod) {
   const double seconds = 0.5;
   auto clip = Render(OneLayer(c.layer, seconds));
   ASSERT_NE(clip, nullptr);
-  EXPECT_NEAR(ZeroCrossings(clip->samples()), 2 * c.meanFrequency * seconds, 3) << c.name;
+  EXPECT_NEAR(ZeroCrossings(clip->Samples()), 2 * c.meanFrequency * seconds, 3) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,8 +193,8 @@ TEST(SoundRecipeTest, LowPassTakesTheEdgeOffNoise) {
   auto dull = Render(OneLayer(R"("waveform": "noise", "seed": 3, "lowPass": 200)", 0.5));
   ASSERT_NE(raw, nullptr);
   ASSERT_NE(dull, nullptr);
-  EXPECT_LT(Rms(dull->samples()), 0.5 * Rms(raw->samples()));
-  EXPECT_LT(ZeroCrossings(dull->samples()), ZeroCrossings(raw->samples()) / 3);
+  EXPECT_LT(Rms(dull->Samples()), 0.5 * Rms(raw->Samples()));
+  EXPECT_LT(ZeroCrossings(dull->Samples()), ZeroCrossings(raw->Samples()) / 3);
 }
 
 // --- layers in time, envelopes --------------------------------------------------------------
@@ -203,7 +203,7 @@ TEST(SoundRecipeTest, SilentOutsideEachLayer) {
   auto clip = Render(R"({ "duration": 0.3, "layers": [
       { "waveform": "square", "frequency": 300, "start": 0.1, "duration": 0.1 } ] })");
   ASSERT_NE(clip, nullptr);
-  const auto& s = clip->samples();
+  const auto& s = clip->Samples();
   ASSERT_EQ(s.size(), 13230u);
   EXPECT_EQ(Peak(s, 0, 4410), 0.0f) << "before the layer";
   EXPECT_EQ(Peak(s, 4410, 8820), 1.0f) << "the layer";
@@ -215,7 +215,7 @@ TEST(SoundRecipeTest, SilentAfterAPluckHasDecayed) {
   auto clip = Render(OneLayer(
       R"("waveform": "square", "frequency": 300, "envelope": { "attack": 0.01, "decay": 0.04 })"));
   ASSERT_NE(clip, nullptr);
-  const auto& s = clip->samples();
+  const auto& s = clip->Samples();
   EXPECT_EQ(s.front(), 0.0f) << "an attack starts from silence";
   EXPECT_GT(Peak(s, 400, 500), 0.9f) << "near the top of the attack";
   EXPECT_EQ(Peak(s, 2206), 0.0f) << "after attack + decay (0.05 s)";
@@ -226,8 +226,8 @@ TEST(SoundRecipeTest, LayersWithOffsetsPlayInTurn) {
       { "waveform": "square", "frequency": 300, "duration": 0.1, "volume": 0.25 },
       { "waveform": "square", "frequency": 300, "start": 0.1, "volume": 0.75 } ] })");
   ASSERT_NE(clip, nullptr);
-  EXPECT_FLOAT_EQ(Peak(clip->samples(), 0, 4410), 0.25f);
-  EXPECT_FLOAT_EQ(Peak(clip->samples(), 4410), 0.75f);
+  EXPECT_FLOAT_EQ(Peak(clip->Samples(), 0, 4410), 0.25f);
+  EXPECT_FLOAT_EQ(Peak(clip->Samples(), 4410), 0.75f);
 }
 
 struct EnvelopeCase {
@@ -261,15 +261,15 @@ TEST(SoundRecipeTest, RendersTheSameSamplesEveryTime) {
   auto b = Render(recipe);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(a->samples(), b->samples());
+  EXPECT_EQ(a->Samples(), b->Samples());
 }
 
 TEST(SoundRecipeTest, NoiseSeedsGiveDifferentNoise) {
   auto a = Render(OneLayer(R"("waveform": "noise", "seed": 1)"));
   auto b = Render(OneLayer(R"("waveform": "noise", "seed": 2)"));
   auto c = Render(OneLayer(R"("waveform": "noise", "seed": 1)"));
-  EXPECT_NE(a->samples(), b->samples());
-  EXPECT_EQ(a->samples(), c->samples());
+  EXPECT_NE(a->Samples(), b->Samples());
+  EXPECT_EQ(a->Samples(), c->Samples());
 }
 
 TEST(SoundRecipeTest, TwoNoiseLayersDoNotShareTheirNoise) {
@@ -277,7 +277,7 @@ TEST(SoundRecipeTest, TwoNoiseLayersDoNotShareTheirNoise) {
   auto clip = Render(R"({ "duration": 0.5, "layers": [
       { "waveform": "noise", "volume": 0.5 }, { "waveform": "noise", "volume": 0.5 } ] })");
   ASSERT_NE(clip, nullptr);
-  EXPECT_LT(Rms(clip->samples()), 0.8 * (1.0 / std::sqrt(3.0)));
+  EXPECT_LT(Rms(clip->Samples()), 0.8 * (1.0 / std::sqrt(3.0)));
 }
 
 // --- broken recipes -------------------------------------------------------------------------

@@ -50,7 +50,7 @@ TEST_F(AssetDatabaseTest, OneInstancePerIdAndEachLoadHoldsIt) {
   std::shared_ptr<SpellData> b = db().Load<SpellData>("data/spells/fire");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a->id(), "data/spells/fire");
+  EXPECT_EQ(a->Id(), "data/spells/fire");
   EXPECT_EQ(db().HoldCount("data/spells/fire"), 2);
   EXPECT_TRUE(db().IsLoaded("data/spells/fire"));
   EXPECT_NE(dynamic_cast<FireSpell*>(a.get()), nullptr);
@@ -282,7 +282,7 @@ TEST_F(AssetDatabaseTest, AReferenceCycleIsReportedAndEveryAssetStillLoads) {
   auto a = db().Load<Chain>("cycle/a");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(a->next.Get(), nullptr);
-  EXPECT_EQ(a->next->id(), "cycle/b");
+  EXPECT_EQ(a->next->Id(), "cycle/b");
   EXPECT_EQ(a->next->next.Get(), nullptr);
   EXPECT_TRUE(log.Contains("cycle/b.json: next: bad reference \"cycle/a\": refers back to itself"));
 }

@@ -40,7 +40,7 @@ TEST_F(ContentPreviewTest, WritesAPngOfAPrefabWithACameraAdded) {
   ASSERT_TRUE(ContentPreview::RenderToPng("Cup", png, error)) << error;
   EXPECT_GT(std::filesystem::file_size(png), 100u);
   ASSERT_NE(eng::Camera::Main(), nullptr);
-  EXPECT_EQ(eng::Camera::Main()->gameObject()->name(), "Preview Camera");
+  EXPECT_EQ(eng::Camera::Main()->GetGameObject()->Name(), "Preview Camera");
   EXPECT_NE(eng::FindGameObject("Cup/Counter"), nullptr);
 }
 
@@ -49,7 +49,7 @@ TEST_F(ContentPreviewTest, WritesAPngOfASceneWithItsOwnCamera) {
   const auto png = dir / "sample.png";
   ASSERT_TRUE(ContentPreview::RenderToPng("scenes/ContentSample", png, error)) << error;
   EXPECT_TRUE(std::filesystem::exists(png));
-  EXPECT_EQ(eng::Camera::Main()->gameObject()->name(), "Main Camera");
+  EXPECT_EQ(eng::Camera::Main()->GetGameObject()->Name(), "Main Camera");
 }
 
 TEST_F(ContentPreviewTest, RefusesWhatIsNotAPrefabOrScene) {

@@ -27,8 +27,8 @@ using eng::Prefab;
 using eng::SpriteRenderer;
 
 GameObject* Child(GameObject* go, const char* path) {
-  eng::Transform* t = go->transform()->Find(path);
-  return t ? t->gameObject() : nullptr;
+  eng::Transform* t = go->GetTransform()->Find(path);
+  return t ? t->GetGameObject() : nullptr;
 }
 
 class PrefabTest : public ::testing::Test {
@@ -44,31 +44,31 @@ TEST_F(PrefabTest, BuildsObjectsComponentsAndFields) {
   ASSERT_NE(prefab, nullptr);
   GameObject* root = prefab->Instantiate();
   ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().second;
 
-  EXPECT_EQ(root->name(), "Cannon");
-  EXPECT_EQ(root->tag(), "Enemy");
-  EXPECT_TRUE(root->activeSelf());
-  EXPECT_EQ(root->transform()->localPosition(), (eng::Vec3{1, 2, 0}));
-  EXPECT_EQ(root->transform()->localRotation(), 30);
+  EXPECT_EQ(root->Name(), "Cannon");
+  EXPECT_EQ(root->Tag(), "Enemy");
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(root->GetTransform()->LocalPosition(), (eng::Vec3{1, 2, 0}));
+  EXPECT_EQ(root->GetTransform()->LocalRotation(), 30);
 
   GameObject* gun = Child(root, "Body/Gun");
   ASSERT_NE(gun, nullptr);
-  EXPECT_EQ(gun->transform()->localPosition(), (eng::Vec3{0.5f, 0, 0}));
+  EXPECT_EQ(gun->GetTransform()->LocalPosition(), (eng::Vec3{0.5f, 0, 0}));
   auto* gunSprite = gun->GetComponent<SpriteRenderer>();
   ASSERT_NE(gunSprite, nullptr);
-  EXPECT_EQ(gunSprite->spriteId(), "placeholder/peg");
-  EXPECT_EQ(gunSprite->color(), (eng::Color{1, 0, 0, 128 / 255.f}));
-  EXPECT_TRUE(gunSprite->flipX());
+  EXPECT_EQ(gunSprite->SpriteId(), "placeholder/peg");
+  EXPECT_EQ(gunSprite->GetColor(), (eng::Color{1, 0, 0, 128 / 255.f}));
+  EXPECT_TRUE(gunSprite->FlipX());
 
   GameObject* label = Child(root, "Label");
   ASSERT_NE(label, nullptr);
-  EXPECT_FALSE(label->activeSelf());
+  EXPECT_FALSE(label->ActiveSelf());
   auto* text = label->GetComponent<eng::TextRenderer>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(), "Boom");
-  EXPECT_EQ(text->alignment(), eng::TextAlignment::Left);
-  EXPECT_EQ(text->fontSize(), 24);
+  EXPECT_EQ(text->Text(), "Boom");
+  EXPECT_EQ(text->Alignment(), eng::TextAlignment::Left);
+  EXPECT_EQ(text->FontSize(), 24);
   // The rect block is kept on the object, not dropped.
   auto* rect = label->GetComponent<eng::RectTransformData>();
   ASSERT_NE(rect, nullptr);
@@ -113,7 +113,7 @@ TEST_F(PrefabTest, InternalReferencesPointIntoTheirOwnInstance) {
   auto* other = b->GetComponent<Cannon>();
   EXPECT_EQ(other->power, 7);
   EXPECT_NE(other->barrel.Get(), nullptr);
-  EXPECT_EQ(other->barrelSprite->color(), (eng::Color{1, 0, 0, 128 / 255.f}));
+  EXPECT_EQ(other->barrelSprite->GetColor(), (eng::Color{1, 0, 0, 128 / 255.f}));
 }
 
 TEST_F(PrefabTest, AwakeRunsOnceAfterFieldsAndReferencesAreSet) {
@@ -129,54 +129,54 @@ TEST_F(PrefabTest, APlacedPrefabTakesItsOverrides) {
   GameObject* root = Load("prefabs/Cannon")->Instantiate();
   GameObject* ammo = Child(root, "Ammo");
   ASSERT_NE(ammo, nullptr);
-  EXPECT_EQ(ammo->tag(), "Ball");  // from the placed prefab
-  EXPECT_EQ(ammo->layer(), 3);
-  EXPECT_EQ(ammo->transform()->localPosition(), (eng::Vec3{-1, 0, 0}));
+  EXPECT_EQ(ammo->Tag(), "Ball");  // from the placed prefab
+  EXPECT_EQ(ammo->Layer(), 3);
+  EXPECT_EQ(ammo->GetTransform()->LocalPosition(), (eng::Vec3{-1, 0, 0}));
   // The component it already had took the new field; nothing was added.
   EXPECT_EQ(ammo->GetComponents<SpriteRenderer>().size(), 1u);
   auto* sprite = ammo->GetComponent<SpriteRenderer>();
-  EXPECT_EQ(sprite->color(), (eng::Color{0, 1, 0, 1}));
-  EXPECT_EQ(sprite->spriteId(), "placeholder/ball_red");
-  EXPECT_EQ(sprite->sortingLayerName(), "Foreground");
+  EXPECT_EQ(sprite->GetColor(), (eng::Color{0, 1, 0, 1}));
+  EXPECT_EQ(sprite->SpriteId(), "placeholder/ball_red");
+  EXPECT_EQ(sprite->SortingLayerName(), "Foreground");
 
   GameObject* shine = Child(ammo, "Shine");
   ASSERT_NE(shine, nullptr);
-  EXPECT_FALSE(shine->activeSelf());
-  EXPECT_EQ(shine->tag(), "Sparkle");
-  EXPECT_EQ(shine->GetComponent<SpriteRenderer>()->sortingOrder(), 4);
-  EXPECT_EQ(shine->transform()->localScale(), (eng::Vec3{0.5f, 0.5f, 0.5f}));
+  EXPECT_FALSE(shine->ActiveSelf());
+  EXPECT_EQ(shine->Tag(), "Sparkle");
+  EXPECT_EQ(shine->GetComponent<SpriteRenderer>()->SortingOrder(), 4);
+  EXPECT_EQ(shine->GetTransform()->LocalScale(), (eng::Vec3{0.5f, 0.5f, 0.5f}));
 
   // The placed prefab itself is unchanged.
   GameObject* ball = Load("prefabs/Ball")->Instantiate();
-  EXPECT_EQ(ball->name(), "Ball");
-  EXPECT_TRUE(Child(ball, "Shine")->activeSelf());
-  EXPECT_EQ(Child(ball, "Shine")->GetComponent<SpriteRenderer>()->sortingOrder(), 1);
+  EXPECT_EQ(ball->Name(), "Ball");
+  EXPECT_TRUE(Child(ball, "Shine")->ActiveSelf());
+  EXPECT_EQ(Child(ball, "Shine")->GetComponent<SpriteRenderer>()->SortingOrder(), 1);
 }
 
 TEST_F(PrefabTest, InstantiatesUnderAParentAtAWorldPosition) {
   GameObject* holder = GameObject::Create("Holder");
-  holder->transform()->SetPosition({10, 0, 0});
+  holder->GetTransform()->SetPosition({10, 0, 0});
   auto prefab = Load("prefabs/Ball");
-  GameObject* ball = prefab->Instantiate(holder->transform());
-  EXPECT_EQ(ball->parentObject(), holder);
-  EXPECT_EQ(ball->transform()->position(), (eng::Vec3{10, 0, 0}));
+  GameObject* ball = prefab->Instantiate(holder->GetTransform());
+  EXPECT_EQ(ball->ParentObject(), holder);
+  EXPECT_EQ(ball->GetTransform()->Position(), (eng::Vec3{10, 0, 0}));
 
-  GameObject* placed = prefab->Instantiate(eng::Vec3{3, 4, 0}, 90, holder->transform());
-  EXPECT_EQ(placed->parentObject(), holder);
-  EXPECT_NEAR(placed->transform()->position().x, 3, 1e-5);
-  EXPECT_NEAR(placed->transform()->position().y, 4, 1e-5);
-  EXPECT_NEAR(placed->transform()->rotation(), 90, 1e-4);
+  GameObject* placed = prefab->Instantiate(eng::Vec3{3, 4, 0}, 90, holder->GetTransform());
+  EXPECT_EQ(placed->ParentObject(), holder);
+  EXPECT_NEAR(placed->GetTransform()->Position().x, 3, 1e-5);
+  EXPECT_NEAR(placed->GetTransform()->Position().y, 4, 1e-5);
+  EXPECT_NEAR(placed->GetTransform()->Rotation(), 90, 1e-4);
 
   auto* typed = prefab->Instantiate<SpriteRenderer>();
   ASSERT_NE(typed, nullptr);
-  EXPECT_EQ(typed->spriteId(), "placeholder/ball_red");
+  EXPECT_EQ(typed->SpriteId(), "placeholder/ball_red");
 }
 
 TEST_F(PrefabTest, AnInactiveParentKeepsTheNewTreeAsleep) {
   GameObject* holder = GameObject::Create("Holder");
   holder->SetActive(false);
-  GameObject* root = Load("prefabs/Cannon")->Instantiate(holder->transform());
-  EXPECT_TRUE(root->activeSelf());
+  GameObject* root = Load("prefabs/Cannon")->Instantiate(holder->GetTransform());
+  EXPECT_TRUE(root->ActiveSelf());
   EXPECT_EQ(root->GetComponent<Cannon>()->awakeCount, 0);
   holder->SetActive(true);
   EXPECT_EQ(root->GetComponent<Cannon>()->awakeCount, 1);
@@ -193,7 +193,7 @@ TEST_F(PrefabTest, ProblemsAreLoggedOnceWithFileNodeAndField) {
   EXPECT_TRUE(loadProblems.empty());
   GameObject* root = prefab->Instantiate();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->name(), "Bad");
+  EXPECT_EQ(root->Name(), "Bad");
   EXPECT_TRUE(log.Contains(
       "prefabs/Bad.json: Bad:Cannon.power: expected a whole number, got text \"lots\""));
   EXPECT_TRUE(log.Contains("prefabs/Bad.json: Gun:SpriteRenderer.color: expected a colour"));
@@ -202,9 +202,9 @@ TEST_F(PrefabTest, ProblemsAreLoggedOnceWithFileNodeAndField) {
   // What was fine is still built.
   EXPECT_EQ(root->GetComponent<Cannon>()->power, 5);
   EXPECT_NE(Child(root, "Gun")->GetComponent<SpriteRenderer>(), nullptr);
-  const size_t lines = log.lines().size();
+  const size_t lines = log.Lines().size();
   prefab->Instantiate();
-  EXPECT_EQ(log.lines().size(), lines);
+  EXPECT_EQ(log.Lines().size(), lines);
   EXPECT_EQ(prefab->Check().size(), 3u);
 }
 
@@ -213,33 +213,33 @@ TEST_F(PrefabTest, ProblemsAreLoggedOnceWithFileNodeAndField) {
 class SceneContentTest : public ::testing::Test {
  protected:
   void SetUp() override { AssetDatabase::Get().SetContentRoot(ctest::Fixtures("valid")); }
-  eng::SceneManager& scenes() { return h.engine().scenes(); }
+  eng::SceneManager& Scenes() { return h.GetEngine().Scenes(); }
   test::Harness h;
   test::LogCapture log;
 };
 
 TEST_F(SceneContentTest, SceneFilesAreRegisteredByName) {
-  EXPECT_TRUE(scenes().IsRegistered("Arena"));
-  EXPECT_TRUE(scenes().IsRegistered("Bonus"));
-  EXPECT_FALSE(scenes().IsRegistered("Cannon"));
+  EXPECT_TRUE(Scenes().IsRegistered("Arena"));
+  EXPECT_TRUE(Scenes().IsRegistered("Bonus"));
+  EXPECT_FALSE(Scenes().IsRegistered("Cannon"));
   EXPECT_FALSE(eng::RegisterContentScene("Nope"));
 }
 
 TEST_F(SceneContentTest, LoadsSingleThenAdditive) {
   GameObject::Create("Leftover");
-  ASSERT_TRUE(scenes().LoadScene("Arena"));
-  eng::Scene* arena = scenes().GetActiveScene();
+  ASSERT_TRUE(Scenes().LoadScene("Arena"));
+  eng::Scene* arena = Scenes().GetActiveScene();
   ASSERT_NE(arena, nullptr);
-  EXPECT_EQ(arena->name(), "Arena");
-  EXPECT_EQ(scenes().sceneCount(), 1);
+  EXPECT_EQ(arena->Name(), "Arena");
+  EXPECT_EQ(Scenes().SceneCount(), 1);
   EXPECT_EQ(eng::FindGameObject("Leftover"), nullptr);
-  ASSERT_EQ(arena->rootCount(), 3);
-  EXPECT_EQ(arena->rootAt(0)->name(), "Main Camera");
+  ASSERT_EQ(arena->RootCount(), 3);
+  EXPECT_EQ(arena->RootAt(0)->Name(), "Main Camera");
 
   auto* camera = eng::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  EXPECT_EQ(camera->orthographicSize(), 6);
-  EXPECT_EQ(camera->backgroundColor(), eng::Color::FromRgba(0x203040ff));
+  EXPECT_EQ(camera->OrthographicSize(), 6);
+  EXPECT_EQ(camera->BackgroundColor(), eng::Color::FromRgba(0x203040ff));
 
   // The scene's override re-points the placed cannon at another root's child.
   GameObject* turret = eng::FindGameObject("Turret");
@@ -250,32 +250,32 @@ TEST_F(SceneContentTest, LoadsSingleThenAdditive) {
   EXPECT_EQ(cannon->barrelSprite.Get(), Child(turret, "Body/Gun")->GetComponent<SpriteRenderer>());
   EXPECT_EQ(cannon->awakePower, 11);
 
-  ASSERT_TRUE(scenes().LoadScene("Bonus", eng::LoadSceneMode::Additive));
-  EXPECT_EQ(scenes().sceneCount(), 2);
-  EXPECT_EQ(scenes().GetActiveScene(), arena);
+  ASSERT_TRUE(Scenes().LoadScene("Bonus", eng::LoadSceneMode::Additive));
+  EXPECT_EQ(Scenes().SceneCount(), 2);
+  EXPECT_EQ(Scenes().GetActiveScene(), arena);
   EXPECT_NE(eng::FindGameObject("BonusStar"), nullptr);
   EXPECT_NE(eng::FindGameObject("Turret"), nullptr);
 
-  ASSERT_TRUE(scenes().LoadScene("Bonus"));
-  EXPECT_EQ(scenes().sceneCount(), 1);
+  ASSERT_TRUE(Scenes().LoadScene("Bonus"));
+  EXPECT_EQ(Scenes().SceneCount(), 1);
   EXPECT_EQ(eng::FindGameObject("Turret"), nullptr);
   EXPECT_NE(eng::FindGameObject("BonusStar"), nullptr);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SceneContentTest, LoadsAsynchronouslyAndFromInsideAFrame) {
-  auto op = scenes().LoadSceneAsync("Arena");
-  EXPECT_FALSE(op->isDone());
-  h.StepUntil([&] { return op->isDone(); }, 10);
-  EXPECT_TRUE(op->succeeded());
+  auto op = Scenes().LoadSceneAsync("Arena");
+  EXPECT_FALSE(op->IsDone());
+  h.StepUntil([&] { return op->IsDone(); }, 10);
+  EXPECT_TRUE(op->Succeeded());
   EXPECT_NE(eng::FindGameObject("Turret"), nullptr);
 }
 
 TEST_F(SceneContentTest, ACodeRegisteredSceneOfTheSameNameWins) {
   bool built = false;
-  scenes().Register("Arena", [&](eng::Scene&) { built = true; });
+  Scenes().Register("Arena", [&](eng::Scene&) { built = true; });
   EXPECT_EQ(eng::RegisterContentScenes(), 0);  // every name is taken already
-  scenes().LoadScene("Arena");
+  Scenes().LoadScene("Arena");
   EXPECT_TRUE(built);
   EXPECT_EQ(eng::FindGameObject("Turret"), nullptr);
 }

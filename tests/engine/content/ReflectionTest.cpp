@@ -267,11 +267,11 @@ TEST(TypeRegistry, TypesRegisteredWhileAnEngineRunsGoWithItStaticOnesStay) {
   ASSERT_NE(fire, nullptr);
   EXPECT_NE(fire->FindField("title"), nullptr);
   EXPECT_NE(fire->FindField("burn"), nullptr);
-  EXPECT_TRUE(fire->isAsset());
+  EXPECT_TRUE(fire->IsAsset());
   // The engine's own components are there from the first lookup on.
   const eng::TypeInfo* sprite = eng::TypeRegistry::FindByName("SpriteRenderer");
   ASSERT_NE(sprite, nullptr);
-  EXPECT_TRUE(sprite->isComponent());
+  EXPECT_TRUE(sprite->IsComponent());
   EXPECT_NE(sprite->FindField("sortingOrder"), nullptr);
   // A record with Reflect is described again on first use.
   EXPECT_EQ(eng::ToJsonText(Reward{Gacha::Gem, 2}), R"({"type":1,"amount":2.0})");

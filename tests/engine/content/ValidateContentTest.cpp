@@ -25,7 +25,7 @@ TEST(ValidateContent, TheGamesContentHasNoProblems) {
   test::Harness h;
   eng::RegisterAudioLoaders();
   ContentValidator::Report report = ContentValidator::Run(eng::build::kContentDir);
-  EXPECT_TRUE(report.ok()) << Joined(report.errors);
+  EXPECT_TRUE(report.Ok()) << Joined(report.errors);
   EXPECT_GT(report.files, 0);
   EXPECT_GT(report.prefabs, 0);
   EXPECT_GT(report.scenes, 0);
@@ -35,7 +35,7 @@ TEST(ValidateContent, TheValidFixturesHaveNoProblems) {
   test::Harness h;
   test::LogCapture log;
   ContentValidator::Report report = ContentValidator::Run(ctest::Fixtures("valid"));
-  EXPECT_TRUE(report.ok()) << Joined(report.errors);
+  EXPECT_TRUE(report.Ok()) << Joined(report.errors);
   EXPECT_EQ(report.prefabs, 2);
   EXPECT_EQ(report.scenes, 2);
 }
@@ -53,7 +53,7 @@ TEST_P(BrokenContent, EveryProblemIsReportedWithItsFileAndField) {
   test::LogCapture log;
   ContentValidator::Report report =
       ContentValidator::Run(ctest::Fixtures(std::string("broken/") + c.folder));
-  EXPECT_FALSE(report.ok());
+  EXPECT_FALSE(report.Ok());
   for (const char* text : c.expected) {
     bool found = false;
     for (const auto& line : report.errors) found = found || line.find(text) != std::string::npos;

@@ -35,15 +35,15 @@ TEST_P(TransformWorldTest, ChildWorldPositionComposesWithItsParent) {
   test::Harness h;
   const auto& c = GetParam();
   auto* parent = GameObject::Create("P");
-  parent->transform()->SetLocalPosition(c.parentPos);
-  parent->transform()->SetLocalRotation(c.parentRot);
-  parent->transform()->SetLocalScale(c.parentScale);
-  auto* child = GameObject::Create("C", parent->transform());
-  child->transform()->SetLocalPosition(c.childLocal);
-  EXPECT_TRUE(Near(child->transform()->position(), c.expectedWorld));
-  EXPECT_TRUE(Near(child->transform()->InverseTransformPoint(child->transform()->position()), {0, 0, 0}));
-  child->transform()->SetPosition({5, 6, 7});
-  EXPECT_TRUE(Near(child->transform()->position(), {5, 6, 7}));
+  parent->GetTransform()->SetLocalPosition(c.parentPos);
+  parent->GetTransform()->SetLocalRotation(c.parentRot);
+  parent->GetTransform()->SetLocalScale(c.parentScale);
+  auto* child = GameObject::Create("C", parent->GetTransform());
+  child->GetTransform()->SetLocalPosition(c.childLocal);
+  EXPECT_TRUE(Near(child->GetTransform()->Position(), c.expectedWorld));
+  EXPECT_TRUE(Near(child->GetTransform()->InverseTransformPoint(child->GetTransform()->Position()), {0, 0, 0}));
+  child->GetTransform()->SetPosition({5, 6, 7});
+  EXPECT_TRUE(Near(child->GetTransform()->Position(), {5, 6, 7}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformWorldTest,
@@ -57,42 +57,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformWorldTest,
 TEST(TransformTest, SetParentKeepsWorldOrLocal) {
   test::Harness h;
   auto* a = GameObject::Create("A");
-  a->transform()->SetLocalPosition({10, 0, 0});
-  a->transform()->SetLocalRotation(30);
-  a->transform()->SetLocalScale({2, 2, 1});
+  a->GetTransform()->SetLocalPosition({10, 0, 0});
+  a->GetTransform()->SetLocalRotation(30);
+  a->GetTransform()->SetLocalScale({2, 2, 1});
   auto* b = GameObject::Create("B");
-  b->transform()->SetLocalPosition({1, 2, 0});
-  b->transform()->SetLocalRotation(45);
+  b->GetTransform()->SetLocalPosition({1, 2, 0});
+  b->GetTransform()->SetLocalRotation(45);
 
-  b->transform()->SetParent(a->transform(), true);
-  EXPECT_TRUE(Near(b->transform()->position(), {1, 2, 0}));
-  EXPECT_NEAR(b->transform()->rotation(), 45, 1e-4);
-  EXPECT_TRUE(Near(b->transform()->lossyScale(), {1, 1, 1}));
+  b->GetTransform()->SetParent(a->GetTransform(), true);
+  EXPECT_TRUE(Near(b->GetTransform()->Position(), {1, 2, 0}));
+  EXPECT_NEAR(b->GetTransform()->Rotation(), 45, 1e-4);
+  EXPECT_TRUE(Near(b->GetTransform()->LossyScale(), {1, 1, 1}));
 
-  b->transform()->SetParent(nullptr, false);
-  b->transform()->SetParent(a->transform(), false);
-  Vec3 local = b->transform()->localPosition();
-  EXPECT_TRUE(Near(b->transform()->position(), a->transform()->TransformPoint(local)));
-  EXPECT_EQ(b->transform()->parent(), a->transform());
-  EXPECT_EQ(h.scene()->rootCount(), 1);
+  b->GetTransform()->SetParent(nullptr, false);
+  b->GetTransform()->SetParent(a->GetTransform(), false);
+  Vec3 local = b->GetTransform()->LocalPosition();
+  EXPECT_TRUE(Near(b->GetTransform()->Position(), a->GetTransform()->TransformPoint(local)));
+  EXPECT_EQ(b->GetTransform()->Parent(), a->GetTransform());
+  EXPECT_EQ(h.GetScene()->RootCount(), 1);
 }
 
 TEST(TransformTest, RefusesCyclesAndKeepsChildOrder) {
   test::Harness h;
   auto* a = GameObject::Create("A");
-  auto* b = GameObject::Create("B", a->transform());
-  a->transform()->SetParent(b->transform());
-  EXPECT_EQ(a->transform()->parent(), nullptr);
-  auto* c = GameObject::Create("C", a->transform());
-  auto* d = GameObject::Create("D", a->transform());
-  EXPECT_EQ(a->transform()->GetChild(0), b->transform());
-  d->transform()->SetSiblingIndex(0);
-  EXPECT_EQ(a->transform()->GetChild(0), d->transform());
-  EXPECT_EQ(c->transform()->GetSiblingIndex(), 2);
-  d->transform()->SetAsLastSibling();
-  EXPECT_EQ(a->transform()->GetChild(2), d->transform());
-  EXPECT_EQ(a->transform()->Find("C"), c->transform());
-  EXPECT_EQ(a->transform()->Find("Nope"), nullptr);
+  auto* b = GameObject::Create("B", a->GetTransform());
+  a->GetTransform()->SetParent(b->GetTransform());
+  EXPECT_EQ(a->GetTransform()->Parent(), nullptr);
+  auto* c = GameObject::Create("C", a->GetTransform());
+  auto* d = GameObject::Create("D", a->GetTransform());
+  EXPECT_EQ(a->GetTransform()->GetChild(0), b->GetTransform());
+  d->GetTransform()->SetSiblingIndex(0);
+  EXPECT_EQ(a->GetTransform()->GetChild(0), d->GetTransform());
+  EXPECT_EQ(c->GetTransform()->GetSiblingIndex(), 2);
+  d->GetTransform()->SetAsLastSibling();
+  EXPECT_EQ(a->GetTransform()->GetChild(2), d->GetTransform());
+  EXPECT_EQ(a->GetTransform()->Find("C"), c->GetTransform());
+  EXPECT_EQ(a->GetTransform()->Find("Nope"), nullptr);
 }
 
 TEST(TransformTest, ReparentingUnderAnInactiveParentDisables) {
@@ -106,9 +106,9 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDisables) {
   hidden->SetActive(false);
   auto* go = GameObject::Create("Go");
   auto* flag = go->AddComponent<Flag>();
-  go->transform()->SetParent(hidden->transform());
+  go->GetTransform()->SetParent(hidden->GetTransform());
   EXPECT_EQ(flag->disables, 1);
-  go->transform()->SetParent(nullptr);
+  go->GetTransform()->SetParent(nullptr);
   EXPECT_EQ(flag->enables, 2);
 }
 
@@ -128,27 +128,27 @@ TEST(InstantiateTest, ClonesStateAndRedirectsReferencesInsideTheTree) {
   auto* root = GameObject::Create("Root");
   root->SetTag("Enemy");
   root->SetLayer(5);
-  auto* child = GameObject::Create("Child", root->transform());
-  child->transform()->SetLocalPosition({1, 0, 0});
+  auto* child = GameObject::Create("Child", root->GetTransform());
+  child->GetTransform()->SetLocalPosition({1, 0, 0});
   auto* link = root->AddComponent<Linker>();
   link->value = 42;
-  link->inside = child->transform();
+  link->inside = child->GetTransform();
   link->outside = external;
 
   GameObject* clone = eng::Instantiate(root);
   ASSERT_NE(clone, nullptr);
   EXPECT_NE(clone, root);
-  EXPECT_EQ(clone->name(), "Root(Clone)");
-  EXPECT_EQ(clone->tag(), "Enemy");
-  EXPECT_EQ(clone->layer(), 5);
+  EXPECT_EQ(clone->Name(), "Root(Clone)");
+  EXPECT_EQ(clone->Tag(), "Enemy");
+  EXPECT_EQ(clone->Layer(), 5);
   auto* copy = clone->GetComponent<Linker>();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->value, 42);
   EXPECT_EQ(copy->awakes, link->awakes + 1) << "the clone copies the count, then wakes on its own";
   ASSERT_TRUE(copy->inside);
-  EXPECT_EQ(copy->inside.Get(), clone->transform()->GetChild(0)) << "inside references point into the clone";
+  EXPECT_EQ(copy->inside.Get(), clone->GetTransform()->GetChild(0)) << "inside references point into the clone";
   EXPECT_EQ(copy->outside.Get(), external) << "outside references are kept";
-  EXPECT_EQ(link->inside.Get(), child->transform()) << "the original is untouched";
+  EXPECT_EQ(link->inside.Get(), child->GetTransform()) << "the original is untouched";
 
   copy->value = 7;
   EXPECT_EQ(link->value, 42);
@@ -170,12 +170,12 @@ TEST_P(InstantiatePlacementTest, PlacesTheClone) {
   test::Harness h;
   const auto& c = GetParam();
   auto* original = GameObject::Create("O");
-  original->transform()->SetLocalPosition({1, 2, 0});
+  original->GetTransform()->SetLocalPosition({1, 2, 0});
   auto* parent = GameObject::Create("Parent");
-  parent->transform()->SetLocalPosition({10, 0, 0});
-  GameObject* clone = eng::Instantiate(original, c.withParent ? parent->transform() : nullptr, c.worldPositionStays);
-  EXPECT_TRUE(Near(clone->transform()->position(), c.expectedWorld));
-  EXPECT_EQ(clone->transform()->parent(), c.withParent ? parent->transform() : nullptr);
+  parent->GetTransform()->SetLocalPosition({10, 0, 0});
+  GameObject* clone = eng::Instantiate(original, c.withParent ? parent->GetTransform() : nullptr, c.worldPositionStays);
+  EXPECT_TRUE(Near(clone->GetTransform()->Position(), c.expectedWorld));
+  EXPECT_EQ(clone->GetTransform()->Parent(), c.withParent ? parent->GetTransform() : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstantiatePlacementTest,
@@ -188,29 +188,29 @@ TEST(InstantiateTest, AtPositionAndRotationBeforeItWakes) {
   test::Harness h;
   struct Where : eng::Behaviour {
     Vec3 atAwake;
-    void Awake() override { atAwake = transform()->position(); }
+    void Awake() override { atAwake = GetTransform()->Position(); }
   };
   auto* original = GameObject::Create("O");
   original->AddComponent<Where>();
   auto* parent = GameObject::Create("Parent");
-  parent->transform()->SetLocalPosition({5, 5, 0});
-  GameObject* clone = eng::Instantiate(original, Vec3{3, 4, 0}, 90.f, parent->transform());
-  EXPECT_TRUE(Near(clone->transform()->position(), {3, 4, 0}));
-  EXPECT_NEAR(clone->transform()->rotation(), 90, 1e-4);
+  parent->GetTransform()->SetLocalPosition({5, 5, 0});
+  GameObject* clone = eng::Instantiate(original, Vec3{3, 4, 0}, 90.f, parent->GetTransform());
+  EXPECT_TRUE(Near(clone->GetTransform()->Position(), {3, 4, 0}));
+  EXPECT_NEAR(clone->GetTransform()->Rotation(), 90, 1e-4);
   EXPECT_TRUE(Near(clone->GetComponent<Where>()->atAwake, {3, 4, 0}));
-  EXPECT_TRUE(original->activeSelf());
+  EXPECT_TRUE(original->ActiveSelf());
 }
 
 TEST(InstantiateTest, ComponentFormGivesTheClonesCounterpart) {
   test::Harness h;
   auto* root = GameObject::Create("Root");
-  auto* child = GameObject::Create("Child", root->transform());
+  auto* child = GameObject::Create("Child", root->GetTransform());
   child->AddComponent<Linker>()->value = 3;
   auto* clone = eng::Instantiate(child->GetComponent<Linker>());
   ASSERT_NE(clone, nullptr);
   EXPECT_NE(clone, child->GetComponent<Linker>());
   EXPECT_EQ(clone->value, 3);
-  EXPECT_EQ(clone->gameObject()->transform()->parent(), nullptr);
+  EXPECT_EQ(clone->GetGameObject()->GetTransform()->Parent(), nullptr);
 }
 
 TEST(InstantiateTest, InactiveOriginalGivesAnInactiveClone) {
@@ -220,7 +220,7 @@ TEST(InstantiateTest, InactiveOriginalGivesAnInactiveClone) {
   original->SetActive(false);
   GameObject* clone = eng::Instantiate(original);
   const int copied = original->GetComponent<Linker>()->awakes;
-  EXPECT_FALSE(clone->activeSelf());
+  EXPECT_FALSE(clone->ActiveSelf());
   EXPECT_EQ(clone->GetComponent<Linker>()->awakes, copied) << "an inactive clone does not wake";
   clone->SetActive(true);
   EXPECT_EQ(clone->GetComponent<Linker>()->awakes, copied + 1);
@@ -240,7 +240,7 @@ struct Marked : eng::Behaviour, IMarker {
 TEST(FindTest, FindsWalkLoadedScenesInHierarchyOrder) {
   test::Harness h;
   auto* a = GameObject::Create("A");
-  auto* hidden = GameObject::Create("Hidden", a->transform());
+  auto* hidden = GameObject::Create("Hidden", a->GetTransform());
   hidden->SetActive(false);
   hidden->AddComponent<Marked>()->id = 1;
   auto* b = GameObject::Create("B");
@@ -254,14 +254,14 @@ TEST(FindTest, FindsWalkLoadedScenesInHierarchyOrder) {
   EXPECT_EQ(eng::FindObjectOfType<IMarker>(true)->Id(), 1) << "finds by interface";
   EXPECT_EQ(a->GetComponentInChildren<Marked>(), nullptr);
   EXPECT_EQ(a->GetComponentInChildren<Marked>(true)->id, 1);
-  EXPECT_EQ(hidden->GetComponentInParent<eng::Transform>(true), hidden->transform());
+  EXPECT_EQ(hidden->GetComponentInParent<eng::Transform>(true), hidden->GetTransform());
   EXPECT_EQ(eng::FindWithTag("Player"), b);
   EXPECT_EQ(eng::FindGameObject("A/Hidden"), nullptr) << "inactive objects are not found by name";
   EXPECT_EQ(eng::FindGameObject("B"), b);
 
-  h.engine().scenes().CreateScene("Other");
-  eng::Scene* other = h.engine().scenes().GetSceneByName("Other");
-  h.engine().scenes().SetActiveScene(other);
+  h.GetEngine().Scenes().CreateScene("Other");
+  eng::Scene* other = h.GetEngine().Scenes().GetSceneByName("Other");
+  h.GetEngine().Scenes().SetActiveScene(other);
   GameObject::Create("InOther")->AddComponent<Marked>()->id = 3;
   EXPECT_EQ(eng::FindObjectsOfType<IMarker>().size(), 2u);
 }
@@ -270,7 +270,7 @@ TEST(FindTest, FindsWalkLoadedScenesInHierarchyOrder) {
 
 TEST(SceneTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
   test::Harness h;
-  auto& scenes = h.engine().scenes();
+  auto& scenes = h.GetEngine().Scenes();
   scenes.Register("Menu", [](eng::Scene&) { GameObject::Create("MenuRoot"); });
   scenes.Register("Level", [](eng::Scene&) { GameObject::Create("LevelRoot"); });
   auto* keeper = GameObject::Create("Keeper");
@@ -282,26 +282,26 @@ TEST(SceneTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
   EXPECT_FALSE(doomedRef);
   EXPECT_NE(eng::FindGameObject("Keeper"), nullptr);
   EXPECT_NE(eng::FindGameObject("MenuRoot"), nullptr);
-  EXPECT_EQ(scenes.GetActiveScene()->name(), "Menu");
+  EXPECT_EQ(scenes.GetActiveScene()->Name(), "Menu");
 
   ASSERT_TRUE(scenes.LoadScene("Level", eng::LoadSceneMode::Additive));
   EXPECT_NE(eng::FindGameObject("MenuRoot"), nullptr);
   EXPECT_NE(eng::FindGameObject("LevelRoot"), nullptr);
-  EXPECT_EQ(scenes.GetActiveScene()->name(), "Menu") << "an additive load leaves the active scene";
-  EXPECT_EQ(scenes.sceneCount(), 2);
+  EXPECT_EQ(scenes.GetActiveScene()->Name(), "Menu") << "an additive load leaves the active scene";
+  EXPECT_EQ(scenes.SceneCount(), 2);
 
   EXPECT_FALSE(scenes.LoadScene("Nowhere"));
-  EXPECT_EQ(scenes.sceneCount(), 2);
+  EXPECT_EQ(scenes.SceneCount(), 2);
 }
 
 TEST(SceneTest, LoadAskedInsideAFrameAppliesAtItsEnd) {
   test::Harness h;
-  auto& scenes = h.engine().scenes();
+  auto& scenes = h.GetEngine().Scenes();
   scenes.Register("Next", [](eng::Scene&) { GameObject::Create("NextRoot"); });
   struct Loader : eng::Behaviour {
     bool sawNextDuringFrame = true;
     void Update() override {
-      Engine().scenes().LoadScene("Next");
+      Engine().Scenes().LoadScene("Next");
       sawNextDuringFrame = eng::FindGameObject("NextRoot") != nullptr;
     }
     static eng::Engine& Engine() { return eng::Engine::Get(); }
@@ -315,22 +315,22 @@ TEST(SceneTest, LoadAskedInsideAFrameAppliesAtItsEnd) {
 
 TEST(SceneTest, AsyncLoadReportsProgressAndCompletesOnALaterFrame) {
   test::Harness h;
-  auto& scenes = h.engine().scenes();
+  auto& scenes = h.GetEngine().Scenes();
   scenes.Register("Big", [](eng::Scene&) { GameObject::Create("BigRoot"); });
   auto op = scenes.LoadSceneAsync("Big", eng::LoadSceneMode::Additive, 3);
   int completions = 0;
   op->OnCompleted([&](eng::AsyncOperation& o) {
     ++completions;
-    EXPECT_TRUE(o.succeeded());
+    EXPECT_TRUE(o.Succeeded());
   });
-  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(op->IsDone());
   EXPECT_EQ(eng::FindGameObject("BigRoot"), nullptr) << "never inside the request";
   std::vector<float> progress;
-  while (!op->isDone() && progress.size() < 10) {
+  while (!op->IsDone() && progress.size() < 10) {
     h.Step();
-    progress.push_back(op->progress());
+    progress.push_back(op->Progress());
   }
-  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
@@ -338,8 +338,8 @@ TEST(SceneTest, AsyncLoadReportsProgressAndCompletesOnALaterFrame) {
   EXPECT_NE(eng::FindGameObject("BigRoot"), nullptr);
 
   auto missing = scenes.LoadSceneAsync("Missing");
-  EXPECT_TRUE(missing->isDone());
-  EXPECT_FALSE(missing->succeeded());
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
 }
 
 }  // namespace

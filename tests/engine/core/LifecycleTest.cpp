@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForActivation) {
 TEST_F(LifecycleTest, ChildUnderDisabledParentWakesWithTheParent) {
   auto* parent = GameObject::Create("P");
   parent->SetActive(false);
-  auto* child = GameObject::Create("C", parent->transform());
+  auto* child = GameObject::Create("C", parent->GetTransform());
   Add(parent, "p");
   Add(child, "c");
   child->SetActive(true);
@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, ChildUnderDisabledParentWakesWithTheParent) {
 TEST_F(LifecycleTest, ChildActivatedInsideAnotherOnEnableIsEnabledOnce) {
   auto* parent = GameObject::Create("P");
   parent->SetActive(false);
-  auto* first = GameObject::Create("First", parent->transform());
-  auto* second = GameObject::Create("Second", parent->transform());
+  auto* first = GameObject::Create("First", parent->GetTransform());
+  auto* second = GameObject::Create("Second", parent->GetTransform());
   second->SetActive(false);
   Add(first, "first")->onEnable = [second] { second->SetActive(true); };
   Add(second, "second");
@@ -213,12 +213,12 @@ TEST(FixedStep, TimeScaleZeroRunsNoFixedStep) {
   h.Step(30);
   EXPECT_EQ(steps, 0);
   EXPECT_FLOAT_EQ(eng::Time::DeltaTime(), 0);
-  EXPECT_FLOAT_EQ(eng::Time::UnscaledDeltaTime(), h.dt());
+  EXPECT_FLOAT_EQ(eng::Time::UnscaledDeltaTime(), h.Dt());
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredButTheObjectIsMissingAtOnce) {
   auto* go = GameObject::Create("A");
-  auto* child = GameObject::Create("Child", go->transform());
+  auto* child = GameObject::Create("Child", go->GetTransform());
   auto* r = Add(go, "a");
   Add(child, "c");
   eng::Ref<GameObject> ref(go);
@@ -234,7 +234,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredButTheObjectIsMissingAtOnce) {
   EXPECT_TRUE(Take().empty()) << "callbacks wait for the end of the frame";
   h.Step();
   EXPECT_EQ(Take(true), (Journal{"a:OnDisable", "c:OnDisable", "c:OnDestroy", "a:OnDestroy"}));
-  EXPECT_EQ(h.scene()->rootCount(), 0);
+  EXPECT_EQ(h.GetScene()->RootCount(), 0);
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedEarlierInTheFrameGetsNoUpdate) {
@@ -255,7 +255,7 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
   h.Step();
   EXPECT_EQ(Take(), (Journal{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
-  EXPECT_EQ(go->componentCount(), 1) << "only the Transform is left";
+  EXPECT_EQ(go->ComponentCount(), 1) << "only the Transform is left";
 }
 
 TEST_F(LifecycleTest, DestroyingTwiceOrNullIsHarmless) {
@@ -275,13 +275,13 @@ TEST_F(LifecycleTest, ApplicationPauseAndQuitReachActiveBehaviours) {
   Add(inactive, "b");
   inactive->SetActive(false);
   Take();
-  h.engine().SetPaused(true);
-  h.engine().SetPaused(true);
-  h.engine().SetPaused(false);
-  h.engine().Quit();
-  h.engine().Quit();
+  h.GetEngine().SetPaused(true);
+  h.GetEngine().SetPaused(true);
+  h.GetEngine().SetPaused(false);
+  h.GetEngine().Quit();
+  h.GetEngine().Quit();
   EXPECT_EQ(Take(), (Journal{"a:Pause", "a:Resume", "a:Quit"}));
-  EXPECT_TRUE(h.engine().QuitRequested());
+  EXPECT_TRUE(h.GetEngine().QuitRequested());
 }
 
 TEST(TimeTest, ScaledAndUnscaledTime) {
@@ -319,7 +319,7 @@ TEST(EngineHookTest, HooksRunAtTheirPointsOfTheFrame) {
       {eng::FramePhase::EndOfFrame, "EndOfFrame"},   {eng::FramePhase::Input, "Input"},
       {eng::FramePhase::Animation, "Animation"},     {eng::FramePhase::PhysicsStep, "PhysicsStep"},
       {eng::FramePhase::BeforeRender, "BeforeRender"}, {eng::FramePhase::AfterUpdate, "AfterUpdate"}};
-  for (auto [phase, name] : phases) h.engine().AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
+  for (auto [phase, name] : phases) h.GetEngine().AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
   h.Step();  // Start runs this frame, after the fixed step
   order.clear();
   h.Step();
@@ -331,9 +331,9 @@ TEST(EngineHookTest, AHookMayRemoveItselfWhileRunning) {
   test::Harness h;
   int runs = 0;
   eng::Engine::HookId id = 0;
-  id = h.engine().AddHook(eng::FramePhase::AfterUpdate, [&] {
+  id = h.GetEngine().AddHook(eng::FramePhase::AfterUpdate, [&] {
     ++runs;
-    h.engine().RemoveHook(id);
+    h.GetEngine().RemoveHook(id);
   });
   h.Step(3);
   EXPECT_EQ(runs, 1);

@@ -10,7 +10,7 @@ namespace {
 // static fronts as well, and it is gone the frame after.
 TEST(InputEngineTest, InjectedTapIsSeenByTheNextFrameOnly) {
   Engine engine;
-  engine.input().InjectTap({12, 34});
+  engine.GetInput().InjectTap({12, 34});
   engine.Step(1 / 60.f);
   EXPECT_TRUE(Input::GetPointerDown());
   EXPECT_TRUE(Input::GetPointerUp());
@@ -24,14 +24,14 @@ TEST(InputEngineTest, InjectedTapIsSeenByTheNextFrameOnly) {
 
 TEST(InputEngineTest, HeldKeyAcrossFrames) {
   Engine engine;
-  engine.input().InjectKey(Key::Escape, true);
+  engine.GetInput().InjectKey(Key::Escape, true);
   engine.Step(1 / 60.f);
   EXPECT_TRUE(Input::GetBackPressed());
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
   engine.Step(1 / 60.f);
   EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
   EXPECT_TRUE(Input::GetKey(Key::Escape));
-  engine.input().InjectKey(Key::Escape, false);
+  engine.GetInput().InjectKey(Key::Escape, false);
   engine.Step(1 / 60.f);
   EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
   EXPECT_FALSE(Input::GetKey(Key::Escape));

@@ -33,7 +33,7 @@ TEST_F(ContentPacksTest, InitializeReadsTheManifestAndMakesTheCache) {
   ASSERT_TRUE(Init());
   EXPECT_TRUE(packs->IsInitialized());
   ASSERT_NE(packs->Manifest(), nullptr);
-  EXPECT_EQ(packs->Manifest()->entries().size(), 6u);
+  EXPECT_EQ(packs->Manifest()->Entries().size(), 6u);
   EXPECT_TRUE(fs::is_directory(Cache() / "files"));
   EXPECT_EQ(packs->CacheFolder(), Cache());
 }
@@ -122,8 +122,8 @@ TEST_P(CompletionTest, CompletesInALaterFrameThanTheCall) {
   int64_t doneAt = -1;
   int64_t firstProgressAt = -1;
   eng::Engine::HookId hook = 0;
-  hook = h.engine().AddHook(eng::FramePhase::Input, [&] {
-    h.engine().RemoveHook(hook);
+  hook = h.GetEngine().AddHook(eng::FramePhase::Input, [&] {
+    h.GetEngine().RemoveHook(hook);
     askedAt = eng::Time::FrameCount();
     c.start(
         *packs, [&] { doneAt = eng::Time::FrameCount(); },

@@ -35,7 +35,7 @@ TEST(PackManifest, LoadsTheFixtureInOrder) {
   ASSERT_TRUE(manifest) << Joined(errors);
   EXPECT_TRUE(errors.empty());
   std::vector<std::string> keys;
-  for (const PackEntry& e : manifest->entries()) keys.push_back(e.key);
+  for (const PackEntry& e : manifest->Entries()) keys.push_back(e.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"core", "ui", "battle", "music", "broken", "blank"}));
 
   const PackEntry* ui = manifest->Find("ui");
@@ -178,7 +178,7 @@ TEST(PackManifest, GameManifestIsValid) {
   std::vector<std::string> errors;
   const auto manifest = PackManifest::Load(packs / "manifest.json", packs / "remote", &errors);
   ASSERT_TRUE(manifest) << Joined(errors);
-  EXPECT_FALSE(manifest->entries().empty());
+  EXPECT_FALSE(manifest->Entries().empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 TEST(DeviceTest, DesktopBuildIsLinux) {
   Device device;
-  EXPECT_EQ(device.platform(), DevicePlatform::Linux);
+  EXPECT_EQ(device.GetPlatform(), DevicePlatform::Linux);
   EXPECT_STREQ(device.PlatformName(), "Linux");
   EXPECT_TRUE(device.IsDesktop());
   EXPECT_FALSE(device.IsAndroid());

@@ -24,7 +24,7 @@ PlatformEvent Event(Kind kind) {
 
 class PlatformEventsTest : public ::testing::Test {
  protected:
-  void Apply(Kind kind) { events.Apply(Event(kind), engine, engine.input()); }
+  void Apply(Kind kind) { events.Apply(Event(kind), engine, engine.GetInput()); }
 
   Engine engine;
   PlatformEvents events;
@@ -60,7 +60,7 @@ TEST_F(PlatformEventsTest, PausedWhileMinimisedUnfocusedOrInBackground) {
     Engine caseEngine;
     PlatformEvents caseEvents;
     for (const Step& step : c.steps) {
-      caseEvents.Apply(Event(step.kind), caseEngine, caseEngine.input());
+      caseEvents.Apply(Event(step.kind), caseEngine, caseEngine.GetInput());
       EXPECT_EQ(caseEngine.Paused(), step.paused) << static_cast<int>(step.kind);
     }
     EXPECT_FALSE(caseEngine.QuitRequested());
@@ -73,7 +73,7 @@ TEST_F(PlatformEventsTest, QuitReachesTheEngine) {
 }
 
 TEST_F(PlatformEventsTest, FocusLossLetsGoOfEverythingHeld) {
-  Input& input = engine.input();
+  Input& input = engine.GetInput();
   input.BeginFrame();
   input.FeedPointerDown(3, {10, 20});
   input.FeedKey(Key::Space, true);
@@ -86,7 +86,7 @@ TEST_F(PlatformEventsTest, FocusLossLetsGoOfEverythingHeld) {
 }
 
 TEST_F(PlatformEventsTest, ForwardsInputAndScreenSize) {
-  Input& input = engine.input();
+  Input& input = engine.GetInput();
   input.BeginFrame();
   input.StartTextInput();
 
@@ -110,15 +110,15 @@ TEST_F(PlatformEventsTest, ForwardsInputAndScreenSize) {
   EXPECT_EQ(input.PointerPosition(), (Vec2{100, 200}));
   EXPECT_TRUE(input.BackPressed());
   EXPECT_EQ(input.TextThisFrame(), "é");
-  EXPECT_EQ(engine.platform().device().ScreenWidth(), 720);
-  EXPECT_EQ(engine.platform().device().ScreenHeight(), 1280);
+  EXPECT_EQ(engine.GetPlatform().GetDevice().ScreenWidth(), 720);
+  EXPECT_EQ(engine.GetPlatform().GetDevice().ScreenHeight(), 1280);
   input.StopTextInput();
 }
 
 TEST_F(PlatformEventsTest, HeadlessPumpDoesNothing) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-  events.Pump(engine, engine.input());
-  engine.platform().PumpEvents(engine.input());
+  events.Pump(engine, engine.GetInput());
+  engine.GetPlatform().PumpEvents(engine.GetInput());
   EXPECT_FALSE(engine.Paused());
   EXPECT_FALSE(engine.QuitRequested());
 }
@@ -131,7 +131,7 @@ class SdlPumpTest : public PlatformEventsTest {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine.input().BeginFrame();
+    engine.GetInput().BeginFrame();
   }
   void TearDown() override {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -157,10 +157,10 @@ class SdlPumpTest : public PlatformEventsTest {
 
 TEST_F(SdlPumpTest, WindowEventsPauseAndResume) {
   Push(Window(SDL_WINDOWEVENT_MINIMIZED));
-  events.Pump(engine, engine.input());
+  events.Pump(engine, engine.GetInput());
   EXPECT_TRUE(engine.Paused());
   Push(Window(SDL_WINDOWEVENT_RESTORED));
-  events.Pump(engine, engine.input());
+  events.Pump(engine, engine.GetInput());
   EXPECT_FALSE(engine.Paused());
 }
 
@@ -168,12 +168,12 @@ TEST_F(SdlPumpTest, QuitEventRequestsQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
-  events.Pump(engine, engine.input());
+  events.Pump(engine, engine.GetInput());
   EXPECT_TRUE(engine.QuitRequested());
 }
 
 TEST_F(SdlPumpTest, LeftMouseButtonIsThePointerAndTouchCopiesAreSkipped) {
-  Input& input = engine.input();
+  Input& input = engine.GetInput();
   Push(Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 1, 1));
   Push(Button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 2, 2));
   events.Pump(engine, input);
@@ -192,8 +192,8 @@ TEST_F(SdlPumpTest, LeftMouseButtonIsThePointerAndTouchCopiesAreSkipped) {
 }
 
 TEST_F(SdlPumpTest, TouchesAreScaledToTheScreen) {
-  Input& input = engine.input();
-  engine.platform().device().SetScreenSize(1000, 2000);
+  Input& input = engine.GetInput();
+  engine.GetPlatform().GetDevice().SetScreenSize(1000, 2000);
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.touchId = 1;
@@ -224,8 +224,8 @@ TEST_F(SdlPumpTest, TouchesInALetterboxedWindowUseTheLogicalSize) {
   finger.tfinger.x = 0.5f;
   finger.tfinger.y = 0.25f;
   Push(finger);
-  events.Pump(engine, engine.input());
-  const PointerState* pointer = engine.input().FindPointer(5);
+  events.Pump(engine, engine.GetInput());
+  const PointerState* pointer = engine.GetInput().FindPointer(5);
   ASSERT_NE(pointer, nullptr);
   EXPECT_EQ(pointer->position, (Vec2{270, 240}));
   SDL_DestroyRenderer(renderer);
@@ -233,7 +233,7 @@ TEST_F(SdlPumpTest, TouchesInALetterboxedWindowUseTheLogicalSize) {
 }
 
 TEST_F(SdlPumpTest, KeysIgnoreRepeats) {
-  Input& input = engine.input();
+  Input& input = engine.GetInput();
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_AC_BACK;

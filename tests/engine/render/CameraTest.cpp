@@ -87,20 +87,20 @@ TEST(CameraViewTest, VisibleBoundsFollowSizeAndAspect) {
 TEST(CameraTest, ComponentMapsThroughItsTransformAndTheFrame) {
   test::Harness h;
   auto* go = GameObject::Create("Cam");
-  go->transform()->SetPosition({1, 0, -10});
+  go->GetTransform()->SetPosition({1, 0, -10});
   auto* cam = go->AddComponent<Camera>();
   cam->SetOrthographicSize(4.8f);
-  EXPECT_EQ(cam->pixelWidth(), 540);
-  EXPECT_EQ(cam->pixelHeight(), 960);
+  EXPECT_EQ(cam->PixelWidth(), 540);
+  EXPECT_EQ(cam->PixelHeight(), 960);
   Vec3 s = cam->WorldToScreenPoint({2, 1, 0});
-  EXPECT_TRUE(Near(s.xy(), {370, 380}));
+  EXPECT_TRUE(Near(s.XY(), {370, 380}));
   EXPECT_FLOAT_EQ(s.z, 10);  // in front of the camera
   Vec3 w = cam->ScreenToWorldPoint({370, 380, 10});
-  EXPECT_TRUE(Near(w.xy(), {2, 1}));
+  EXPECT_TRUE(Near(w.XY(), {2, 1}));
   EXPECT_FLOAT_EQ(w.z, 0);
-  EXPECT_TRUE(Near(cam->ViewportToWorldPoint({0.5f, 0.5f, 0}).xy(), {1, 0}));
-  EXPECT_TRUE(Near(cam->ViewportToWorldPoint({1, 1, 0}).xy(), {3.7f, 4.8f}));
-  EXPECT_TRUE(Near(cam->WorldToViewportPoint({1, 0, 0}).xy(), {0.5f, 0.5f}));
+  EXPECT_TRUE(Near(cam->ViewportToWorldPoint({0.5f, 0.5f, 0}).XY(), {1, 0}));
+  EXPECT_TRUE(Near(cam->ViewportToWorldPoint({1, 1, 0}).XY(), {3.7f, 4.8f}));
+  EXPECT_TRUE(Near(cam->WorldToViewportPoint({1, 0, 0}).XY(), {0.5f, 0.5f}));
 }
 
 TEST(CameraMainTest, PrefersTheTaggedCameraAndSkipsDisabledOnes) {
@@ -121,7 +121,7 @@ TEST(CameraMainTest, PrefersTheTaggedCameraAndSkipsDisabledOnes) {
   taggedObject->SetActive(false);
   EXPECT_EQ(Camera::Main(), first);
 
-  first->gameObject()->SetActive(false);
+  first->GetGameObject()->SetActive(false);
   EXPECT_EQ(Camera::Main(), nullptr);
   taggedObject->SetActive(true);
   EXPECT_EQ(Camera::Main(), tagged);
@@ -130,7 +130,7 @@ TEST(CameraMainTest, PrefersTheTaggedCameraAndSkipsDisabledOnes) {
   EXPECT_EQ(Camera::Main(), nullptr);  // missing at once, before the frame ends
   h.Step();
   EXPECT_EQ(Camera::Main(), nullptr);
-  first->gameObject()->SetActive(true);
+  first->GetGameObject()->SetActive(true);
   EXPECT_EQ(Camera::Main(), first);
 }
 

@@ -27,17 +27,17 @@ class DrawFixture : public ::testing::Test {
   DrawFixture() {
     auto renderer = std::make_unique<rendertest::RecordingRenderer>();
     recorder = renderer.get();
-    render().SetRenderer(std::move(renderer));
-    render().SetDrawEveryFrame(true);
+    Render().SetRenderer(std::move(renderer));
+    Render().SetDrawEveryFrame(true);
     auto* cam = GameObject::Create("Camera")->AddComponent<eng::Camera>();
     cam->SetOrthographicSize(4.8f);
     auto sheet = std::make_unique<eng::SpriteSheet>("t");
     sheet->Add(rendertest::SolidSprite("t/square", 40, 40, 0xffffffff));
     sheet->Add(rendertest::SolidSprite("t/wide", 40, 20, 0xffffffff, 100, {0, 0.5f}));
-    render().sprites().AddSheet(std::move(sheet));
+    Render().Sprites().AddSheet(std::move(sheet));
   }
 
-  eng::RenderSystem& render() { return h.engine().render(); }
+  eng::RenderSystem& Render() { return h.GetEngine().Render(); }
 
   SpriteRenderer* Sprite(const char* name, int layer, int order, eng::Transform* parent = nullptr) {
     auto* r = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>("t/square");
@@ -48,7 +48,7 @@ class DrawFixture : public ::testing::Test {
 
   std::vector<std::string> DrawListNames() {
     std::vector<std::string> names;
-    for (eng::Renderer* r : render().CollectDrawList()) names.push_back(r->gameObject()->name());
+    for (eng::Renderer* r : Render().CollectDrawList()) names.push_back(r->GetGameObject()->Name());
     return names;
   }
 
@@ -60,7 +60,7 @@ TEST_F(DrawFixture, SortsByLayerThenOrderThenHierarchy) {
   Sprite("fg", SortingLayers::kForeground, -5);
   auto* a = Sprite("a", SortingLayers::kDefault, 0);
   Sprite("bg", SortingLayers::kBackground, 100);
-  Sprite("a-child", SortingLayers::kDefault, 0, a->transform());
+  Sprite("a-child", SortingLayers::kDefault, 0, a->GetTransform());
   Sprite("b", SortingLayers::kDefault, 0);
   Sprite("early", SortingLayers::kDefault, -1);
   Sprite("ui", SortingLayers::kUI, -100);
@@ -68,26 +68,26 @@ TEST_F(DrawFixture, SortsByLayerThenOrderThenHierarchy) {
             (std::vector<std::string>{"bg", "early", "a", "a-child", "b", "fg", "ui"}));
 
   // Hierarchy order follows sibling moves.
-  a->transform()->SetAsLastSibling();
+  a->GetTransform()->SetAsLastSibling();
   EXPECT_EQ(DrawListNames(),
             (std::vector<std::string>{"bg", "early", "b", "a", "a-child", "fg", "ui"}));
 }
 
 TEST_F(DrawFixture, OnlyActiveAndEnabledRenderersDraw) {
   auto* parent = Sprite("parent", SortingLayers::kDefault, 0);
-  Sprite("child", SortingLayers::kDefault, 0, parent->transform());
+  Sprite("child", SortingLayers::kDefault, 0, parent->GetTransform());
   auto* off = Sprite("disabled", SortingLayers::kDefault, 0);
   auto* hidden = Sprite("inactive", SortingLayers::kDefault, 0);
   auto* gone = Sprite("destroyed", SortingLayers::kDefault, 0);
   off->SetEnabled(false);
-  hidden->gameObject()->SetActive(false);
-  eng::Destroy(gone->gameObject());
+  hidden->GetGameObject()->SetActive(false);
+  eng::Destroy(gone->GetGameObject());
   EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"parent", "child"}));
 
-  parent->gameObject()->SetActive(false);
+  parent->GetGameObject()->SetActive(false);
   EXPECT_TRUE(DrawListNames().empty());
 
-  parent->gameObject()->SetActive(true);
+  parent->GetGameObject()->SetActive(true);
   parent->SetEnabled(false);  // the child still draws
   EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"child"}));
 }
@@ -95,8 +95,8 @@ TEST_F(DrawFixture, OnlyActiveAndEnabledRenderersDraw) {
 TEST_F(DrawFixture, QuadsFollowTheDrawOrder) {
   auto* top = Sprite("top", SortingLayers::kDefault, 1);
   auto* bottom = Sprite("bottom", SortingLayers::kDefault, 0);
-  top->transform()->SetPosition({1, 0, 0});
-  bottom->transform()->SetPosition({-1, 0, 0});
+  top->GetTransform()->SetPosition({1, 0, 0});
+  bottom->GetTransform()->SetPosition({-1, 0, 0});
   h.Step();
   ASSERT_EQ(recorder->quads.size(), 2u);
   EXPECT_FLOAT_EQ(recorder->quads[0].dest.x, 270 - 100 - 20);  // bottom first
@@ -121,9 +121,9 @@ class QuadGeometryTest : public DrawFixture, public ::testing::WithParamInterfac
 TEST_P(QuadGeometryTest, PlacesTheQuadAroundThePivot) {
   const QuadCase& c = GetParam();
   auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>(c.sprite);
-  r->transform()->SetPosition(c.position);
-  r->transform()->SetLocalRotation(c.rotation);
-  r->transform()->SetLocalScale(c.scale);
+  r->GetTransform()->SetPosition(c.position);
+  r->GetTransform()->SetLocalRotation(c.rotation);
+  r->GetTransform()->SetLocalScale(c.scale);
   r->SetFlipX(c.flipX);
   h.Step();
   ASSERT_EQ(recorder->quads.size(), 1u);
@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawFixture, OffScreenSpritesAreCulled) {
-  Sprite("far", SortingLayers::kDefault, 0)->transform()->SetPosition({10, 0, 0});
+  Sprite("far", SortingLayers::kDefault, 0)->GetTransform()->SetPosition({10, 0, 0});
   Sprite("near", SortingLayers::kDefault, 0)
-      ->transform()
+      ->GetTransform()
       ->SetPosition({2.8f, 0, 0});  // partly visible
   h.Step();
   EXPECT_EQ(recorder->quads.size(), 1u);
@@ -243,14 +243,14 @@ TEST_F(DrawFixture, SpriteTexturesAreMadeOnceAndRemadeForANewBackEnd) {
 
   auto next = std::make_unique<rendertest::RecordingRenderer>();
   auto* second = next.get();
-  render().SetRenderer(std::move(next));
+  Render().SetRenderer(std::move(next));
   h.Step();
   EXPECT_EQ(second->TextureCount(), 1);
   EXPECT_EQ(second->quads.size(), 2u);
 }
 
 TEST_F(DrawFixture, NoCameraClearsAndDrawsNothing) {
-  eng::Destroy(eng::Camera::Main()->gameObject());
+  eng::Destroy(eng::Camera::Main()->GetGameObject());
   Sprite("a", SortingLayers::kDefault, 0);
   h.Step();
   EXPECT_EQ(recorder->frames, 1);
@@ -261,13 +261,13 @@ TEST_F(DrawFixture, NoCameraClearsAndDrawsNothing) {
 TEST_F(DrawFixture, OverlaysDrawAfterTheWorldByOrder) {
   std::vector<std::string> calls;
   Sprite("a", SortingLayers::kUI, 1000);
-  render().AddOverlay(5, [&](eng::IRenderer& r) {
+  Render().AddOverlay(5, [&](eng::IRenderer& r) {
     calls.push_back("five after " + std::to_string(r.TextureCount()));
   });
-  auto early = render().AddOverlay(-1, [&](eng::IRenderer&) { calls.push_back("minus one"); });
+  auto early = Render().AddOverlay(-1, [&](eng::IRenderer&) { calls.push_back("minus one"); });
   h.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"minus one", "five after 1"}));
-  render().RemoveOverlay(early);
+  Render().RemoveOverlay(early);
   calls.clear();
   h.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"five after 1"}));
@@ -284,12 +284,12 @@ TEST(SortingLayersTest, NamesAndAddedLayers) {
   EXPECT_EQ(layers.Add("Popups"), 4);
 
   auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>();
-  EXPECT_EQ(r->sortingLayerName(), "Default");
+  EXPECT_EQ(r->SortingLayerName(), "Default");
   EXPECT_TRUE(r->SetSortingLayerName("Popups"));
-  EXPECT_EQ(r->sortingLayer(), 4);
+  EXPECT_EQ(r->SortingLayer(), 4);
   test::LogCapture log;
   EXPECT_FALSE(r->SetSortingLayerName("Nope"));
-  EXPECT_EQ(r->sortingLayer(), 4);
+  EXPECT_EQ(r->SortingLayer(), 4);
   EXPECT_TRUE(log.Contains("Nope"));
 }
 
@@ -300,7 +300,7 @@ TEST(SortingLayersTest, EachEngineStartsFromTheDefaults) {
   }
   test::Harness h;
   EXPECT_EQ(SortingLayers::Current().IndexOf("Extra"), -1);
-  EXPECT_EQ(SortingLayers::Current().count(), 4);
+  EXPECT_EQ(SortingLayers::Current().Count(), 4);
 }
 
 TEST_F(DrawFixture, HitTestUsesTheSpriteAlphaThroughTheTransform) {
@@ -312,9 +312,9 @@ TEST_F(DrawFixture, HitTestUsesTheSpriteAlphaThroughTheTransform) {
   auto sheet = std::make_unique<eng::SpriteSheet>("hit");
   sheet->Add(std::make_unique<eng::Sprite>("hit/half", 40, 40, 100.0f, eng::Vec2{0.5f, 0.5f},
                                            std::move(px)));
-  render().sprites().AddSheet(std::move(sheet));
+  Render().Sprites().AddSheet(std::move(sheet));
   auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>("hit/half");
-  r->transform()->SetPosition({1, 1, 0});
+  r->GetTransform()->SetPosition({1, 1, 0});
   EXPECT_TRUE(r->HitTest({0.9f, 1}));
   EXPECT_FALSE(r->HitTest({1.1f, 1}));
   EXPECT_FALSE(r->HitTest({0.5f, 1}));  // outside the sprite
@@ -322,7 +322,7 @@ TEST_F(DrawFixture, HitTestUsesTheSpriteAlphaThroughTheTransform) {
   EXPECT_FALSE(r->HitTest({0.9f, 1}));
   EXPECT_TRUE(r->HitTest({1.1f, 1}));
   r->SetFlipX(false);
-  r->transform()->SetLocalScale({2, 2, 1});
+  r->GetTransform()->SetLocalScale({2, 2, 1});
   EXPECT_TRUE(r->HitTest({0.7f, 1}));
   eng::Rect b = r->WorldBounds();
   EXPECT_NEAR(b.x, 0.6f, 1e-4f);

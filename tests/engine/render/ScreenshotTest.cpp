@@ -40,17 +40,17 @@ class ScreenshotFixture : public ::testing::Test {
       }
     sheet->Add(std::make_unique<eng::Sprite>("t/split", 40, 40, 100.0f, eng::Vec2{0.5f, 0.5f},
                                              std::move(px)));
-    render().sprites().AddSheet(std::move(sheet));
+    Render().Sprites().AddSheet(std::move(sheet));
   }
 
-  eng::RenderSystem& render() { return h.engine().render(); }
+  eng::RenderSystem& Render() { return h.GetEngine().Render(); }
 
   // Steps one frame with a screenshot and reads the PNG back.
   void Shoot(std::vector<uint8_t>& rgba, int& w, int& hgt) {
     auto file = dir.path() / "shot.png";
-    render().RequestScreenshot(file);
+    Render().RequestScreenshot(file);
     h.Step();
-    ASSERT_TRUE(render().lastScreenshot() && render().lastScreenshot()->ok);
+    ASSERT_TRUE(Render().LastScreenshot() && Render().LastScreenshot()->ok);
     std::string error;
     ASSERT_TRUE(eng::ReadPng(file, rgba, w, hgt, &error)) << error;
   }
@@ -62,7 +62,7 @@ class ScreenshotFixture : public ::testing::Test {
 
 TEST_F(ScreenshotFixture, WritesAPngOfTheFrameSize) {
   auto* s = GameObject::Create("s")->AddComponent<eng::SpriteRenderer>("t/green");
-  s->transform()->SetPosition({1, 1, 0});
+  s->GetTransform()->SetPosition({1, 1, 0});
   std::vector<uint8_t> rgba;
   int w = 0, hgt = 0;
   Shoot(rgba, w, hgt);
@@ -72,21 +72,21 @@ TEST_F(ScreenshotFixture, WritesAPngOfTheFrameSize) {
   EXPECT_EQ(PixelOf(rgba, w, 370, 380), 0x00ff00ffu);  // the sprite, one unit right and up
   EXPECT_EQ(PixelOf(rgba, w, 370 - 20, 380 - 20), 0x00ff00ffu);
   EXPECT_EQ(PixelOf(rgba, w, 370 + 20, 380), 0xff0000ffu);  // just past its right edge
-  EXPECT_EQ(render().lastScreenshot()->width, 540);
-  EXPECT_EQ(render().lastScreenshot()->frame, 1);
+  EXPECT_EQ(Render().LastScreenshot()->width, 540);
+  EXPECT_EQ(Render().LastScreenshot()->frame, 1);
 }
 
 TEST_F(ScreenshotFixture, BlendsTintsAndMirrors) {
   auto* blue = GameObject::Create("b")->AddComponent<eng::SpriteRenderer>("t/halfblue");
-  blue->transform()->SetPosition({-1, 0, 0});
+  blue->GetTransform()->SetPosition({-1, 0, 0});
   auto* tinted = GameObject::Create("t")->AddComponent<eng::SpriteRenderer>("t/green");
-  tinted->transform()->SetPosition({1, 0, 0});
+  tinted->GetTransform()->SetPosition({1, 0, 0});
   tinted->SetColor({1, 1, 1, 0});  // fully transparent: not drawn
   auto* mirrored = GameObject::Create("m")->AddComponent<eng::SpriteRenderer>("t/split");
-  mirrored->transform()->SetPosition({0, -1, 0});
-  mirrored->transform()->SetLocalScale({-1, 1, 1});
+  mirrored->GetTransform()->SetPosition({0, -1, 0});
+  mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
   auto* flipped = GameObject::Create("f")->AddComponent<eng::SpriteRenderer>("t/split");
-  flipped->transform()->SetPosition({0, -2, 0});
+  flipped->GetTransform()->SetPosition({0, -2, 0});
   flipped->SetFlipX(true);
   std::vector<uint8_t> rgba;
   int w = 0, hgt = 0;
@@ -107,39 +107,39 @@ TEST_F(ScreenshotFixture, BlendsTintsAndMirrors) {
 TEST_F(ScreenshotFixture, HeadlessFramesDrawOnlyForScreenshots) {
   GameObject::Create("s")->AddComponent<eng::SpriteRenderer>("t/green");
   h.Step(5);
-  EXPECT_EQ(render().framesDrawn(), 0);
-  EXPECT_EQ(render().renderer()->TextureCount(), 0);  // not even uploaded
+  EXPECT_EQ(Render().FramesDrawn(), 0);
+  EXPECT_EQ(Render().GetRenderer()->TextureCount(), 0);  // not even uploaded
 
-  render().RequestScreenshot(dir.path() / "at3.png", 8);
+  Render().RequestScreenshot(dir.path() / "at3.png", 8);
   h.Step(2);
-  EXPECT_TRUE(render().ScreenshotPending());
+  EXPECT_TRUE(Render().ScreenshotPending());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "at3.png"));
   h.Step();
-  EXPECT_FALSE(render().ScreenshotPending());
+  EXPECT_FALSE(Render().ScreenshotPending());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "at3.png"));
-  EXPECT_EQ(render().lastScreenshot()->frame, 8);
-  EXPECT_EQ(render().framesDrawn(), 1);
+  EXPECT_EQ(Render().LastScreenshot()->frame, 8);
+  EXPECT_EQ(Render().FramesDrawn(), 1);
   h.Step(3);
-  EXPECT_EQ(render().framesDrawn(), 1);
+  EXPECT_EQ(Render().FramesDrawn(), 1);
 }
 
 TEST_F(ScreenshotFixture, FailureIsReportedAndLogged) {
   dir.Write("file", "not a folder");
   test::LogCapture log;
-  render().RequestScreenshot(dir.path() / "file" / "shot.png");
+  Render().RequestScreenshot(dir.path() / "file" / "shot.png");
   h.Step();
-  ASSERT_TRUE(render().lastScreenshot());
-  EXPECT_FALSE(render().lastScreenshot()->ok);
-  EXPECT_FALSE(render().lastScreenshot()->error.empty());
+  ASSERT_TRUE(Render().LastScreenshot());
+  EXPECT_FALSE(Render().LastScreenshot()->ok);
+  EXPECT_FALSE(Render().LastScreenshot()->error.empty());
   EXPECT_TRUE(log.Contains("screenshot"));
-  EXPECT_FALSE(render().ScreenshotPending());  // not retried every frame
+  EXPECT_FALSE(Render().ScreenshotPending());  // not retried every frame
 }
 
 TEST_F(ScreenshotFixture, CreatesMissingFolders) {
   auto file = dir.path() / "a" / "b" / "shot.png";
-  render().RequestScreenshot(file);
+  Render().RequestScreenshot(file);
   h.Step();
-  EXPECT_TRUE(render().lastScreenshot()->ok);
+  EXPECT_TRUE(Render().LastScreenshot()->ok);
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -25,9 +25,9 @@ TEST(SpriteLibraryTest, LoadsSheetsFromTheContentFolderOnFirstUse) {
   SpriteLibrary library(dir.path(), nullptr);
   const eng::Sprite* dot = library.Find("test/dot");
   ASSERT_TRUE(dot);
-  EXPECT_EQ(dot->id(), "test/dot");
+  EXPECT_EQ(dot->Id(), "test/dot");
   EXPECT_EQ(library.Find("test/dot"), dot);
-  EXPECT_TRUE(library.errors().empty());
+  EXPECT_TRUE(library.Errors().empty());
 }
 
 TEST(SpriteLibraryTest, MissesAreLoggedOnceAndReturnNull) {
@@ -48,7 +48,7 @@ TEST(SpriteLibraryTest, MissesAreLoggedOnceAndReturnNull) {
   EXPECT_EQ(log.Count("\"dot\""), 1);
   // The missing sheet's file is reported once too.
   EXPECT_EQ(log.Count("nosheet.json: cannot read the file"), 1);
-  EXPECT_EQ(library.errors().size(), 2u);  // nosheet.json and the bad sheet name
+  EXPECT_EQ(library.Errors().size(), 2u);  // nosheet.json and the bad sheet name
 }
 
 TEST(SpriteLibraryTest, BadSheetErrorsAreLoggedWithFileAndField) {
@@ -58,9 +58,9 @@ TEST(SpriteLibraryTest, BadSheetErrorsAreLoggedWithFileAndField) {
   SpriteLibrary library(dir.path(), nullptr);
   test::LogCapture log;
   EXPECT_EQ(library.Find("broken/x"), nullptr);
-  ASSERT_EQ(library.errors().size(), 1u);
+  ASSERT_EQ(library.Errors().size(), 1u);
   EXPECT_NE(
-      library.errors()[0].find("broken.json: sprites[x].shapes[0].kind: unknown shape \"star\""),
+      library.Errors()[0].find("broken.json: sprites[x].shapes[0].kind: unknown shape \"star\""),
       std::string::npos);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "broken.json"), 1);
 }
@@ -70,17 +70,17 @@ TEST(SpriteLibraryTest, ChangingTheFolderForgetsSheetsAndMovesTheGeneration) {
   a.Write("sprites/test.json", kDotSheet);
   b.Write("sprites/test.json", R"({"sprites": [{"name": "dot", "size": [16, 16], "shapes": []}]})");
   SpriteLibrary library(a.path(), nullptr);
-  EXPECT_EQ(library.Find("test/dot")->width(), 8);
-  const uint64_t before = library.generation();
+  EXPECT_EQ(library.Find("test/dot")->Width(), 8);
+  const uint64_t before = library.Generation();
   library.SetContentDir(b.path());
-  EXPECT_NE(library.generation(), before);
-  EXPECT_EQ(library.Find("test/dot")->width(), 16);
+  EXPECT_NE(library.Generation(), before);
+  EXPECT_EQ(library.Find("test/dot")->Width(), 16);
 }
 
 TEST(SpriteLibraryTest, EngineUsesTheBuildContentFolderByDefault) {
   test::Harness h;
-  EXPECT_EQ(h.engine().render().contentDir(), std::filesystem::path(eng::build::kContentDir));
-  EXPECT_EQ(SpriteLibrary::Current(), &h.engine().render().sprites());
+  EXPECT_EQ(h.GetEngine().Render().ContentDir(), std::filesystem::path(eng::build::kContentDir));
+  EXPECT_EQ(SpriteLibrary::Current(), &h.GetEngine().Render().Sprites());
 }
 
 // Every sheet we ship must load without a single error.
@@ -96,7 +96,7 @@ TEST(ContentSpritesTest, EveryShippedSheetLoadsCleanly) {
     auto sheet = eng::SpriteSheet::LoadFile(entry.path(), &errors, &fonts);
     ASSERT_TRUE(sheet) << entry.path();
     for (const std::string& e : errors) ADD_FAILURE() << e;
-    EXPECT_GT(sheet->spriteCount(), 0) << entry.path();
+    EXPECT_GT(sheet->SpriteCount(), 0) << entry.path();
   }
   EXPECT_GT(sheets, 0);
 }

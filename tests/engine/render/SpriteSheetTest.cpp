@@ -133,8 +133,8 @@ TEST(SpriteTest, SizePivotAndAlphaOrientation) {
   ASSERT_TRUE(sheet && errors.empty());
   const Sprite* top = sheet->Find("top");
   ASSERT_TRUE(top);
-  EXPECT_EQ(top->id(), "sheet/top");
-  EXPECT_EQ(top->name(), "top");
+  EXPECT_EQ(top->Id(), "sheet/top");
+  EXPECT_EQ(top->Name(), "top");
   EXPECT_FLOAT_EQ(top->WorldSize().x, 0.8f);
   EXPECT_FLOAT_EQ(top->WorldSize().y, 0.4f);
   EXPECT_EQ(top->LocalBounds(), (eng::Rect{-0.2f, 0, 0.8f, 0.4f}));
@@ -145,7 +145,7 @@ TEST(SpriteTest, SizePivotAndAlphaOrientation) {
   EXPECT_EQ(top->AlphaAt(NAN, 0.75f), 0);
   EXPECT_EQ(top->AlphaAtLocal({0, 0.3f}), 1);  // above the pivot
   EXPECT_EQ(top->AlphaAtLocal({0, 0.1f}), 0);
-  EXPECT_FLOAT_EQ(sheet->Find("own")->pixelsPerUnit(), 10);
+  EXPECT_FLOAT_EQ(sheet->Find("own")->PixelsPerUnit(), 10);
   EXPECT_EQ(sheet->Find("missing"), nullptr);
 }
 
@@ -329,8 +329,8 @@ TEST(SpriteSheetErrorsTest, FileNameIsTheSheetName) {
   std::vector<std::string> errors;
   auto sheet = SpriteSheet::LoadFile(file, &errors);
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->name(), "balls");
-  EXPECT_EQ(sheet->Find("x")->id(), "balls/x");
+  EXPECT_EQ(sheet->Name(), "balls");
+  EXPECT_EQ(sheet->Find("x")->Id(), "balls/x");
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_F(TextCacheTest, SameTextTwiceIsOneTexture) {
   const eng::TextTexture* b = cache.Get("Ropefall", 32, Color::White());
   ASSERT_TRUE(a);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(cache.size(), 1);
-  EXPECT_EQ(cache.rasterisedCount(), 1);
+  EXPECT_EQ(cache.Size(), 1);
+  EXPECT_EQ(cache.RasterisedCount(), 1);
   EXPECT_EQ(renderer.TextureCount(), 1);
   EXPECT_GT(a->width, 0);
   EXPECT_GT(a->height, 0);
@@ -45,7 +45,7 @@ TEST_F(TextCacheTest, EachKeyPartMakesItsOwnTexture) {
   cache.Get("Ropefall\nline", 32, Color::White(), {}, eng::TextAlignment::Left);
   cache.Get("Ropefall\nline", 32, Color::White(), {}, eng::TextAlignment::Right);
   cache.Get("ropefall", 32, Color::White());
-  EXPECT_EQ(cache.size(), 7);
+  EXPECT_EQ(cache.Size(), 7);
   EXPECT_EQ(renderer.TextureCount(), 7);
 }
 
@@ -53,7 +53,7 @@ TEST_F(TextCacheTest, AlphaIsNotPartOfTheKey) {
   const eng::TextTexture* opaque = cache.Get("Fade", 32, Color{1, 0.5f, 0, 1});
   const eng::TextTexture* faded = cache.Get("Fade", 32, Color{1, 0.5f, 0, 0.25f});
   EXPECT_EQ(opaque, faded);
-  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(cache.Size(), 1);
 }
 
 TEST_F(TextCacheTest, Utf8AndLineBreaks) {
@@ -70,7 +70,7 @@ TEST_F(TextCacheTest, NothingForEmptyTextOrAMissingFont) {
   EXPECT_EQ(cache.Get("x", 32, Color::White(), "NoSuchFont.ttf"), nullptr);
   EXPECT_EQ(cache.Get("y", 32, Color::White(), "NoSuchFont.ttf"), nullptr);
   EXPECT_EQ(log.Count("NoSuchFont.ttf"), 1);  // logged once per font and size
-  EXPECT_EQ(cache.size(), 0);
+  EXPECT_EQ(cache.Size(), 0);
 }
 
 TEST_F(TextCacheTest, UnusedEntriesAreFreed) {
@@ -80,9 +80,9 @@ TEST_F(TextCacheTest, UnusedEntriesAreFreed) {
     cache.Get("kept", 20, Color::White());
     cache.EndFrame();
   }
-  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(cache.Size(), 1);
   EXPECT_EQ(renderer.TextureCount(), 1);
-  EXPECT_EQ(cache.rasterisedCount(), 2);
+  EXPECT_EQ(cache.RasterisedCount(), 2);
 }
 
 class TextRendererTest : public ::testing::Test {
@@ -90,13 +90,13 @@ class TextRendererTest : public ::testing::Test {
   TextRendererTest() {
     auto r = std::make_unique<rendertest::RecordingRenderer>();
     recorder = r.get();
-    h.engine().render().SetRenderer(std::move(r));
-    h.engine().render().SetDrawEveryFrame(true);
+    h.GetEngine().Render().SetRenderer(std::move(r));
+    h.GetEngine().Render().SetDrawEveryFrame(true);
     eng::GameObject::Create("Camera")->AddComponent<eng::Camera>()->SetOrthographicSize(4.8f);
   }
   eng::TextRenderer* Text(const char* text, eng::Vec3 position) {
     auto* t = eng::GameObject::Create("text")->AddComponent<eng::TextRenderer>(text);
-    t->transform()->SetPosition(position);
+    t->GetTransform()->SetPosition(position);
     return t;
   }
   test::Harness h;
@@ -109,7 +109,7 @@ TEST_F(TextRendererTest, SameTextOnTwoObjectsSharesATexture) {
   h.Step(3);
   EXPECT_EQ(recorder->quads.size(), 2u);
   EXPECT_EQ(recorder->TextureCount(), 1);
-  EXPECT_EQ(h.engine().render().text().rasterisedCount(), 1);
+  EXPECT_EQ(h.GetEngine().Render().Text().RasterisedCount(), 1);
 }
 
 TEST_F(TextRendererTest, AFadeReusesTheTextureAndDrawsWithTheAlpha) {
@@ -120,7 +120,7 @@ TEST_F(TextRendererTest, AFadeReusesTheTextureAndDrawsWithTheAlpha) {
     ASSERT_EQ(recorder->quads.size(), 1u);
     EXPECT_FLOAT_EQ(recorder->quads[0].color.a, a);
   }
-  EXPECT_EQ(h.engine().render().text().rasterisedCount(), 1);
+  EXPECT_EQ(h.GetEngine().Render().Text().RasterisedCount(), 1);
   t->SetColor({1, 1, 1, 0});
   h.Step();
   EXPECT_TRUE(recorder->quads.empty());

@@ -334,7 +334,7 @@ TEST_F(TweenFixture, SlotsOfReleasedSequencesAreReusedOnceEach) {
   std::vector<Tween> tweens;
   for (size_t i = 0; i < values.size(); ++i) tweens.push_back(values[i].To(static_cast<float>(i + 1), 1));
   for (size_t i = 0; i < tweens.size(); ++i)
-    for (size_t j = i + 1; j < tweens.size(); ++j) EXPECT_FALSE(tweens[i].key().slot == tweens[j].key().slot);
+    for (size_t j = i + 1; j < tweens.size(); ++j) EXPECT_FALSE(tweens[i].GetKey().slot == tweens[j].GetKey().slot);
   Step(0.25f, 4);
   for (size_t i = 0; i < values.size(); ++i) EXPECT_FLOAT_EQ(values[i].v, static_cast<float>(i + 1));
 }
@@ -346,7 +346,7 @@ TEST_F(TweenFixture, ANestedTweenWhoseTargetDiesIsDroppedTheRestPlaysOn) {
   Value x;
   CallLog log;
   Sequence s = Tweens::Sequence()
-                   .Append(Tweens::LocalMoveX(doomed->transform(), 5, 1).OnComplete(log.Note("doomed complete")).OnKill(log.Note("doomed kill")))
+                   .Append(Tweens::LocalMoveX(doomed->GetTransform(), 5, 1).OnComplete(log.Note("doomed complete")).OnKill(log.Note("doomed kill")))
                    .Join(x.To(10, 2))
                    .OnComplete(log.Note("complete"));
   Step();
@@ -377,11 +377,11 @@ TEST_F(TweenFixture, ASequenceBoundToADestroyedTargetEndsSilently) {
 
 TEST_F(TweenFixture, KillTargetLeavesTweensInsideSequencesAlone) {
   eng::GameObject* go = eng::GameObject::Create("go");
-  Sequence s = Tweens::Sequence().Append(Tweens::LocalMoveX(go->transform(), 5, 1));
-  EXPECT_FALSE(Tweens::IsTweening(go->transform()));
-  EXPECT_EQ(Tweens::KillTarget(go->transform()), 0);
+  Sequence s = Tweens::Sequence().Append(Tweens::LocalMoveX(go->GetTransform(), 5, 1));
+  EXPECT_FALSE(Tweens::IsTweening(go->GetTransform()));
+  EXPECT_EQ(Tweens::KillTarget(go->GetTransform()), 0);
   Step(0.25f, 4);
-  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+  EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 5);
   EXPECT_FALSE(s.IsActive());
 }
 

@@ -125,34 +125,34 @@ TEST_F(TweenFixture, KillTargetStopsOnlyThatTargetsTweens) {
   eng::GameObject* a = eng::GameObject::Create("a");
   eng::GameObject* b = eng::GameObject::Create("b");
   CallLog log;
-  Tweens::LocalMoveX(a->transform(), 10, 1).OnKill(log.Note("a move"));
-  Tweens::Scale(a->transform(), 2.f, 1).OnKill(log.Note("a scale"));
-  Tween onB = Tweens::LocalMoveX(b->transform(), 10, 1).SetEase(Ease::Linear);
+  Tweens::LocalMoveX(a->GetTransform(), 10, 1).OnKill(log.Note("a move"));
+  Tweens::Scale(a->GetTransform(), 2.f, 1).OnKill(log.Note("a scale"));
+  Tween onB = Tweens::LocalMoveX(b->GetTransform(), 10, 1).SetEase(Ease::Linear);
   Step();
-  EXPECT_TRUE(Tweens::IsTweening(a->transform()));
+  EXPECT_TRUE(Tweens::IsTweening(a->GetTransform()));
   EXPECT_FALSE(Tweens::IsTweening(a)) << "the transform is the target, not its object";
-  EXPECT_EQ(Tweens::KillTarget(a->transform()), 2);
+  EXPECT_EQ(Tweens::KillTarget(a->GetTransform()), 2);
   EXPECT_EQ(log.Joined(), "a move a scale");
-  EXPECT_FALSE(Tweens::IsTweening(a->transform()));
+  EXPECT_FALSE(Tweens::IsTweening(a->GetTransform()));
   EXPECT_TRUE(onB.IsActive());
-  const float ax = a->transform()->localPosition().x;
+  const float ax = a->GetTransform()->LocalPosition().x;
   Step();
-  EXPECT_FLOAT_EQ(a->transform()->localPosition().x, ax);
-  EXPECT_FLOAT_EQ(b->transform()->localPosition().x, 5);
+  EXPECT_FLOAT_EQ(a->GetTransform()->LocalPosition().x, ax);
+  EXPECT_FLOAT_EQ(b->GetTransform()->LocalPosition().x, 5);
 }
 
 TEST_F(TweenFixture, KillTargetCompletingJumpsToTheEnds) {
   eng::GameObject* a = eng::GameObject::Create("a");
   Value x;
   CallLog log;
-  Tweens::LocalMoveX(a->transform(), 10, 1).OnComplete(log.Note("move"));
-  Tweens::Scale(a->transform(), 2.f, 1).OnComplete(log.Note("scale"));
+  Tweens::LocalMoveX(a->GetTransform(), 10, 1).OnComplete(log.Note("move"));
+  Tweens::Scale(a->GetTransform(), 2.f, 1).OnComplete(log.Note("scale"));
   x.To(5, 1).SetTarget(a).OnComplete(log.Note("value"));
   Step();
-  EXPECT_EQ(Tweens::KillTarget(a->transform(), true), 2);
+  EXPECT_EQ(Tweens::KillTarget(a->GetTransform(), true), 2);
   EXPECT_EQ(Tweens::KillTarget(a, true), 1);
-  EXPECT_FLOAT_EQ(a->transform()->localPosition().x, 10);
-  EXPECT_FLOAT_EQ(a->transform()->localScale().x, 2);
+  EXPECT_FLOAT_EQ(a->GetTransform()->LocalPosition().x, 10);
+  EXPECT_FLOAT_EQ(a->GetTransform()->LocalScale().x, 2);
   EXPECT_FLOAT_EQ(x.v, 5);
   EXPECT_EQ(log.Joined(), "move scale value");
   EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -329,7 +329,7 @@ TEST_F(DestroyedTargetTest, DestroyedBetweenTwoCyclesOfOneFrame) {
 TEST_F(DestroyedTargetTest, TransformTweenOfADestroyedObject) {
   eng::GameObject* other = eng::GameObject::Create("mover");
   CallLog moves;
-  Tween t = Tweens::Move(other->transform(), {5, 5, 0}, 1).OnKill(moves.Note("kill")).OnUpdate(moves.Note("update"));
+  Tween t = Tweens::Move(other->GetTransform(), {5, 5, 0}, 1).OnKill(moves.Note("kill")).OnUpdate(moves.Note("update"));
   Step();
   moves.calls.clear();
   eng::Destroy(other);
@@ -340,7 +340,7 @@ TEST_F(DestroyedTargetTest, TransformTweenOfADestroyedObject) {
 
 TEST_F(DestroyedTargetTest, DestroyingTheOwnerOfAComponentTargetCounts) {
   // Destroying a child object takes its components with it.
-  eng::GameObject* child = eng::GameObject::Create("child", go->transform());
+  eng::GameObject* child = eng::GameObject::Create("child", go->GetTransform());
   Holder* inner = child->AddComponent<Holder>();
   int innerWrites = 0;
   Tween t = Tweens::To(inner, [](Holder& h) { return h.value; }, [&](Holder& h, float v) { h.value = v; ++innerWrites; }, 1.f, 1);
@@ -375,10 +375,10 @@ TEST_F(TweenFixture, OnCompleteKillingByTargetIncludingItself) {
   eng::GameObject* a = eng::GameObject::Create("a");
   CallLog log;
   Value other;
-  Tweens::LocalMoveX(a->transform(), 1, 0.25f)
-      .OnComplete([&] { log.calls.push_back("killed " + std::to_string(Tweens::KillTarget(a->transform()))); })
+  Tweens::LocalMoveX(a->GetTransform(), 1, 0.25f)
+      .OnComplete([&] { log.calls.push_back("killed " + std::to_string(Tweens::KillTarget(a->GetTransform()))); })
       .OnKill(log.Note("first kill"));
-  Tweens::Scale(a->transform(), 3.f, 1).OnKill(log.Note("second kill"));
+  Tweens::Scale(a->GetTransform(), 3.f, 1).OnKill(log.Note("second kill"));
   Step();
   EXPECT_EQ(log.Joined(), "first kill second kill killed 2");
   EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -453,7 +453,7 @@ TEST_F(TweenFixture, ACallbackReplacingItselfWhileRunning) {
 
 TEST_F(TweenFixture, ClearFromInsideACallback) {
   Value a, b;
-  a.To(1, 0.25f).OnComplete([&] { eng::Engine::Get().tweens().Clear(); });
+  a.To(1, 0.25f).OnComplete([&] { eng::Engine::Get().GetTweens().Clear(); });
   Tween tb = b.To(1, 1);
   Step();
   EXPECT_FALSE(tb.IsActive());

@@ -116,15 +116,15 @@ TEST_F(TweenFixture, ZeroDurationCompletesAtTheFirstUpdate) {
 
 TEST_F(TweenFixture, SpeedBasedTurnsTheDistanceIntoADuration) {
   eng::GameObject* go = eng::GameObject::Create("mover");
-  Tween t = Tweens::LocalMove(go->transform(), Vec3{6, 8, 0}, 5).SetSpeedBased().SetEase(Ease::Linear);
+  Tween t = Tweens::LocalMove(go->GetTransform(), Vec3{6, 8, 0}, 5).SetSpeedBased().SetEase(Ease::Linear);
   EXPECT_FLOAT_EQ(t.Duration(), 0) << "unknown until it starts";
   Step(1);
   EXPECT_FLOAT_EQ(t.Duration(), 2) << "10 units at 5 per second";
-  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 3);
-  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 4);
+  EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 3);
+  EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().y, 4);
   Step(1);
   EXPECT_FALSE(t.IsActive());
-  EXPECT_EQ(go->transform()->localPosition(), (Vec3{6, 8, 0}));
+  EXPECT_EQ(go->GetTransform()->LocalPosition(), (Vec3{6, 8, 0}));
 }
 
 TEST_F(TweenFixture, StartValueIsReadWhenTheTweenStartsNotWhenCreated) {
@@ -201,42 +201,42 @@ TEST_P(TransformTweenTest, MovesTheTransform) {
   const TransformCase& c = GetParam();
   // Under a moved, turned parent, so world and local differ.
   eng::GameObject* parent = eng::GameObject::Create("parent");
-  parent->transform()->SetLocalPosition({10, 0, 0});
-  parent->transform()->SetLocalRotation(30);
-  eng::GameObject* go = eng::GameObject::Create("child", parent->transform());
-  go->transform()->SetLocalPosition({1, 5, 0});
-  Tween t = c.make(go->transform()).SetEase(Ease::Linear);
+  parent->GetTransform()->SetLocalPosition({10, 0, 0});
+  parent->GetTransform()->SetLocalRotation(30);
+  eng::GameObject* go = eng::GameObject::Create("child", parent->GetTransform());
+  go->GetTransform()->SetLocalPosition({1, 5, 0});
+  Tween t = c.make(go->GetTransform()).SetEase(Ease::Linear);
   Step(0.5f);
-  EXPECT_NEAR(c.read(go->transform()), c.atHalf, 1e-4f) << c.name;
+  EXPECT_NEAR(c.read(go->GetTransform()), c.atHalf, 1e-4f) << c.name;
   Step(0.5f);
-  EXPECT_NEAR(c.read(go->transform()), c.atEnd, 1e-4f) << c.name;
+  EXPECT_NEAR(c.read(go->GetTransform()), c.atEnd, 1e-4f) << c.name;
   EXPECT_FALSE(t.IsActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Creators, TransformTweenTest,
     ::testing::Values(
-        TransformCase{"MoveWorldX", [](eng::Transform* t) { return Tweens::Move(t, t->position() + Vec3{4, 0, 0}, 1); },
-                      [](eng::Transform* t) { return t->position().x - (10 + 1 * std::cos(30 * eng::math::kDeg2Rad) - 5 * std::sin(30 * eng::math::kDeg2Rad)); },
+        TransformCase{"MoveWorldX", [](eng::Transform* t) { return Tweens::Move(t, t->Position() + Vec3{4, 0, 0}, 1); },
+                      [](eng::Transform* t) { return t->Position().x - (10 + 1 * std::cos(30 * eng::math::kDeg2Rad) - 5 * std::sin(30 * eng::math::kDeg2Rad)); },
                       2, 4},
         TransformCase{"LocalMove", [](eng::Transform* t) { return Tweens::LocalMove(t, {3, 9, 0}, 1); },
-                      [](eng::Transform* t) { return t->localPosition().y; }, 7, 9},
+                      [](eng::Transform* t) { return t->LocalPosition().y; }, 7, 9},
         TransformCase{"LocalMoveX", [](eng::Transform* t) { return Tweens::LocalMoveX(t, -3, 1); },
-                      [](eng::Transform* t) { return t->localPosition().x; }, -1, -3},
+                      [](eng::Transform* t) { return t->LocalPosition().x; }, -1, -3},
         TransformCase{"LocalMoveXKeepsY", [](eng::Transform* t) { return Tweens::LocalMoveX(t, -3, 1); },
-                      [](eng::Transform* t) { return t->localPosition().y; }, 5, 5},
+                      [](eng::Transform* t) { return t->LocalPosition().y; }, 5, 5},
         TransformCase{"LocalMoveY", [](eng::Transform* t) { return Tweens::LocalMoveY(t, 1, 1); },
-                      [](eng::Transform* t) { return t->localPosition().y; }, 3, 1},
+                      [](eng::Transform* t) { return t->LocalPosition().y; }, 3, 1},
         TransformCase{"RotateWorld", [](eng::Transform* t) { return Tweens::Rotate(t, 90, 1); },
-                      [](eng::Transform* t) { return t->rotation(); }, 60, 90},
+                      [](eng::Transform* t) { return t->Rotation(); }, 60, 90},
         TransformCase{"RotateWorldSetsLocal", [](eng::Transform* t) { return Tweens::Rotate(t, 90, 1); },
-                      [](eng::Transform* t) { return t->localRotation(); }, 30, 60},
+                      [](eng::Transform* t) { return t->LocalRotation(); }, 30, 60},
         TransformCase{"LocalRotate", [](eng::Transform* t) { return Tweens::LocalRotate(t, -90, 1); },
-                      [](eng::Transform* t) { return t->localRotation(); }, -45, -90},
+                      [](eng::Transform* t) { return t->LocalRotation(); }, -45, -90},
         TransformCase{"ScaleUniform", [](eng::Transform* t) { return Tweens::Scale(t, 3.f, 1); },
-                      [](eng::Transform* t) { return t->localScale().y; }, 2, 3},
+                      [](eng::Transform* t) { return t->LocalScale().y; }, 2, 3},
         TransformCase{"ScaleVector", [](eng::Transform* t) { return Tweens::Scale(t, Vec3{1, 5, 1}, 1); },
-                      [](eng::Transform* t) { return t->localScale().y; }, 3, 5}),
+                      [](eng::Transform* t) { return t->LocalScale().y; }, 3, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RotationCase {
@@ -254,12 +254,12 @@ class RotationTest : public TweenFixture, public ::testing::WithParamInterface<R
 TEST_P(RotationTest, TurnsTheWayAsked) {
   const RotationCase& c = GetParam();
   eng::GameObject* go = eng::GameObject::Create("wheel");
-  go->transform()->SetLocalRotation(c.from);
-  Tweens::LocalRotate(go->transform(), c.to, 1, c.mode).SetRelative(c.relative).SetEase(Ease::Linear);
+  go->GetTransform()->SetLocalRotation(c.from);
+  Tweens::LocalRotate(go->GetTransform(), c.to, 1, c.mode).SetRelative(c.relative).SetEase(Ease::Linear);
   Step(0.5f);
-  EXPECT_NEAR(go->transform()->localRotation(), c.atHalf, 1e-3f) << c.name;
+  EXPECT_NEAR(go->GetTransform()->LocalRotation(), c.atHalf, 1e-3f) << c.name;
   Step(0.5f);
-  EXPECT_NEAR(go->transform()->localRotation(), c.atEnd, 1e-3f) << c.name;
+  EXPECT_NEAR(go->GetTransform()->LocalRotation(), c.atEnd, 1e-3f) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,7 +21,7 @@ class AudioContentTest : public ::testing::Test {
  protected:
   AudioManager* LoadMainScene() {
     eng::AssetDatabase::Get();  // registers the content scenes
-    if (!h.engine().scenes().LoadScene("MainScene")) return nullptr;
+    if (!h.GetEngine().Scenes().LoadScene("MainScene")) return nullptr;
     return eng::FindObjectOfType<AudioManager>(true);
   }
   test::Harness h;
@@ -45,12 +45,12 @@ TEST_F(AudioContentTest, EverySoundHasOneEntryWhoseClipLoads) {
       auto clip = db.Load<eng::AudioClip>(ref.RuntimeKey());
       ASSERT_NE(clip, nullptr) << ref.RuntimeKey();
       if (ropefall::IsMusic(type)) {
-        EXPECT_TRUE(clip->loopHint());
-        EXPECT_GE(clip->duration(), 2.0f);
-        EXPECT_LE(clip->duration(), 8.0f);
+        EXPECT_TRUE(clip->LoopHint());
+        EXPECT_GE(clip->Duration(), 2.0f);
+        EXPECT_LE(clip->Duration(), 8.0f);
       } else {
-        EXPECT_GT(clip->duration(), 0.0f);
-        EXPECT_LE(clip->duration(), 0.5f) << "effects stay short";
+        EXPECT_GT(clip->Duration(), 0.0f);
+        EXPECT_LE(clip->Duration(), 0.5f) << "effects stay short";
       }
     }
   }
@@ -61,15 +61,15 @@ TEST_F(AudioContentTest, TheSceneGivesTheManagerItsPoolSizeAndMusicSource) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->maxSource, 8);
   ASSERT_NE(m->musicSource.Get(), nullptr);
-  EXPECT_TRUE(m->musicSource->music());
-  EXPECT_EQ(m->musicSource->gameObject()->name(), "Music");
+  EXPECT_TRUE(m->musicSource->Music());
+  EXPECT_EQ(m->musicSource->GetGameObject()->Name(), "Music");
   EXPECT_EQ(AudioManager::Instance(), m);
 
   h.Step(3);
-  EXPECT_TRUE(m->musicSource->isPlaying()) << "the home music starts with the scene";
-  ASSERT_NE(m->musicSource->clip(), nullptr);
-  EXPECT_EQ(m->musicSource->clip()->id(), "audio/BGM_Home");
-  for (const auto& [level, line] : log.lines()) EXPECT_NE(level, eng::LogLevel::Error) << line;
+  EXPECT_TRUE(m->musicSource->IsPlaying()) << "the home music starts with the scene";
+  ASSERT_NE(m->musicSource->Clip(), nullptr);
+  EXPECT_EQ(m->musicSource->Clip()->Id(), "audio/BGM_Home");
+  for (const auto& [level, line] : log.Lines()) EXPECT_NE(level, eng::LogLevel::Error) << line;
 }
 
 }  // namespace

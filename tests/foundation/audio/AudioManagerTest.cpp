@@ -53,7 +53,7 @@ class AudioManagerTest : public ::testing::Test {
     GameObject* go = GameObject::Create("AudioManager");
     go->SetActive(false);
     auto* manager = go->AddComponent<AudioManager>();
-    GameObject* music = GameObject::Create("Music", go->transform());
+    GameObject* music = GameObject::Create("Music", go->GetTransform());
     auto* source = music->AddComponent<AudioSource>();
     source->SetMusic(true);
     manager->musicSource = source;
@@ -75,14 +75,14 @@ class AudioManagerTest : public ::testing::Test {
   }
   static int PlayingSources(const AudioManager* m) {
     int n = 0;
-    for (auto& s : m->Sources()) n += s->isPlaying() ? 1 : 0;
+    for (auto& s : m->Sources()) n += s->IsPlaying() ? 1 : 0;
     return n;
   }
   static std::string ClipId(const AudioSource* s) {
-    return s && s->clip() ? s->clip()->id() : std::string();
+    return s && s->Clip() ? s->Clip()->Id() : std::string();
   }
   eng::NullAudioBackend& Backend() {
-    return static_cast<eng::NullAudioBackend&>(eng::AudioSystem::Get().backend());
+    return static_cast<eng::NullAudioBackend&>(eng::AudioSystem::Get().Backend());
   }
 
   test::Harness h;
@@ -101,17 +101,17 @@ TEST_F(AudioManagerTest, AFullPoolDropsTheNextEffectAndReusesTheFirstSourceThatF
   ASSERT_EQ(m->Sources().size(), 3u);
   EXPECT_EQ(PlayingSources(m), 3);
 
-  const int started = Backend().startCount();
+  const int started = Backend().StartCount();
   m->PlayAudio(kShort);
   EXPECT_EQ(m->Sources().size(), 3u) << "never more than maxSource";
-  EXPECT_EQ(Backend().startCount(), started) << "the fourth effect is dropped";
+  EXPECT_EQ(Backend().StartCount(), started) << "the fourth effect is dropped";
 
   h.StepSeconds(0.1);  // the short one is over, the long ones still play
-  ASSERT_FALSE(m->Sources()[0]->isPlaying());
+  ASSERT_FALSE(m->Sources()[0]->IsPlaying());
   ASSERT_EQ(PlayingSources(m), 2);
   m->PlayAudio(kLong);
   EXPECT_EQ(m->Sources().size(), 3u);
-  EXPECT_TRUE(m->Sources()[0]->isPlaying()) << "the finished source is taken again";
+  EXPECT_TRUE(m->Sources()[0]->IsPlaying()) << "the finished source is taken again";
   EXPECT_EQ(ClipId(m->Sources()[0].Get()), "audio/long");
 }
 
@@ -134,20 +134,20 @@ TEST_F(AudioManagerTest, EffectsAskedWhileTheirClipLoadsEachGetTheirOwnSource) {
 TEST_F(AudioManagerTest, TheFirstPlayOfAnUnloadedClipStartsWhenItsLoadCompletes) {
   AudioManager* m = MakeDefault();
   h.Step(2);  // the home music has started
-  const int started = Backend().startCount();
+  const int started = Backend().StartCount();
   m->PlayAudio(kShort);
   ASSERT_EQ(m->Sources().size(), 1u);
-  EXPECT_FALSE(m->Sources()[0]->isPlaying());
-  EXPECT_EQ(Backend().startCount(), started);
+  EXPECT_FALSE(m->Sources()[0]->IsPlaying());
+  EXPECT_EQ(Backend().StartCount(), started);
 
   h.Step();
-  EXPECT_TRUE(m->Sources()[0]->isPlaying());
-  EXPECT_EQ(Backend().startCount(), started + 1);
+  EXPECT_TRUE(m->Sources()[0]->IsPlaying());
+  EXPECT_EQ(Backend().StartCount(), started + 1);
   EXPECT_EQ(m->FindInfo(kShort)->_source.Get(), m->Sources()[0].Get());
 
   // Loaded now: the next play starts inside the call.
   m->PlayAudio(kShort);
-  EXPECT_EQ(Backend().startCount(), started + 2);
+  EXPECT_EQ(Backend().StartCount(), started + 2);
 }
 
 TEST_F(AudioManagerTest, OnlyTheFirstEntryOfATypeIsEverPlayed) {
@@ -175,13 +175,13 @@ TEST_F(AudioManagerTest, ATypeWithoutAnEntryPlaysNothingAndSaysNothing) {
   AudioManager* m = MakeDefault();
   h.Step(2);
   log.Clear();
-  const int started = Backend().startCount();
+  const int started = Backend().StartCount();
   m->PlayAudio(AudioType::SFX_Win);
   m->PlayMusic(AudioType::BGM_Battle_Castle);
   EXPECT_FALSE(m->PlayAudio(AudioType::SFX_Win, 0));
   h.Step();
-  EXPECT_EQ(Backend().startCount(), started);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(Backend().StartCount(), started);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AudioManagerTest, AnEntryWithoutClipsPlaysNothingAndLogs) {
@@ -224,22 +224,22 @@ TEST_F(AudioManagerTest, SoundOffMutesTheMusicAtOnceAndRefusesNewSounds) {
   m->PlayMusic(kTuneA);
   m->PlayAudio(kLong);
   AudioSource* music = m->musicSource.Get();
-  ASSERT_TRUE(music->isPlaying());
+  ASSERT_TRUE(music->IsPlaying());
 
   AudioSettings::Instance()->isSoundOn.SetValue(false);
-  EXPECT_TRUE(music->mute());
-  EXPECT_TRUE(music->isPlaying()) << "muted, not stopped";
-  EXPECT_TRUE(m->Sources()[0]->isPlaying()) << "effects already playing go on";
+  EXPECT_TRUE(music->Mute());
+  EXPECT_TRUE(music->IsPlaying()) << "muted, not stopped";
+  EXPECT_TRUE(m->Sources()[0]->IsPlaying()) << "effects already playing go on";
 
-  const int started = Backend().startCount();
+  const int started = Backend().StartCount();
   m->PlayMusic(kTuneB);
   EXPECT_EQ(ClipId(music), "audio/tune_a") << "the music source is left untouched";
   m->PlayAudio(kShort);
   EXPECT_FALSE(m->PlayAudio(kShort, 0));
-  EXPECT_EQ(Backend().startCount(), started);
+  EXPECT_EQ(Backend().StartCount(), started);
 
   AudioSettings::Instance()->isSoundOn.SetValue(true);
-  EXPECT_FALSE(music->mute());
+  EXPECT_FALSE(music->Mute());
   EXPECT_EQ(ClipId(music), "audio/tune_a") << "turning sound on starts nothing new";
 }
 
@@ -259,11 +259,11 @@ TEST_P(MusicMuteTest, TheMusicIsHeardOnlyWithSoundAndMusicOn) {
 
   settings->isSoundOn.SetValue(c.sound);
   settings->isMusicOn.SetValue(c.music);
-  EXPECT_EQ(music->mute(), c.muted) << "after a change";
+  EXPECT_EQ(music->Mute(), c.muted) << "after a change";
 
   settings->isSoundOn.SetValue(true);
   settings->isMusicOn.SetValue(true);
-  EXPECT_FALSE(music->mute());
+  EXPECT_FALSE(music->Mute());
 }
 
 TEST_P(MusicMuteTest, TheStoredSwitchesHoldFromTheStart) {
@@ -271,7 +271,7 @@ TEST_P(MusicMuteTest, TheStoredSwitchesHoldFromTheStart) {
   ropefall::LocalStorageUtils::SetBoolean("sk", c.sound);
   ropefall::LocalStorageUtils::SetBoolean("mk", c.music);
   AudioManager* m = MakeDefault();
-  EXPECT_EQ(m->musicSource->mute(), c.muted);
+  EXPECT_EQ(m->musicSource->Mute(), c.muted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MusicMuteTest,
@@ -285,18 +285,18 @@ TEST_F(AudioManagerTest, WithMusicOffTheMusicStillPlaysMutedAndIsHeardWhenTurned
   AudioSettings::Instance()->isMusicOn.SetValue(false);
   m->PlayMusic(kTuneB);
   AudioSource* music = m->musicSource.Get();
-  EXPECT_TRUE(music->isPlaying());
-  EXPECT_TRUE(music->mute());
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(music->Mute());
   AudioSettings::Instance()->isMusicOn.SetValue(true);
-  EXPECT_FALSE(music->mute());
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(music->Mute());
+  EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, ADisabledManagerNoLongerFollowsTheSettings) {
   AudioManager* m = MakeDefault();
   m->SetEnabled(false);
   AudioSettings::Instance()->isSoundOn.SetValue(false);
-  EXPECT_FALSE(m->musicSource->mute());
+  EXPECT_FALSE(m->musicSource->Mute());
 }
 
 TEST_F(AudioManagerTest, TheSettingsUseTheirKeysAndDefaultToOn) {
@@ -311,7 +311,7 @@ TEST_F(AudioManagerTest, TheSettingsUseTheirKeysAndDefaultToOn) {
 
 TEST_F(AudioManagerTest, VibrationPulsesOnlyWhileItIsOn) {
   AudioManager* m = MakeDefault();
-  eng::Haptics& haptics = eng::Platform::Get().haptics();
+  eng::Haptics& haptics = eng::Platform::Get().GetHaptics();
   haptics.ClearHistory();
   m->PlayVibrate(0.5f, 0.25f);
   ASSERT_EQ(haptics.History().size(), 1u);
@@ -329,14 +329,14 @@ TEST_F(AudioManagerTest, HomeMusicStartsBeforeTheFirstFrameAndPlayMusicReplacesI
   h.Step();  // Start asks for the home music; its clip loads
   h.Step();
   AudioSource* music = m->musicSource.Get();
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(ClipId(music), "audio/tune_a");
-  EXPECT_TRUE(music->loop());
+  EXPECT_TRUE(music->Loop());
 
   m->PlayMusic(kTuneB);
   h.Step();
   EXPECT_EQ(ClipId(music), "audio/tune_b");
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->IsPlaying());
   EXPECT_TRUE(m->Sources().empty()) << "music never takes an effect source";
 }
 
@@ -349,7 +349,7 @@ TEST_F(AudioManagerTest, AClipThatLoadsLateDoesNotReplaceNewerMusic) {
   EXPECT_EQ(ClipId(music), "audio/tune_b");
   h.Step();  // tune_a completes now
   EXPECT_EQ(ClipId(music), "audio/tune_b") << "the latest request for a source wins";
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, StopAudioStopsTheSourceThatLastPlayedTheTypeAndStopMusicTheMusic) {
@@ -361,13 +361,13 @@ TEST_F(AudioManagerTest, StopAudioStopsTheSourceThatLastPlayedTheTypeAndStopMusi
   ASSERT_EQ(PlayingSources(m), 2);
 
   m->StopAudio(kLong);
-  EXPECT_TRUE(m->Sources()[0]->isPlaying());
-  EXPECT_FALSE(m->Sources()[1]->isPlaying()) << "only the last one is remembered";
+  EXPECT_TRUE(m->Sources()[0]->IsPlaying());
+  EXPECT_FALSE(m->Sources()[1]->IsPlaying()) << "only the last one is remembered";
   m->StopAudio(kShort);  // never played: nothing to stop
-  EXPECT_TRUE(m->Sources()[0]->isPlaying());
+  EXPECT_TRUE(m->Sources()[0]->IsPlaying());
 
   m->StopMusic();
-  EXPECT_FALSE(m->musicSource->isPlaying());
+  EXPECT_FALSE(m->musicSource->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, ASingleClipRecordPlaysOnAFreeSourceAndKeepsItsLoad) {
@@ -375,19 +375,19 @@ TEST_F(AudioManagerTest, ASingleClipRecordPlaysOnAFreeSourceAndKeepsItsLoad) {
   ropefall::BaseAudio record(AudioClipReference("audio/short"), 0.5f);
   m->PlayAudio(record);
   ASSERT_TRUE(record._cacheOperation.IsValid());
-  EXPECT_FALSE(record._source->isPlaying());
+  EXPECT_FALSE(record._source->IsPlaying());
   h.Step();
   AudioSource* source = record._source.Get();
   ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
   EXPECT_EQ(source, m->Sources()[0].Get());
 
   record.StopAudio();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   AudioSettings::Instance()->isSoundOn.SetValue(false);
   m->PlayAudio(record);
-  EXPECT_FALSE(source->isPlaying()) << "refused while sound is off";
+  EXPECT_FALSE(source->IsPlaying()) << "refused while sound is off";
 }
 
 }  // namespace

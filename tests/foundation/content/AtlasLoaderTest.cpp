@@ -45,7 +45,7 @@ TEST_F(AtlasLoaderTest, RequestsBeforeTheLoadWaitInOrderAndLaterOnesAreAnsweredA
   h.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
   ASSERT_NE(op->Atlas(), nullptr);
-  EXPECT_EQ(op->Atlas()->name(), kAtlas);
+  EXPECT_EQ(op->Atlas()->Name(), kAtlas);
   for (const eng::SpriteSheet* atlas : atlases) EXPECT_EQ(atlas, op->Atlas());
 
   SpriteAtlasRequests::Request(kAtlas, Record("fourth"));
@@ -78,7 +78,7 @@ TEST_F(AtlasLoaderTest, OnlyAnEnabledLoaderAnswers) {
 
 TEST_F(AtlasLoaderTest, ALoaderThatGoesAwayStopsAnswering) {
   SpriteAtlasRequests::Request(kAtlas, Record("pending"));
-  eng::Destroy(loader->gameObject());
+  eng::Destroy(loader->GetGameObject());
   EXPECT_FALSE(SpriteAtlasRequests::Request(kAtlas, Record("after"))) << "refused at once";
   h.Step(2);  // its pending load may answer or not, but never reaches freed memory
   EXPECT_FALSE(SpriteAtlasRequests::HasHandler());

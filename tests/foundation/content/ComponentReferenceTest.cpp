@@ -39,7 +39,7 @@ TEST_F(ComponentReferenceTest, LoadingCompletesOnALaterFrameWithTheTemplatesComp
   ASSERT_NE(op.Result(), nullptr);
   EXPECT_EQ(calls, std::vector<std::string>{"popup"});
   EXPECT_EQ(op.Result()->awakeCount, 0) << "the template sleeps";
-  EXPECT_FALSE(op.Result()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(op.Result()->GetGameObject()->ActiveInHierarchy());
 
   MarkerOp again = ref.LoadAssetAsync();
   h.Step();
@@ -115,39 +115,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComponentReferenceTest, AnInstanceIsPlacedAtTheAskedPositionAndRotation) {
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform()->SetPosition({10, 0, 0});
+  parent->GetTransform()->SetPosition({10, 0, 0});
   MarkerOp op =
-      MarkerRef("prefabs/WithMarker").InstantiateAsync(eng::Vec3{3, 4, 0}, 90, parent->transform());
+      MarkerRef("prefabs/WithMarker").InstantiateAsync(eng::Vec3{3, 4, 0}, 90, parent->GetTransform());
   h.Step();
   RefTestMarker* marker = op.Result();
   ASSERT_NE(marker, nullptr);
-  eng::Transform* tr = marker->transform();
-  EXPECT_EQ(tr->parent(), parent->transform());
-  EXPECT_FLOAT_EQ(tr->position().x, 3);
-  EXPECT_FLOAT_EQ(tr->position().y, 4);
-  EXPECT_FLOAT_EQ(tr->rotation(), 90) << "the asked rotation, not the identity";
+  eng::Transform* tr = marker->GetTransform();
+  EXPECT_EQ(tr->Parent(), parent->GetTransform());
+  EXPECT_FLOAT_EQ(tr->Position().x, 3);
+  EXPECT_FLOAT_EQ(tr->Position().y, 4);
+  EXPECT_FLOAT_EQ(tr->Rotation(), 90) << "the asked rotation, not the identity";
   EXPECT_EQ(marker->awakeCount, 1) << "an instance is alive";
 }
 
 TEST_F(ComponentReferenceTest, AnInstanceUnderAParentTakesItsAuthoredTransformAsLocalOrWorld) {
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform()->SetPosition({10, 0, 0});
+  parent->GetTransform()->SetPosition({10, 0, 0});
   MarkerRef ref("prefabs/WithMarker");  // authored at (1, 2), 30 degrees
-  MarkerOp local = ref.InstantiateAsync(parent->transform(), false);
-  MarkerOp world = ref.InstantiateAsync(parent->transform(), true);
+  MarkerOp local = ref.InstantiateAsync(parent->GetTransform(), false);
+  MarkerOp world = ref.InstantiateAsync(parent->GetTransform(), true);
   h.Step();
   ASSERT_NE(local.Result(), nullptr);
   ASSERT_NE(world.Result(), nullptr);
-  EXPECT_FLOAT_EQ(local.Result()->transform()->position().x, 11);
-  EXPECT_FLOAT_EQ(world.Result()->transform()->position().x, 1);
-  EXPECT_FLOAT_EQ(world.Result()->transform()->position().y, 2);
-  EXPECT_FLOAT_EQ(world.Result()->transform()->rotation(), 30);
-  EXPECT_EQ(world.Result()->transform()->parent(), parent->transform());
+  EXPECT_FLOAT_EQ(local.Result()->GetTransform()->Position().x, 11);
+  EXPECT_FLOAT_EQ(world.Result()->GetTransform()->Position().x, 1);
+  EXPECT_FLOAT_EQ(world.Result()->GetTransform()->Position().y, 2);
+  EXPECT_FLOAT_EQ(world.Result()->GetTransform()->Rotation(), 30);
+  EXPECT_EQ(world.Result()->GetTransform()->Parent(), parent->GetTransform());
 }
 
 TEST_F(ComponentReferenceTest, AParentDestroyedBeforeCompletionFailsTheInstantiation) {
   GameObject* parent = GameObject::Create("Parent");
-  MarkerOp op = MarkerRef("prefabs/WithMarker").InstantiateAsync(parent->transform(), false);
+  MarkerOp op = MarkerRef("prefabs/WithMarker").InstantiateAsync(parent->GetTransform(), false);
   eng::Destroy(parent);
   h.Step();
   EXPECT_TRUE(op.IsDone());
@@ -163,7 +163,7 @@ TEST_F(ComponentReferenceTest, ReleaseInstanceDestroysTheInstanceAndDropsTheHold
   MarkerOp op = ref.InstantiateAsync(nullptr, false);
   h.Step();
   ASSERT_NE(op.Result(), nullptr);
-  eng::Ref<GameObject> instance(op.Result()->gameObject());
+  eng::Ref<GameObject> instance(op.Result()->GetGameObject());
   EXPECT_EQ(db.HoldCount("prefabs/WithMarker"), 1);
   ref.ReleaseInstance(op);
   EXPECT_FALSE(instance) << "destroyed";
@@ -241,7 +241,7 @@ TEST_F(AddressedAssetManagerTest, ACachedComponentWhoseObjectWasDestroyedIsLoade
   manager.LoadComponentAndCache<RefTestMarker>(ref, [&](RefTestMarker* m) { hit = m; });
   EXPECT_EQ(hit, first);
 
-  eng::Destroy(first->gameObject());
+  eng::Destroy(first->GetGameObject());
   h.Step();
   RefTestMarker* again = nullptr;
   manager.LoadComponentAndCache<RefTestMarker>(ref, [&](RefTestMarker* m) { again = m; });

@@ -17,7 +17,7 @@ ContentTest::ContentTest() {
 
 std::string ContentTest::Errors() const {
   std::string out;
-  for (const auto& [level, line] : log.lines())
+  for (const auto& [level, line] : log.Lines())
     if (level == eng::LogLevel::Error) out += line + "\n";
   return out;
 }

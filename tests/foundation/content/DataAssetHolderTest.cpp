@@ -120,7 +120,7 @@ TEST_F(DataAssetHolderTest, ASecondInitializeStartsOverInsteadOfCountingOn) {
 TEST_F(DataAssetHolderTest, TheHolderComesFromTheBuiltInResources) {
   DataAssetHolder* holder = DataAssetHolder::Instance();
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(holder->id(), "resources/Data/Singleton");
+  EXPECT_EQ(holder->Id(), "resources/Data/Singleton");
   ASSERT_EQ(holder->dataReferenceInfos.size(), 2u);
   EXPECT_EQ(holder->dataReferenceInfos[0].typeName, "HolderTestData");
   EXPECT_EQ(holder->dataReferenceInfos[0].dataRef.RuntimeKey(), "data/Alpha");

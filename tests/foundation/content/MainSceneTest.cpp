@@ -33,7 +33,7 @@ class MainSceneTest : public ::testing::Test {
   }
   std::string Errors() const {
     std::string out;
-    for (const auto& [level, line] : log.lines())
+    for (const auto& [level, line] : log.Lines())
       if (level == eng::LogLevel::Error) out += line + "\n";
     return out;
   }
@@ -45,12 +45,12 @@ TEST_F(MainSceneTest, TheContentFolderPassesTheContentCheck) {
   eng::ContentValidator::Report report = eng::ContentValidator::Run(eng::build::kContentDir);
   std::string all;
   for (const auto& e : report.errors) all += e + "\n";
-  EXPECT_TRUE(report.ok()) << all;
+  EXPECT_TRUE(report.Ok()) << all;
   EXPECT_GE(report.scenes, 1);
 }
 
 TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
-  ASSERT_TRUE(h.engine().scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
+  ASSERT_TRUE(h.GetEngine().Scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
   h.Step();
   EXPECT_TRUE(Errors().empty()) << Errors();
 
@@ -59,7 +59,7 @@ TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
         ropefall::ObjectID::TutorialHolder, ropefall::ObjectID::FlashPanelHolder}) {
     eng::Transform* holder = ropefall::ObjectFinder::GetObject(id);
     ASSERT_NE(holder, nullptr) << static_cast<int>(id);
-    EXPECT_EQ(holder->gameObject()->name(), eng::EnumName(id));
+    EXPECT_EQ(holder->GetGameObject()->Name(), eng::EnumName(id));
   }
   EXPECT_TRUE(ropefall::ObjectFinder::Instance()->dataHolders.empty());
 
@@ -72,10 +72,10 @@ TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
   EXPECT_NE(ropefall::AtlasLoader::Instance(), nullptr);
   EXPECT_NE(ropefall::SceneLoader::Instance(), nullptr);
   // Each is found in the scene, none made empty.
-  for (const auto& [level, line] : log.lines())
+  for (const auto& [level, line] : log.Lines())
     EXPECT_EQ(line.find(" Singleton"), std::string::npos) << line;
   EXPECT_EQ(eng::FindGameObject("AudioManager Singleton"), nullptr);
-  EXPECT_EQ(ropefall::SceneLoader::MainScene(), h.engine().scenes().GetActiveScene());
+  EXPECT_EQ(ropefall::SceneLoader::MainScene(), h.GetEngine().Scenes().GetActiveScene());
 }
 
 TEST_F(MainSceneTest, TheSceneTypesAreRegisteredByName) {
@@ -83,11 +83,11 @@ TEST_F(MainSceneTest, TheSceneTypesAreRegisteredByName) {
   for (const char* name : {"AudioManager", "AtlasLoader", "SceneLoader", "AudioSource"}) {
     const eng::TypeInfo* info = eng::TypeRegistry::FindByName(name);
     ASSERT_NE(info, nullptr) << name;
-    EXPECT_TRUE(info->isComponent()) << name;
+    EXPECT_TRUE(info->IsComponent()) << name;
   }
   const eng::TypeInfo* holder = eng::TypeRegistry::FindByName("DataAssetHolder");
   ASSERT_NE(holder, nullptr);
-  EXPECT_TRUE(holder->isAsset());
+  EXPECT_TRUE(holder->IsAsset());
   ropefall::AudioType type = ropefall::AudioType::None;
   EXPECT_TRUE(eng::EnumFromName("SFX_Hero_6_Pet_Explosion", type));
   EXPECT_EQ(type, ropefall::AudioType::SFX_Hero_6_Pet_Explosion);
@@ -97,7 +97,7 @@ TEST_F(MainSceneTest, TheSceneTypesAreRegisteredByName) {
 TEST_F(MainSceneTest, TheStartUpListIsAResource) {
   ropefall::DataAssetHolder* holder = ropefall::DataAssetHolder::Instance();
   ASSERT_NE(holder, nullptr) << Errors();
-  EXPECT_EQ(holder->id(), "resources/Data/Singleton");
+  EXPECT_EQ(holder->Id(), "resources/Data/Singleton");
 }
 
 }  // namespace

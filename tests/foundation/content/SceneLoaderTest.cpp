@@ -19,18 +19,18 @@ class SceneLoaderTest : public ::testing::Test {
   SceneLoaderTest() {
     ropefall::StaticRegistry::ResetAll();
     for (const char* name : {"Map01", "Map02", "Arena"})
-      scenes().Register(
+      Scenes().Register(
           name, [name](eng::Scene&) { eng::GameObject::Create(std::string(name) + " Root"); });
   }
-  eng::SceneManager& scenes() { return h.engine().scenes(); }
-  bool Loaded(const std::string& name) { return scenes().GetSceneByName(name) != nullptr; }
+  eng::SceneManager& Scenes() { return h.GetEngine().Scenes(); }
+  bool Loaded(const std::string& name) { return Scenes().GetSceneByName(name) != nullptr; }
   std::string Active() {
-    return scenes().GetActiveScene() ? scenes().GetActiveScene()->name() : "";
+    return Scenes().GetActiveScene() ? Scenes().GetActiveScene()->Name() : "";
   }
   int Count(const std::string& name) {
     int n = 0;
-    for (int i = 0; i < scenes().sceneCount(); ++i)
-      n += scenes().GetSceneAt(i)->name() == name ? 1 : 0;
+    for (int i = 0; i < Scenes().SceneCount(); ++i)
+      n += Scenes().GetSceneAt(i)->Name() == name ? 1 : 0;
     return n;
   }
 
@@ -52,8 +52,8 @@ TEST_F(SceneLoaderTest, AMapLoadsBesideTheMainSceneAndBecomesActive) {
   EXPECT_TRUE(Loaded("MainScene"));
   EXPECT_EQ(Active(), "Map01");
   ASSERT_NE(loader->CurrentLoadedScene(), nullptr);
-  EXPECT_EQ(loader->CurrentLoadedScene()->name(), "Map01");
-  EXPECT_EQ(SceneLoader::MainScene(), scenes().GetSceneByName("MainScene"));
+  EXPECT_EQ(loader->CurrentLoadedScene()->Name(), "Map01");
+  EXPECT_EQ(SceneLoader::MainScene(), Scenes().GetSceneByName("MainScene"));
 }
 
 TEST_F(SceneLoaderTest, TheSameMapTwiceLoadsOnceAndAnotherMapReplacesIt) {

@@ -61,7 +61,7 @@ TEST_P(ExecutorsHostTest, ARoutineOnTheHostOutlivesItsRequestersDisable) {
   else
     requester->StartRoutine(CountFrames(&ticks, 5, &done));
   h.Step(2);
-  requester->gameObject()->SetActive(false);
+  requester->GetGameObject()->SetActive(false);
   h.Step(10);
   EXPECT_EQ(done, c.finishes);
   EXPECT_EQ(ticks, c.finishes ? 5 : 2);

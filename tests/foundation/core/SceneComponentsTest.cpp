@@ -70,7 +70,7 @@ TEST_F(ModelContainerTest, WithoutRegisteredModelsCreatesNothing) {
   ASSERT_TRUE(ModelContainer::RegisteredModels().empty()) << "the game defines no model yet";
   Wake();
   EXPECT_EQ(ModelContainer::CreatedModelCount(), 0u);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ModelContainerTest, CreatesRegistersAndExecutesEachModelInRegistrationOrder) {
@@ -124,15 +124,15 @@ TEST_F(ModelContainerTest, ModelsRegisteredByATestAreDroppedByTheReset) {
 class PersistentSceneObjectTest : public ftest::CoreTest {};
 
 TEST_F(PersistentSceneObjectTest, ItsObjectSurvivesASingleModeLoad) {
-  h.engine().scenes().Register("Next", [](eng::Scene&) { GameObject::Create("NextRoot"); });
+  h.GetEngine().Scenes().Register("Next", [](eng::Scene&) { GameObject::Create("NextRoot"); });
   GameObject* parent = GameObject::Create("Services");
-  GameObject* keep = GameObject::Create("Keep", parent->transform());
+  GameObject* keep = GameObject::Create("Keep", parent->GetTransform());
   keep->AddComponent<ropefall::PersistentSceneObject>();
   GameObject* lose = GameObject::Create("Lose");
   eng::Ref<GameObject> keepRef(keep), loseRef(lose);
 
-  EXPECT_EQ(keep->transform()->parent(), nullptr) << "moved to the root to survive";
-  h.engine().scenes().LoadScene("Next");
+  EXPECT_EQ(keep->GetTransform()->Parent(), nullptr) << "moved to the root to survive";
+  h.GetEngine().Scenes().LoadScene("Next");
   h.Step();
   EXPECT_TRUE(keepRef);
   EXPECT_FALSE(loseRef);
@@ -153,7 +153,7 @@ TEST_F(SceneContentTest, EveryFoundationSceneComponentIsRegisteredByName) {
     SCOPED_TRACE(name);
     const eng::TypeInfo* info = eng::TypeRegistry::FindByName(name);
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->isComponent());
+    EXPECT_TRUE(info->IsComponent());
   }
 }
 
@@ -176,15 +176,15 @@ TEST_F(SceneContentTest, TheMainSceneManagersAreAuthoredInContent) {
   GameObject* root = prefab->Instantiate();
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().second;
 
   auto* finder = root->GetComponent<ropefall::ObjectFinder>();
   ASSERT_NE(finder, nullptr);
   ASSERT_EQ(finder->objects.size(), 2u);
   EXPECT_EQ(ropefall::ObjectFinder::GetObject(ropefall::ObjectID::ScreenHolder),
-            root->transform()->Find("Canvas/Screens"));
+            root->GetTransform()->Find("Canvas/Screens"));
   EXPECT_EQ(ropefall::ObjectFinder::GetObject(ropefall::ObjectID::PopupHolder),
-            root->transform()->Find("Canvas/Popups"));
+            root->GetTransform()->Find("Canvas/Popups"));
   ASSERT_EQ(finder->dataHolders.size(), 3u);
   ASSERT_NE(ftest::Table::Instance(), nullptr);
   EXPECT_EQ(ftest::Table::Instance()->rows, 9) << "the derived table stands first";

@@ -56,8 +56,8 @@ class SceneObjectSingletonTest : public ftest::CoreTest {};
 TEST_F(SceneObjectSingletonTest, CreatesANamedObjectWhenNoSceneCarriesOneAndLogsOnce) {
   Manager* first = Manager::Instance();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject()->name(), "Manager Singleton");
-  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_EQ(first->GetGameObject()->Name(), "Manager Singleton");
+  EXPECT_TRUE(first->GetGameObject()->ActiveSelf());
   EXPECT_EQ(first->awakeCount, 1);
   EXPECT_EQ(first->instanceInAwake, first) << "its own Awake already sees it cached";
   EXPECT_EQ(log.Count(LogLevel::Info, kManagerLine), 1);
@@ -82,7 +82,7 @@ class SceneObjectSingletonSearchTest : public ftest::CoreTest,
 TEST_P(SceneObjectSingletonSearchTest, FindsTheSceneComponentWhereverItIs) {
   const SearchCase& c = GetParam();
   GameObject* parent = GameObject::Create("Managers");
-  GameObject* go = GameObject::Create("Audio", parent->transform());
+  GameObject* go = GameObject::Create("Audio", parent->GetTransform());
   auto* placed = go->AddComponent<Manager>();
   placed->SetEnabled(c.componentEnabled);
   go->SetActive(c.objectActive);
@@ -106,7 +106,7 @@ TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   GameObject* other = GameObject::Create("Spare");
   auto* spare = other->AddComponent<Manager>();
 
-  eng::Destroy(first->gameObject());  // missing at once, freed at the end of the frame
+  eng::Destroy(first->GetGameObject());  // missing at once, freed at the end of the frame
   EXPECT_EQ(Manager::Instance(), spare);
   EXPECT_EQ(log.Count(kManagerLine), 2);
 
@@ -115,7 +115,7 @@ TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   Manager* fresh = Manager::Instance();
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, spare);
-  EXPECT_EQ(fresh->gameObject()->name(), "Manager Singleton");
+  EXPECT_EQ(fresh->GetGameObject()->Name(), "Manager Singleton");
   EXPECT_EQ(log.Count(kManagerLine), 3);
 }
 
@@ -137,7 +137,7 @@ TEST_F(SceneObjectSingletonTest, InstalledAndResetCaches) {
 TEST_F(SceneObjectSingletonTest, GameControllerIsAnEmptyManager) {
   auto* controller = ropefall::GameController::Instance();
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->gameObject()->name(), "GameController Singleton");
+  EXPECT_EQ(controller->GetGameObject()->Name(), "GameController Singleton");
   EXPECT_EQ(log.Count("Dont has InstanceOf GameController class"), 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(SceneObjectSingletonTest, PlainSingletonIsCreatedOnceAndReplacedOnlyByTes
 class ObjectFinderTest : public ftest::CoreTest {
  protected:
   ObjectFinder* finder = ObjectFinder::Instance();
-  eng::Transform* Holder(const char* name) { return GameObject::Create(name)->transform(); }
+  eng::Transform* Holder(const char* name) { return GameObject::Create(name)->GetTransform(); }
 };
 
 TEST_F(ObjectFinderTest, GetObjectReturnsTheFirstEntryOfTheIdInListOrder) {
@@ -196,7 +196,7 @@ TEST_F(ObjectFinderTest, GetObjectReturnsTheFirstEntryOfTheIdInListOrder) {
     EXPECT_EQ(ObjectFinder::GetObject(c.id), c.expected);
   }
 
-  eng::Destroy(popupsA->gameObject());
+  eng::Destroy(popupsA->GetGameObject());
   EXPECT_EQ(ObjectFinder::GetObject(ObjectID::PopupHolder), nullptr)
       << "the first entry counts, even once gone";
 }
@@ -283,7 +283,7 @@ TEST_P(ResourcesSingletonTest, LoadsTheFirstAssetOfTheTypeUnderDataSingleton) {
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->label, c.label);
   EXPECT_EQ(ftest::Holder::Instance(), holder);
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().second;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, ResourcesSingletonTest,

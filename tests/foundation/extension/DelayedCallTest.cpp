@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     States, OwnerState,
     ::testing::Values(OwnerCase{"Alive", [](Owner*) {}, 5},
                       OwnerCase{"Disabled", [](Owner* o) { o->SetEnabled(false); }, 5},
-                      OwnerCase{"Inactive", [](Owner* o) { o->gameObject()->SetActive(false); }, 5},
-                      OwnerCase{"Destroyed", [](Owner* o) { eng::Destroy(o->gameObject()); }, 0}),
+                      OwnerCase{"Inactive", [](Owner* o) { o->GetGameObject()->SetActive(false); }, 5},
+                      OwnerCase{"Destroyed", [](Owner* o) { eng::Destroy(o->GetGameObject()); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DelayedCallTest, WaitUntilStopsAskingOnceItsOwnerIsDestroyed) {
@@ -182,7 +182,7 @@ TEST_F(DelayedCallTest, WaitUntilStopsAskingOnceItsOwnerIsDestroyed) {
       count);
   h.Step(2);
   EXPECT_EQ(asked, 2);
-  eng::Destroy(owner->gameObject());
+  eng::Destroy(owner->GetGameObject());
   h.Step(3);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(calls, 0);

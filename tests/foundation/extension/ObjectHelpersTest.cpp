@@ -37,20 +37,20 @@ TEST_F(ObjectHelpersTest, ShowAndHideObjectsAndTheObjectsOfComponents) {
   GameObject* go = GameObject::Create("Thing");
   Cell* cell = go->AddComponent<Cell>();
   GE::Hide(go);
-  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(go->ActiveSelf());
   GE::Show(cell);
-  EXPECT_TRUE(go->activeSelf());
-  GE::Hide(go->transform());
-  EXPECT_FALSE(go->activeSelf());
+  EXPECT_TRUE(go->ActiveSelf());
+  GE::Hide(go->GetTransform());
+  EXPECT_FALSE(go->ActiveSelf());
   GE::Show(go);
-  EXPECT_TRUE(go->activeSelf());
+  EXPECT_TRUE(go->ActiveSelf());
   GE::Show(static_cast<GameObject*>(nullptr));
   GE::Hide(static_cast<eng::Component*>(nullptr));
 }
 
 TEST_F(ObjectHelpersTest, DeSpawnAllChildLeavesOnlyThePlainChildrenAllInactive) {
   GameObject* prefab = GameObject::Create("Icon");
-  Transform* container = GameObject::Create("List")->transform();
+  Transform* container = GameObject::Create("List")->GetTransform();
   GameObject* plainA = GameObject::Create("PlainA", container);
   ropefall::QelPool::Spawn(prefab, container);
   GameObject* plainB = GameObject::Create("PlainB", container);
@@ -58,13 +58,13 @@ TEST_F(ObjectHelpersTest, DeSpawnAllChildLeavesOnlyThePlainChildrenAllInactive) 
   ropefall::QelPool::Spawn(prefab, container);
 
   GE::DeSpawnAllChild(container);
-  ASSERT_EQ(container->childCount(), 2);
-  EXPECT_EQ(container->GetChild(0)->gameObject(), plainA);
-  EXPECT_EQ(container->GetChild(1)->gameObject(), plainB);
-  EXPECT_FALSE(plainA->activeSelf());
-  EXPECT_FALSE(plainB->activeSelf());
+  ASSERT_EQ(container->ChildCount(), 2);
+  EXPECT_EQ(container->GetChild(0)->GetGameObject(), plainA);
+  EXPECT_EQ(container->GetChild(1)->GetGameObject(), plainB);
+  EXPECT_FALSE(plainA->ActiveSelf());
+  EXPECT_FALSE(plainB->ActiveSelf());
   Transform* root = ropefall::QelPoolers::Instance()->RootOf(prefab);
-  EXPECT_EQ(root->childCount(), 3);
+  EXPECT_EQ(root->ChildCount(), 3);
   GE::DeSpawnAllChild(nullptr);
 }
 
@@ -80,14 +80,14 @@ class DetachAndReSpawnChildTest : public ObjectHelpersTest,
 
 TEST_P(DetachAndReSpawnChildTest, ShowsTheFirstCountChildrenMakingMissingOnes) {
   Cell* templ = GameObject::Create("Template")->AddComponent<Cell>();
-  Transform* container = GameObject::Create("List")->transform();
+  Transform* container = GameObject::Create("List")->GetTransform();
   for (int i = 0; i < GetParam().children; ++i)
     GameObject::Create("Old" + std::to_string(i), container);
 
   GE::DetachAndReSpawnChild(container, templ, GetParam().count);
-  ASSERT_EQ(container->childCount(), GetParam().expectedChildren);
-  for (int i = 0; i < container->childCount(); ++i)
-    EXPECT_EQ(container->GetChild(i)->gameObject()->activeSelf(), i < GetParam().expectedActive)
+  ASSERT_EQ(container->ChildCount(), GetParam().expectedChildren);
+  for (int i = 0; i < container->ChildCount(); ++i)
+    EXPECT_EQ(container->GetChild(i)->GetGameObject()->ActiveSelf(), i < GetParam().expectedActive)
         << i;
   EXPECT_EQ(ropefall::QelPoolers::CachedInstance(), nullptr);  // made without the pool
 }
@@ -98,94 +98,94 @@ INSTANTIATE_TEST_SUITE_P(Counts, DetachAndReSpawnChildTest,
 
 TEST_F(ObjectHelpersTest, DetachAndReSpawnChildShowsCopiesOfAnInactiveTemplate) {
   Cell* templ = GameObject::Create("Template")->AddComponent<Cell>();
-  templ->gameObject()->SetActive(false);
-  Transform* container = GameObject::Create("List")->transform();
+  templ->GetGameObject()->SetActive(false);
+  Transform* container = GameObject::Create("List")->GetTransform();
   GE::DetachAndReSpawnChild(container, templ, 2);
-  ASSERT_EQ(container->childCount(), 2);
-  EXPECT_TRUE(container->GetChild(0)->gameObject()->activeSelf());
-  EXPECT_TRUE(container->GetChild(1)->gameObject()->activeSelf());
-  EXPECT_FALSE(templ->gameObject()->activeSelf());
+  ASSERT_EQ(container->ChildCount(), 2);
+  EXPECT_TRUE(container->GetChild(0)->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(container->GetChild(1)->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(templ->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(ObjectHelpersTest, ResetMovesUnderTheParentWithAnIdentityLocalTransform) {
-  Transform* parent = GameObject::Create("Parent")->transform();
+  Transform* parent = GameObject::Create("Parent")->GetTransform();
   parent->SetPosition({3, 4, 0});
   parent->SetLocalRotation(45);
-  Transform* t = GameObject::Create("Child")->transform();
+  Transform* t = GameObject::Create("Child")->GetTransform();
   t->SetPosition({9, 9, 1});
   t->SetLocalRotation(10);
   t->SetLocalScale({2, 3, 1});
   GE::Reset(t, parent);
-  EXPECT_EQ(t->parent(), parent);
-  EXPECT_EQ(t->localPosition(), (Vec3{0, 0, 0}));
-  EXPECT_EQ(t->localRotation(), 0);
-  EXPECT_EQ(t->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(t->Parent(), parent);
+  EXPECT_EQ(t->LocalPosition(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(t->LocalRotation(), 0);
+  EXPECT_EQ(t->LocalScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(ObjectHelpersTest, ChangeAlphaKeepsTheColour) {
   auto* sprite = GameObject::Create("Sprite")->AddComponent<eng::SpriteRenderer>();
   sprite->SetColor({0.2f, 0.4f, 0.6f, 1});
   GE::ChangeAlpha(sprite, 0.25f);
-  EXPECT_EQ(sprite->color(), (eng::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+  EXPECT_EQ(sprite->GetColor(), (eng::Color{0.2f, 0.4f, 0.6f, 0.25f}));
   auto* text = GameObject::Create("Text")->AddComponent<eng::TextRenderer>();
   text->SetColor({1, 0, 0, 1});
   GE::ChangeAlpha(text, 0);
-  EXPECT_EQ(text->color(), (eng::Color{1, 0, 0, 0}));
+  EXPECT_EQ(text->GetColor(), (eng::Color{1, 0, 0, 0}));
 }
 
 TEST_F(ObjectHelpersTest, SetTransformLayerOnTheObjectOrTheWholeTree) {
   for (bool allChildren : {false, true}) {
     GameObject* root = GameObject::Create("Root");
-    GameObject* child = GameObject::Create("Child", root->transform());
-    GameObject* grandChild = GameObject::Create("GrandChild", child->transform());
+    GameObject* child = GameObject::Create("Child", root->GetTransform());
+    GameObject* grandChild = GameObject::Create("GrandChild", child->GetTransform());
     grandChild->SetActive(false);  // inactive descendants too
-    GE::SetTransformLayer(root->transform(), 5, allChildren);
-    EXPECT_EQ(root->layer(), 5);
-    EXPECT_EQ(child->layer(), allChildren ? 5 : 0);
-    EXPECT_EQ(grandChild->layer(), allChildren ? 5 : 0);
+    GE::SetTransformLayer(root->GetTransform(), 5, allChildren);
+    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(child->Layer(), allChildren ? 5 : 0);
+    EXPECT_EQ(grandChild->Layer(), allChildren ? 5 : 0);
   }
 }
 
 TEST_F(ObjectHelpersTest, RotateTargetTurnsSmoothlyTowardTheTarget) {
-  Transform* turret = GameObject::Create("Turret")->transform();
-  Transform* target = GameObject::Create("Target")->transform();
+  Transform* turret = GameObject::Create("Turret")->GetTransform();
+  Transform* target = GameObject::Create("Target")->GetTransform();
   target->SetPosition({0, 5, 0});  // straight up: 90 degrees
   GE::RotateTarget(turret, target, 10);
   h.Step();
   GE::RotateTarget(turret, target, 10);
-  const float first = turret->rotation();
+  const float first = turret->Rotation();
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 90);
   for (int i = 0; i < 120; ++i) {
     h.Step();
     GE::RotateTarget(turret, target, 10);
   }
-  EXPECT_NEAR(turret->rotation(), 90, 0.01);
+  EXPECT_NEAR(turret->Rotation(), 90, 0.01);
 
   // The short way round: from 170 toward -170 passes through 180.
   turret->SetRotation(170);
   target->SetPosition({-5, -0.9f, 0});
   h.Step();
   GE::RotateTarget(turret, target, 1);
-  EXPECT_GT(turret->rotation(), 170);
+  EXPECT_GT(turret->Rotation(), 170);
 }
 
 TEST_F(ObjectHelpersTest, ShowButtonPopsInFromZero) {
-  Transform* button = GameObject::Create("Button")->transform();
+  Transform* button = GameObject::Create("Button")->GetTransform();
   eng::Sequence seq = GE::ShowButton(button);
-  EXPECT_EQ(button->localScale(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(button->LocalScale(), (Vec3{0, 0, 0}));
   EXPECT_TRUE(seq.IsActive());
   h.StepSeconds(0.2);
-  EXPECT_NEAR(button->localScale().x, 1.15f, 0.02f);
+  EXPECT_NEAR(button->LocalScale().x, 1.15f, 0.02f);
   h.StepSeconds(0.1);
-  EXPECT_EQ(button->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(button->LocalScale(), (Vec3{1, 1, 1}));
   EXPECT_FALSE(seq.IsActive());
   EXPECT_FALSE(GE::ShowButton(nullptr).IsActive());
 }
 
 TEST_F(ObjectHelpersTest, CopyStringPutsTheTextOnTheClipboard) {
   GE::CopyString("RF-1234");
-  EXPECT_EQ(eng::Platform::Get().clipboard().GetText(), "RF-1234");
+  EXPECT_EQ(eng::Platform::Get().GetClipboard().GetText(), "RF-1234");
 }
 
 }  // namespace

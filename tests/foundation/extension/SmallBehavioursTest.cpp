@@ -35,8 +35,8 @@ class BehaviourTest : public ::testing::Test {
   BehaviourTest() { ropefall::StaticRegistry::ResetAll(); }
   ~BehaviourTest() override { eng::Time::SetTimeScale(1); }
   bool Parked(GameObject* clone, GameObject* prefab) {
-    return !clone->activeSelf() &&
-           clone->transform()->parent() == QelPoolers::Instance()->RootOf(prefab);
+    return !clone->ActiveSelf() &&
+           clone->GetTransform()->Parent() == QelPoolers::Instance()->RootOf(prefab);
   }
   test::Harness h;
   test::LogCapture log;
@@ -47,11 +47,11 @@ class BehaviourTest : public ::testing::Test {
 TEST_F(BehaviourTest, AutoDisableObjectReturnsAfterUnscaledTimeEvenWhilePaused) {
   GameObject* prefab = GameObject::Create("Toast");
   prefab->AddComponent<ropefall::AutoDisableObject>()->showTime = 1;
-  Transform* parent = GameObject::Create("Hud")->transform();
+  Transform* parent = GameObject::Create("Hud")->GetTransform();
   GameObject* clone = QelPool::Spawn(prefab, parent);
   eng::Time::SetTimeScale(0);
   h.StepSeconds(0.9);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   h.StepSeconds(0.2);
   EXPECT_TRUE(Parked(clone, prefab));
 }
@@ -59,13 +59,13 @@ TEST_F(BehaviourTest, AutoDisableObjectReturnsAfterUnscaledTimeEvenWhilePaused) 
 TEST_F(BehaviourTest, AutoDeSpawnWaitsScaledTimeAndNotWhilePaused) {
   GameObject* prefab = GameObject::Create("Spark");
   EXPECT_FLOAT_EQ(prefab->AddComponent<ropefall::AutoDeSpawn>()->DeSpawnAfterTime, 2);
-  GameObject* clone = QelPool::Spawn(prefab, GameObject::Create("Fx")->transform());
+  GameObject* clone = QelPool::Spawn(prefab, GameObject::Create("Fx")->GetTransform());
   eng::Time::SetTimeScale(0);
   h.StepSeconds(5);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   eng::Time::SetTimeScale(1);
   h.StepSeconds(1.9);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   h.StepSeconds(0.2);
   EXPECT_TRUE(Parked(clone, prefab));
 }
@@ -86,7 +86,7 @@ TEST_P(StaleTimedReturn, IsDroppedWhenTheCloneIsHandedOutAgain) {
   } else {
     prefab->AddComponent<ropefall::AutoDeSpawn>();
   }
-  Transform* parent = GameObject::Create("Fx")->transform();
+  Transform* parent = GameObject::Create("Fx")->GetTransform();
   GameObject* clone = QelPool::Spawn(prefab, parent);
   h.StepSeconds(1);
   QelPool::DeSpawn(clone);
@@ -94,8 +94,8 @@ TEST_P(StaleTimedReturn, IsDroppedWhenTheCloneIsHandedOutAgain) {
   ASSERT_EQ(QelPool::Spawn(prefab, parent), clone);  // second use from t = 1.5 to t = 3.5
 
   h.StepSeconds(0.7);  // t = 2.2: the first use's return is due and dropped
-  EXPECT_TRUE(clone->activeSelf());
-  EXPECT_EQ(clone->transform()->parent(), parent);
+  EXPECT_TRUE(clone->ActiveSelf());
+  EXPECT_EQ(clone->GetTransform()->Parent(), parent);
   h.StepSeconds(1.4);  // t = 3.6: the second use's own return
   EXPECT_TRUE(Parked(clone, prefab));
 }
@@ -111,10 +111,10 @@ TEST_F(BehaviourTest, EveryEnablingOfAnAutoDeSpawnSchedulesOneReturn) {
   go->AddComponent<ropefall::AutoDeSpawn>()->DeSpawnAfterTime = 1;
   go->SetActive(true);
   h.StepSeconds(1.1);
-  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(go->ActiveSelf());
   go->SetActive(true);
   h.StepSeconds(1.1);
-  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(go->ActiveSelf());
 }
 
 // --- fade ------------------------------------------------------------------------------------
@@ -130,29 +130,29 @@ TEST_F(BehaviourTest, FadeRestartsFromTheWakeColourAndThenHides) {
   go->SetActive(true);
 
   h.StepSeconds(0.8);
-  const float faded = sprite->color().a;
+  const float faded = sprite->GetColor().a;
   EXPECT_LT(faded, 0.7f);
-  EXPECT_TRUE(go->activeSelf());
+  EXPECT_TRUE(go->ActiveSelf());
 
   go->SetActive(false);  // the running fade stops where it is
-  EXPECT_FALSE(fade->fade().IsActive());
+  EXPECT_FALSE(fade->Fade().IsActive());
   go->SetActive(true);  // and a new one starts from the colour of wake-up
-  EXPECT_EQ(sprite->color(), (eng::Color{1, 0.5f, 0.5f, 0.8f}));
+  EXPECT_EQ(sprite->GetColor(), (eng::Color{1, 0.5f, 0.5f, 0.8f}));
   h.StepSeconds(0.8);
-  EXPECT_NEAR(sprite->color().a, faded, 0.02f);  // a whole fade again, not the rest of the old one
-  EXPECT_TRUE(go->activeSelf());
+  EXPECT_NEAR(sprite->GetColor().a, faded, 0.02f);  // a whole fade again, not the rest of the old one
+  EXPECT_TRUE(go->ActiveSelf());
 
   h.StepSeconds(0.3);
-  EXPECT_FALSE(go->activeSelf());
-  EXPECT_FLOAT_EQ(sprite->color().a, 0);
-  EXPECT_EQ(sprite->color().r, 1);
+  EXPECT_FALSE(go->ActiveSelf());
+  EXPECT_FLOAT_EQ(sprite->GetColor().a, 0);
+  EXPECT_EQ(sprite->GetColor().r, 1);
 }
 
 TEST_F(BehaviourTest, FadeWithoutAPanelOnlyWarns) {
   GameObject* go = GameObject::Create("Flash");
   go->AddComponent<ropefall::AutoDisableObjectWithFade>()->showTime = 0.1f;
   h.StepSeconds(0.5);
-  EXPECT_TRUE(go->activeSelf());
+  EXPECT_TRUE(go->ActiveSelf());
   EXPECT_EQ(log.Count(eng::LogLevel::Warning, "no panel to fade"), 1);
 }
 
@@ -171,7 +171,7 @@ class SpinTest : public BehaviourTest, public ::testing::WithParamInterface<Spin
 TEST_P(SpinTest, TurnsOnceARotateTime) {
   GameObject* go = GameObject::Create("Spinner");
   go->SetActive(false);
-  Transform* wheel = GameObject::Create("Wheel", go->transform())->transform();
+  Transform* wheel = GameObject::Create("Wheel", go->GetTransform())->GetTransform();
   auto* spin = go->AddComponent<ropefall::AutoRotateObject>();
   spin->rotateTime = 1;
   spin->rotateTrns = wheel;
@@ -180,7 +180,7 @@ TEST_P(SpinTest, TurnsOnceARotateTime) {
   eng::Time::SetTimeScale(GetParam().timeScale);
   go->SetActive(true);
   h.StepSeconds(0.25);
-  EXPECT_NEAR(wheel->localRotation(), GetParam().expectedAfterQuarter, 1.0f);
+  EXPECT_NEAR(wheel->LocalRotation(), GetParam().expectedAfterQuarter, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SpinTest,
@@ -195,26 +195,26 @@ TEST_F(BehaviourTest, SpinIsSeamlessAndGoesOnFromWhereItStopped) {
   go->SetActive(false);
   auto* spin = go->AddComponent<ropefall::AutoRotateObject>();
   spin->rotateTime = 1;
-  spin->rotateTrns = go->transform();
+  spin->rotateTrns = go->GetTransform();
   go->SetActive(true);
   h.StepSeconds(1.25);  // a whole turn and a quarter
-  const float angle = go->transform()->localRotation();
+  const float angle = go->GetTransform()->LocalRotation();
   EXPECT_NEAR(std::remainder(angle + 90.f, 360.f), 0, 1.0f);
 
   go->SetActive(false);
-  EXPECT_FALSE(spin->spin().IsActive());
+  EXPECT_FALSE(spin->Spin().IsActive());
   h.StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(go->transform()->localRotation(), angle);
+  EXPECT_FLOAT_EQ(go->GetTransform()->LocalRotation(), angle);
   go->SetActive(true);
   h.StepSeconds(0.25);
-  EXPECT_NEAR(std::remainder(go->transform()->localRotation() - (angle - 90.f), 360.f), 0, 1.0f);
+  EXPECT_NEAR(std::remainder(go->GetTransform()->LocalRotation() - (angle - 90.f), 360.f), 0, 1.0f);
 }
 
 TEST_F(BehaviourTest, SpinWithoutTimeOrTransformDoesNothing) {
   GameObject* go = GameObject::Create("Spinner");
-  go->AddComponent<ropefall::AutoRotateObject>()->rotateTrns = go->transform();  // rotateTime 0
+  go->AddComponent<ropefall::AutoRotateObject>()->rotateTrns = go->GetTransform();  // rotateTime 0
   h.Step(3);
-  EXPECT_EQ(go->transform()->localRotation(), 0);
+  EXPECT_EQ(go->GetTransform()->LocalRotation(), 0);
 }
 
 // --- camera ----------------------------------------------------------------------------------
@@ -228,12 +228,12 @@ struct ScreenCase {
 class CameraSetupTest : public BehaviourTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(CameraSetupTest, SizesTheCameraByTheScreenShapeBeforeTheFirstFrame) {
-  eng::Platform::Get().device().SetScreenSize(GetParam().width, GetParam().height);
+  eng::Platform::Get().GetDevice().SetScreenSize(GetParam().width, GetParam().height);
   GameObject* go = GameObject::Create("Main Camera");
   auto* camera = go->AddComponent<eng::Camera>();
   go->AddComponent<ropefall::CameraSetup>()->camera = camera;
   h.Step();
-  EXPECT_FLOAT_EQ(camera->orthographicSize(), GetParam().size);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), GetParam().size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraSetupTest,
@@ -274,14 +274,14 @@ TEST_F(BehaviourTest, PrefabsSetTheBehavioursFields) {
   auto* fade = go->GetComponent<ropefall::AutoDisableObjectWithFade>();
   EXPECT_FLOAT_EQ(fade->showTime, 0.75f);
   EXPECT_EQ(fade->panel.Get(),
-            go->transform()->Find("Panel")->gameObject()->GetComponent<eng::SpriteRenderer>());
+            go->GetTransform()->Find("Panel")->GetGameObject()->GetComponent<eng::SpriteRenderer>());
   auto* spin = go->GetComponent<ropefall::AutoRotateObject>();
   EXPECT_FLOAT_EQ(spin->rotateTime, 3);
-  EXPECT_EQ(spin->rotateTrns.Get(), go->transform()->Find("Wheel"));
+  EXPECT_EQ(spin->rotateTrns.Get(), go->GetTransform()->Find("Wheel"));
   EXPECT_TRUE(spin->isIgnoreTimeScale);
   EXPECT_FALSE(spin->isClockwise);
   EXPECT_EQ(go->GetComponent<ropefall::CameraSetup>()->camera.Get(),
-            go->transform()->Find("Eye")->gameObject()->GetComponent<eng::Camera>());
+            go->GetTransform()->Find("Eye")->GetGameObject()->GetComponent<eng::Camera>());
 }
 
 }  // namespace

@@ -34,17 +34,17 @@ class PoolTest : public ::testing::Test {
     ropefall::StaticRegistry::ResetAll();
     prefab = GameObject::Create("Bullet");
     prefab->AddComponent<Marker>();
-    parentA = GameObject::Create("A")->transform();
-    parentB = GameObject::Create("B")->transform();
+    parentA = GameObject::Create("A")->GetTransform();
+    parentB = GameObject::Create("B")->GetTransform();
     parentB->SetPosition({5, -3, 0});
   }
   ~PoolTest() override { eng::Time::SetTimeScale(1); }
 
   QelPoolers* pooler() { return QelPoolers::Instance(); }
-  Transform* root() { return pooler()->RootOf(prefab); }
+  Transform* Root() { return pooler()->RootOf(prefab); }
   std::vector<GameObject*> clones() { return pooler()->ClonesOf(prefab); }
   bool Parked(GameObject* clone) {
-    return clone->transform()->parent() == root() && !clone->activeSelf();
+    return clone->GetTransform()->Parent() == Root() && !clone->ActiveSelf();
   }
 
   test::Harness h;
@@ -58,11 +58,11 @@ TEST_F(PoolTest, FirstSpawnMakesOneRootAndOneClone) {
   GameObject* first = QelPool::Spawn(prefab);
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first, prefab);
-  ASSERT_NE(root(), nullptr);
-  EXPECT_EQ(root()->gameObject()->name(), "Bullet_Pool");
-  EXPECT_EQ(root()->parent(), pooler()->transform());
-  EXPECT_EQ(pooler()->transform()->childCount(), 1);
-  EXPECT_EQ(first->transform()->parent(), root());
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(Root()->GetGameObject()->Name(), "Bullet_Pool");
+  EXPECT_EQ(Root()->Parent(), pooler()->GetTransform());
+  EXPECT_EQ(pooler()->GetTransform()->ChildCount(), 1);
+  EXPECT_EQ(first->GetTransform()->Parent(), Root());
   EXPECT_EQ(clones(), std::vector<GameObject*>{first});
   EXPECT_EQ(pooler()->GetKeyFromClone(first), prefab);
 
@@ -70,7 +70,7 @@ TEST_F(PoolTest, FirstSpawnMakesOneRootAndOneClone) {
   GameObject* second = QelPool::Spawn(prefab, parentA);
   EXPECT_NE(second, first);
   EXPECT_EQ(clones(), (std::vector<GameObject*>{first, second}));
-  EXPECT_EQ(pooler()->transform()->childCount(), 1);
+  EXPECT_EQ(pooler()->GetTransform()->ChildCount(), 1);
 }
 
 TEST_F(PoolTest, TwoTemplatesOfTheSameNameGetTwoRoots) {
@@ -78,34 +78,34 @@ TEST_F(PoolTest, TwoTemplatesOfTheSameNameGetTwoRoots) {
   QelPool::Spawn(prefab);
   QelPool::Spawn(twin);
   EXPECT_NE(pooler()->RootOf(prefab), pooler()->RootOf(twin));
-  EXPECT_EQ(pooler()->RootOf(twin)->gameObject()->name(), "Bullet_Pool");
-  EXPECT_EQ(pooler()->transform()->childCount(), 2);
+  EXPECT_EQ(pooler()->RootOf(twin)->GetGameObject()->Name(), "Bullet_Pool");
+  EXPECT_EQ(pooler()->GetTransform()->ChildCount(), 2);
 }
 
 TEST_F(PoolTest, ReturnedCloneIsReusedUnderTheNewParentAtLocalOrigin) {
   GameObject* clone = QelPool::Spawn(prefab, parentA);
-  clone->transform()->SetLocalPosition({2, 2, 0});
-  clone->transform()->SetLocalRotation(30);
+  clone->GetTransform()->SetLocalPosition({2, 2, 0});
+  clone->GetTransform()->SetLocalRotation(30);
   QelPool::DeSpawn(clone);
   EXPECT_TRUE(Parked(clone));
-  EXPECT_EQ(clone->transform()->position(), (Vec3{2, 2, 0}));  // parked where it stood
+  EXPECT_EQ(clone->GetTransform()->Position(), (Vec3{2, 2, 0}));  // parked where it stood
 
   const int enablesBefore = clone->GetComponent<Marker>()->enables;
   GameObject* again = QelPool::Spawn(prefab, parentB);
   EXPECT_EQ(again, clone);
-  EXPECT_EQ(again->transform()->parent(), parentB);
-  EXPECT_EQ(again->transform()->localPosition(), (Vec3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(again->transform()->rotation(), 30);  // the plain form leaves rotation alone
-  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->GetTransform()->Parent(), parentB);
+  EXPECT_EQ(again->GetTransform()->LocalPosition(), (Vec3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(again->GetTransform()->Rotation(), 30);  // the plain form leaves rotation alone
+  EXPECT_TRUE(again->ActiveSelf());
   EXPECT_EQ(again->GetComponent<Marker>()->enables, enablesBefore + 1);
   EXPECT_EQ(clones().size(), 1u);
 }
 
 TEST_F(PoolTest, NewCloneWithParentSitsAtLocalOrigin) {
-  prefab->transform()->SetPosition({7, 7, 0});
+  prefab->GetTransform()->SetPosition({7, 7, 0});
   GameObject* clone = QelPool::Spawn(prefab, parentB, true);
-  EXPECT_EQ(clone->transform()->parent(), parentB);
-  EXPECT_EQ(clone->transform()->localPosition(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(clone->GetTransform()->Parent(), parentB);
+  EXPECT_EQ(clone->GetTransform()->LocalPosition(), (Vec3{0, 0, 0}));
 }
 
 // Every form, spawned without a parent, leaves a reused clone under its template's root.
@@ -119,12 +119,12 @@ class NoParentSpawn : public PoolTest, public ::testing::WithParamInterface<NoPa
 TEST_P(NoParentSpawn, ReusedCloneStaysUnderItsRoot) {
   GameObject* clone = GetParam().spawn(prefab);
   ASSERT_NE(clone, nullptr);
-  clone->transform()->SetParent(parentA);
+  clone->GetTransform()->SetParent(parentA);
   clone->SetActive(false);
   GameObject* again = GetParam().spawn(prefab);
   EXPECT_EQ(again, clone);
-  EXPECT_EQ(again->transform()->parent(), root());
-  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->GetTransform()->Parent(), Root());
+  EXPECT_TRUE(again->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,22 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
         NoParentCase{"Typed",
                      [](GameObject* p) {
                        Marker* m = QelPool::Spawn(p->GetComponent<Marker>());
-                       return m ? m->gameObject() : nullptr;
+                       return m ? m->GetGameObject() : nullptr;
                      }},
         NoParentCase{"TypedPlaced",
                      [](GameObject* p) {
                        Marker* m = QelPool::Spawn(p->GetComponent<Marker>(), Vec3{1, 2, 0}, 45.f);
-                       return m ? m->gameObject() : nullptr;
+                       return m ? m->GetGameObject() : nullptr;
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoolTest, PlacedFormsPutTheCloneAtTheWorldPose) {
   for (int round = 0; round < 2; ++round) {  // a new clone, then the same one reused
     GameObject* clone = QelPool::Spawn(prefab, Vec3{1, 2, 0}, 45.f, parentB);
-    EXPECT_EQ(clone->transform()->parent(), parentB);
-    EXPECT_FLOAT_EQ(clone->transform()->position().x, 1);
-    EXPECT_FLOAT_EQ(clone->transform()->position().y, 2);
-    EXPECT_FLOAT_EQ(clone->transform()->rotation(), 45);
+    EXPECT_EQ(clone->GetTransform()->Parent(), parentB);
+    EXPECT_FLOAT_EQ(clone->GetTransform()->Position().x, 1);
+    EXPECT_FLOAT_EQ(clone->GetTransform()->Position().y, 2);
+    EXPECT_FLOAT_EQ(clone->GetTransform()->Rotation(), 45);
     QelPool::DeSpawn(clone);
   }
   EXPECT_EQ(clones().size(), 1u);
@@ -164,15 +164,15 @@ TEST_F(PoolTest, TypedFormGivesTheClonesComponent) {
   Marker* first = QelPool::Spawn(templ, parentB);
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first, templ);
-  EXPECT_EQ(first->gameObject()->transform()->parent(), parentB);
-  QelPool::DeSpawn(first->gameObject());
+  EXPECT_EQ(first->GetGameObject()->GetTransform()->Parent(), parentB);
+  QelPool::DeSpawn(first->GetGameObject());
 
   // Reused with a parent, the typed form moves the active clone to the world origin.
-  first->transform()->SetRotation(20);
+  first->GetTransform()->SetRotation(20);
   Marker* again = QelPool::Spawn(templ, parentB);
   EXPECT_EQ(again, first);
-  EXPECT_EQ(again->transform()->position(), (Vec3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(again->transform()->rotation(), 0);
+  EXPECT_EQ(again->GetTransform()->Position(), (Vec3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(again->GetTransform()->Rotation(), 0);
 }
 
 TEST_F(PoolTest, CloneDeactivatedByOtherCodeIsHandedOutAgain) {
@@ -180,8 +180,8 @@ TEST_F(PoolTest, CloneDeactivatedByOtherCodeIsHandedOutAgain) {
   clone->SetActive(false);  // not returned: still under parentA
   GameObject* again = QelPool::Spawn(prefab, parentB);
   EXPECT_EQ(again, clone);
-  EXPECT_EQ(again->transform()->parent(), parentB);
-  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->GetTransform()->Parent(), parentB);
+  EXPECT_TRUE(again->ActiveSelf());
 }
 
 class ImmediateDelay : public PoolTest, public ::testing::WithParamInterface<float> {};
@@ -199,12 +199,12 @@ TEST_F(PoolTest, DelayedReturnWaitsForScaledTime) {
   eng::Time::SetTimeScale(0);
   QelPool::DeSpawn(clone, 1.f);
   h.StepSeconds(3);
-  EXPECT_TRUE(clone->activeSelf());
-  EXPECT_EQ(clone->transform()->parent(), parentA);
+  EXPECT_TRUE(clone->ActiveSelf());
+  EXPECT_EQ(clone->GetTransform()->Parent(), parentA);
 
   eng::Time::SetTimeScale(1);
   h.StepSeconds(0.9);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   h.StepSeconds(0.2);
   EXPECT_TRUE(Parked(clone));
 }
@@ -212,7 +212,7 @@ TEST_F(PoolTest, DelayedReturnWaitsForScaledTime) {
 TEST_F(PoolTest, ComponentFormReturnsTheObjectAfterTheDelay) {
   GameObject* clone = QelPool::Spawn(prefab, parentA);
   QelPool::DeSpawn(clone->GetComponent<Marker>(), 0.5f);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   h.StepSeconds(0.6);
   EXPECT_TRUE(Parked(clone));
 }
@@ -227,8 +227,8 @@ TEST_F(PoolTest, StaleDelayedReturnLeavesTheNewUserAlone) {
   EXPECT_EQ(pooler()->SpawnGeneration(clone), 1u);
 
   h.StepSeconds(1);
-  EXPECT_TRUE(again->activeSelf());
-  EXPECT_EQ(again->transform()->parent(), parentB);
+  EXPECT_TRUE(again->ActiveSelf());
+  EXPECT_EQ(again->GetTransform()->Parent(), parentB);
 }
 
 TEST_F(PoolTest, DelayedReturnOfAnEarlyReturnedCloneStillParksIt) {
@@ -243,7 +243,7 @@ TEST_F(PoolTest, DelayedReturnOfAnEarlyReturnedCloneStillParksIt) {
 TEST_F(PoolTest, TypedDelayedReturnCountsUnscaledTimeAndNeverFiresAtOnce) {
   GameObject* clone = QelPool::Spawn(prefab, parentA);
   pooler()->DeSpawn(clone->GetComponent<Marker>(), 0.f);
-  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_TRUE(clone->ActiveSelf());
   h.Step();
   EXPECT_TRUE(Parked(clone));
 
@@ -256,9 +256,9 @@ TEST_F(PoolTest, TypedDelayedReturnCountsUnscaledTimeAndNeverFiresAtOnce) {
 
 TEST_F(PoolTest, DeSpawnAllOfANeverSpawnedTemplateDoesNothing) {
   QelPool::DeSpawnAll(prefab);
-  EXPECT_EQ(root(), nullptr);
-  EXPECT_TRUE(prefab->activeSelf());
-  EXPECT_EQ(pooler()->transform()->childCount(), 0);
+  EXPECT_EQ(Root(), nullptr);
+  EXPECT_TRUE(prefab->ActiveSelf());
+  EXPECT_EQ(pooler()->GetTransform()->ChildCount(), 0);
 }
 
 TEST_F(PoolTest, DeSpawnAllParksEveryClone) {
@@ -267,9 +267,9 @@ TEST_F(PoolTest, DeSpawnAllParksEveryClone) {
   GameObject* c = QelPool::Spawn(prefab, parentB);
   QelPool::DeSpawn(b);
   QelPool::DeSpawnAll(prefab);
-  for (GameObject* clone : {a, b, c}) EXPECT_TRUE(Parked(clone)) << clone->name();
-  EXPECT_EQ(parentA->childCount(), 0);
-  EXPECT_EQ(parentB->childCount(), 0);
+  for (GameObject* clone : {a, b, c}) EXPECT_TRUE(Parked(clone)) << clone->Name();
+  EXPECT_EQ(parentA->ChildCount(), 0);
+  EXPECT_EQ(parentB->ChildCount(), 0);
 }
 
 // Neither a template nor any object the pool did not make is parked: it is only deactivated.
@@ -278,10 +278,10 @@ class NotAClone : public PoolTest, public ::testing::WithParamInterface<bool> {}
 TEST_P(NotAClone, IsOnlyDeactivated) {
   QelPool::Spawn(prefab);
   GameObject* stranger = GetParam() ? prefab : GameObject::Create("Stranger", parentA);
-  Transform* before = stranger->transform()->parent();
+  Transform* before = stranger->GetTransform()->Parent();
   QelPool::DeSpawn(stranger);
-  EXPECT_FALSE(stranger->activeSelf());
-  EXPECT_EQ(stranger->transform()->parent(), before);
+  EXPECT_FALSE(stranger->ActiveSelf());
+  EXPECT_EQ(stranger->GetTransform()->Parent(), before);
   EXPECT_EQ(clones().size(), 1u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(PoolTest, CloneDestroyedByOtherCodeIsSkippedAndDropped) {
   EXPECT_EQ(next, kept);
   EXPECT_EQ(clones(), std::vector<GameObject*>{kept});
   h.Step();
-  EXPECT_EQ(QelPool::Spawn(prefab, parentB)->transform()->parent(), parentB);  // a fresh clone
+  EXPECT_EQ(QelPool::Spawn(prefab, parentB)->GetTransform()->Parent(), parentB);  // a fresh clone
   EXPECT_EQ(clones().size(), 2u);
 }
 
@@ -326,7 +326,7 @@ TEST_F(PoolTest, DelayedReturnOfACloneDestroyedMeanwhileIsDropped) {
   eng::Destroy(clone);
   h.StepSeconds(0.6);
   EXPECT_TRUE(clones().empty());
-  EXPECT_EQ(parentA->childCount(), 0);
+  EXPECT_EQ(parentA->ChildCount(), 0);
 }
 
 TEST_F(PoolTest, DestroyObjectTakesTheCloneOutOfItsList) {
@@ -351,14 +351,14 @@ TEST_F(PoolTest, DestroyObjectTakesTheCloneOutOfItsList) {
 
 TEST_F(PoolTest, PoolSurvivesItsRootBeingDestroyed) {
   QelPool::DeSpawn(QelPool::Spawn(prefab));
-  eng::Destroy(root()->gameObject());  // takes the parked clone with it
+  eng::Destroy(Root()->GetGameObject());  // takes the parked clone with it
   h.Step();
   GameObject* next = QelPool::Spawn(prefab);
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(clones(), std::vector<GameObject*>{next});
-  ASSERT_NE(root(), nullptr);
-  EXPECT_EQ(root()->gameObject()->name(), "Bullet_Pool");
-  EXPECT_EQ(next->transform()->parent(), root());
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(Root()->GetGameObject()->Name(), "Bullet_Pool");
+  EXPECT_EQ(next->GetTransform()->Parent(), Root());
 }
 
 }  // namespace

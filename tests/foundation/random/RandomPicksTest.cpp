@@ -33,7 +33,7 @@ class RandomPicksTest : public ::testing::Test {
     eng::RegisterEnum<Fruit>({{"Apple", 0}, {"Banana", 1}, {"Cherry", 2}});
     eng::RegisterEnum<Coin>({{"Heads", 0}, {"Tails", 1}});
     eng::RegisterEnum<Sparse>({{"Low", 0}, {"Mid", 5}, {"High", 20}});
-    h.engine().platform().SeedRandom(kSeed);
+    h.GetEngine().GetPlatform().SeedRandom(kSeed);
     GameExtension::ResetRNG();
   }
   void TearDown() override { GameExtension::ResetRNG(); }
@@ -179,14 +179,14 @@ TEST_F(RandomPicksTest, ShuffleGeneratorIsSeededFromThePlatform) {
   eng::Random expected(twin.Next());
   EXPECT_EQ(GameExtension::_RNG().Next(), expected.Next());
   // It does not draw from the platform again.
-  EXPECT_EQ(h.engine().platform().random().Next(), twin.Next());
+  EXPECT_EQ(h.GetEngine().GetPlatform().GetRandom().Next(), twin.Next());
 }
 
 TEST_F(RandomPicksTest, ResetAllForgetsTheShuffleGenerator) {
   GameExtension::SeedRNG(3);
   GameExtension::_RNG().Next();
   StaticRegistry::ResetAll();
-  h.engine().platform().SeedRandom(kSeed);
+  h.GetEngine().GetPlatform().SeedRandom(kSeed);
   eng::Random expected(twin.Next());
   EXPECT_EQ(GameExtension::_RNG().Next(), expected.Next());
 }

@@ -356,7 +356,7 @@ TEST_F(TypedSignalObjectTest, ADestroyedListenerIsSkippedLoggedOnceAndDropped) {
   eng::Destroy(go);
   signal.Dispatch();  // destruction pending: skipped quietly
   EXPECT_EQ(calls, (std::vector<std::string>{"a.A"}));
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 
   h.Step();  // freed, without having removed itself
   signal.Dispatch();
@@ -388,7 +388,7 @@ TEST_F(TypedSignalObjectTest, InactiveAndDisabledListenersKeepHearing) {
   go->SetActive(false);
   signal.Dispatch();
   EXPECT_EQ(ear->heard, 2);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(BinaryStorageTest, WritingReplacesTheFile) {
 TEST_F(BinaryStorageTest, MissingFileGivesTheDefault) {
   test::LogCapture log;
   EXPECT_EQ(BinaryStorageUtils::GetString("absent", "def"), "def");
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(BinaryStorageTest, FileThatIsNotOursGivesTheDefault) {

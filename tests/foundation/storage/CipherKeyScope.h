@@ -47,10 +47,10 @@ class CipherKeyScope {
 // A harness with the test key: the stored texts are the ones the known answers pin.
 class EncryptedStoreTest : public ::testing::Test {
  protected:
-  eng::PreferenceStore& store() { return h.engine().store(); }
+  eng::PreferenceStore& Store() { return h.GetEngine().Store(); }
   // The plain text behind a stored entry.
   std::string Plain(const std::string& key) {
-    return ropefall::EncryptUtils::Decrypt(store().GetString(key, ""));
+    return ropefall::EncryptUtils::Decrypt(Store().GetString(key, ""));
   }
 
   CipherKeyScope key{kTestKey};

@@ -109,13 +109,13 @@ TEST_F(SavedRecordTest, CorruptRecordIsLoggedAndLeftInTheStore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store().Set(PlayerThingInfo::KEY, c.stored);
+    Store().Set(PlayerThingInfo::KEY, c.stored);
     test::LogCapture log;
     PlayerThingInfo record = PlayerThingInfo::Create();
     EXPECT_EQ(record.level, 1);
     EXPECT_EQ(record.name, "Player");
     EXPECT_GE(log.Count(eng::LogLevel::Error, "\"p_thing\""), 1);
-    EXPECT_EQ(store().GetString(PlayerThingInfo::KEY), c.stored);  // Create did not write over it
+    EXPECT_EQ(Store().GetString(PlayerThingInfo::KEY), c.stored);  // Create did not write over it
   }
 }
 

@@ -40,11 +40,11 @@ TEST_F(LocalStorageTest, MissingKeyGivesTheDefaultQuietly) {
   EXPECT_TRUE(LocalStorageUtils::GetBoolean("never", true));
   EXPECT_FALSE(LocalStorageUtils::GetBoolean("never", false));
   EXPECT_FALSE(LocalStorageUtils::HasKey("never"));  // reading writes nothing
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(LocalStorageTest, EmptyStoredTextGivesTheDefault) {
-  store().Set("blank", "");
+  Store().Set("blank", "");
   EXPECT_EQ(LocalStorageUtils::GetInt("blank", 5), 5);
   EXPECT_EQ(LocalStorageUtils::GetString("blank", "def"), "def");
 }
@@ -84,7 +84,7 @@ TEST_F(LocalStorageTest, StringsRoundTripAsUtf8) {
 TEST_F(LocalStorageTest, EmptyStringIsStoredAsOneCipherBlock) {
   LocalStorageUtils::SetString("empty", "");
   EXPECT_TRUE(LocalStorageUtils::HasKey("empty"));
-  EXPECT_EQ(store().GetString("empty").size(), 24u);
+  EXPECT_EQ(Store().GetString("empty").size(), 24u);
   EXPECT_EQ(LocalStorageUtils::GetString("empty", "def"), "");
 }
 
@@ -175,7 +175,7 @@ TEST_F(LocalStorageTest, ReadsOlderAndLongerFloatTexts) {
     float out = 0;
     ASSERT_TRUE(LocalStorageUtils::ParseFloat(c.text, out));
     EXPECT_EQ(Bits(out), Bits(c.value));
-    store().Set("f", EncryptUtils::Encrypt(c.text));
+    Store().Set("f", EncryptUtils::Encrypt(c.text));
     EXPECT_EQ(Bits(LocalStorageUtils::GetFloat("f", 0)), Bits(c.value));
   }
 }
@@ -213,7 +213,7 @@ TEST_F(LocalStorageTest, DecimalCommaLocaleChangesNothing) {
   const std::string g = Plain("g");
   const std::string i = Plain("i");
   const float readF = LocalStorageUtils::GetFloat("f", 0);
-  store().Set("written", EncryptUtils::Encrypt("0.25"));
+  Store().Set("written", EncryptUtils::Encrypt("0.25"));
   const float readWritten = LocalStorageUtils::GetFloat("written", 0);
 
   std::locale::global(previous);
@@ -255,7 +255,7 @@ TEST_F(LocalStorageTest, CorruptEntryLogsItsKeyGivesTheDefaultAndStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string key = std::string("corrupt_") + c.name;
-    store().Set(key, c.stored);
+    Store().Set(key, c.stored);
     test::LogCapture log;
     switch (c.getter) {
       case Getter::Int:
@@ -272,12 +272,12 @@ TEST_F(LocalStorageTest, CorruptEntryLogsItsKeyGivesTheDefaultAndStays) {
         break;
     }
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "\"" + key + "\""), 1);
-    EXPECT_EQ(store().GetString(key), c.stored);  // left as it is
+    EXPECT_EQ(Store().GetString(key), c.stored);  // left as it is
   }
 }
 
 TEST_F(LocalStorageTest, CorruptBooleanReadsAsTheDefault) {
-  store().Set("flag", "%%%%");
+  Store().Set("flag", "%%%%");
   test::LogCapture log;
   EXPECT_TRUE(LocalStorageUtils::GetBoolean("flag", true));
   EXPECT_FALSE(LocalStorageUtils::GetBoolean("flag", false));

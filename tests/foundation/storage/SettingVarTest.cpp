@@ -110,12 +110,12 @@ TYPED_TEST(SettingVarTest, EveryWriteStoresThenSignals) {
 
 TYPED_TEST(SettingVarTest, CorruptStoredValueReadsAsTheDefault) {
   using K = Kind<TypeParam>;
-  this->h.engine().store().Set("broken", "%%%%");
+  this->h.GetEngine().Store().Set("broken", "%%%%");
   test::LogCapture log;
   TypeParam var("broken", K::kDefault);
   EXPECT_EQ(var.Value(), K::kDefault);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "\"broken\""), 1);
-  EXPECT_EQ(this->h.engine().store().GetString("broken"), "%%%%");
+  EXPECT_EQ(this->h.GetEngine().Store().GetString("broken"), "%%%%");
 }
 
 TYPED_TEST(SettingVarTest, UpdateWithoutDispatchTouchesOnlyTheCache) {

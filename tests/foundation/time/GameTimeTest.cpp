@@ -32,7 +32,7 @@ class GameTimeTest : public ::testing::Test {
   // One run of the game: a fresh process reads the calendar at this local time.
   const GameTime& Session(int y, int mo, int d, int hh = 0, int mi = 0, int s = 0) {
     TimeUtils::Reset();
-    h.clock().SetLocalNow(eng::FromCivil(y, mo, d, hh, mi, s));
+    h.Clock().SetLocalNow(eng::FromCivil(y, mo, d, hh, mi, s));
     return TimeUtils::GameTime();
   }
   std::string Stored() { return LocalStorageUtils::GetString(GameTime::Key(), "<none>"); }
@@ -86,7 +86,7 @@ TEST_F(GameTimeTest, ClockSetBackCountsAsTheSameDay) {
 }
 
 TEST_F(GameTimeTest, DayFollowsTheLocalWallClock) {
-  h.clock().SetUtcOffsetSeconds(7 * 3600);
+  h.Clock().SetUtcOffsetSeconds(7 * 3600);
   Session(2024, 5, 1, 23, 0, 0);
   // 01:00 local on the next day is still the 1st in UTC.
   const GameTime& t = Session(2024, 5, 2, 1, 0, 0);
@@ -127,7 +127,7 @@ TEST_F(GameTimeTest, CurrentTimeAdvancesWithRealTime) {
   const GameTime& t = Session(2024, 6, 1, 12, 0, 0);
   const int64_t start = LocalStamp(2024, 6, 1, 12);
   EXPECT_EQ(t.CurrentTime(), start);
-  h.clock().Advance(90.75);
+  h.Clock().Advance(90.75);
   EXPECT_EQ(t.CurrentTime(), start + 90);  // whole seconds, cut
   eng::Time::SetTimeScale(0);              // pausing the game does not stop it
   h.Step(60);
@@ -138,7 +138,7 @@ TEST_F(GameTimeTest, TimeToNextDayCountsToLocalMidnightAndGoesNegative) {
   const GameTime& t = Session(2024, 6, 1, 23, 0, 0);
   EXPECT_EQ(t.TimeToNextDay(), 3600);
   EXPECT_EQ(GameTime::Stamp(t.NextDay()), LocalStamp(2024, 6, 2));
-  h.clock().Advance(2 * 3600);
+  h.Clock().Advance(2 * 3600);
   // The calendar does not roll over within a run.
   EXPECT_EQ(t.TimeToNextDay(), -3600);
   EXPECT_EQ(&TimeUtils::GameTime(), &t);
@@ -170,7 +170,7 @@ TEST_F(GameTimeTest, UnreadableEntryIsLoggedAndCountsAsANewDay) {
   const std::string cases[] = {"%%%", ropefall::EncryptUtils::Encrypt("yesterday")};
   for (const std::string& stored : cases) {
     SCOPED_TRACE(stored);
-    h.engine().store().Set(GameTime::Key(), stored);
+    h.GetEngine().Store().Set(GameTime::Key(), stored);
     test::LogCapture log;
     const GameTime& t = Session(2024, 7, 4, 9, 0, 0);
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "\"gameTime\""), 1);

@@ -180,9 +180,9 @@ TEST_F(QelTimerTest, BackgroundTimeIsTakenOffUnlessIgnored) {
   auto longOne = Watched(20.0f, longTimer)->StartTimer();
   Watched(3.0f, ignoring, true)->StartTimer();
   h.Step();
-  h.engine().SetPaused(true);
-  h.clock().Advance(10.0);
-  h.engine().SetPaused(false);
+  h.GetEngine().SetPaused(true);
+  h.Clock().Advance(10.0);
+  h.GetEngine().SetPaused(false);
   h.Step();
   EXPECT_EQ(shortTimer.completed, 1);
   EXPECT_NEAR(longOne->timeLeft, 20.0f - 0.4f - 10.0f, 1e-4f);

@@ -44,7 +44,7 @@ TEST(DateTimeTest, DateKeepsTheKindAndDropsTheTime) {
 
 TEST(DateTimeTest, ConversionsUseTheClockOffset) {
   test::Harness h;
-  h.clock().SetUtcOffsetSeconds(2 * 3600);
+  h.Clock().SetUtcOffsetSeconds(2 * 3600);
   const DateTime local(2024, 1, 1, 1, 0, 0, 0, DateTimeKind::Local);
   const DateTime utc = local.ToUniversalTime();
   EXPECT_EQ(utc, DateTime(2023, 12, 31, 23));
@@ -55,7 +55,7 @@ TEST(DateTimeTest, ConversionsUseTheClockOffset) {
   EXPECT_EQ(DateTime(2024, 1, 1).ToUniversalTime(),
             DateTime(2023, 12, 31, 22));  // unspecified = local
 
-  h.clock().SetLocalNow(eng::FromCivil(2024, 6, 1, 8, 30));
+  h.Clock().SetLocalNow(eng::FromCivil(2024, 6, 1, 8, 30));
   EXPECT_EQ(DateTime::Now(), DateTime(2024, 6, 1, 8, 30));
   EXPECT_EQ(DateTime::UtcNow(), DateTime(2024, 6, 1, 6, 30));
   EXPECT_EQ(DateTime::Today(), DateTime(2024, 6, 1));

@@ -23,7 +23,7 @@ class GameUtilsTest : public ::testing::Test {
   void SetUp() override { GameUtils::ResetRandom(); }
   void TearDown() override { GameUtils::ResetRandom(); }
 
-  eng::Device& device() { return h.engine().platform().device(); }
+  eng::Device& GetDevice() { return h.GetEngine().GetPlatform().GetDevice(); }
 
   test::Harness h;
 };
@@ -38,7 +38,7 @@ TEST_F(GameUtilsTest, PlatformTestsFollowTheDevice) {
                {eng::DevicePlatform::Linux, false, false},
                {eng::DevicePlatform::Windows, false, false}};
   for (const auto& c : cases) {
-    device().SetPlatform(c.platform);
+    GetDevice().SetPlatform(c.platform);
     EXPECT_EQ(GameUtils::IsAndroid(), c.android);
     EXPECT_EQ(GameUtils::IsIOS(), c.ios);
     EXPECT_FALSE(GameUtils::IsWeb());
@@ -49,15 +49,15 @@ TEST_F(GameUtilsTest, PlatformTestsFollowTheDevice) {
 }
 
 TEST_F(GameUtilsTest, ApplicationAndDeviceQueries) {
-  device().SetAppVersion("1.4.2");
-  device().SetBundleId("com.example.test");
+  GetDevice().SetAppVersion("1.4.2");
+  GetDevice().SetBundleId("com.example.test");
   EXPECT_EQ(GameUtils::GetVersion(), "1.4.2");
   EXPECT_EQ(GameUtils::GetBundleId(), "com.example.test");
 
   const std::string id = GameUtils::GetDeviceId();
   EXPECT_FALSE(id.empty());
   EXPECT_EQ(GameUtils::GetDeviceId(), id);  // kept for the install
-  EXPECT_EQ(device().Id(h.engine().store()), id);
+  EXPECT_EQ(GetDevice().Id(h.GetEngine().Store()), id);
 
   GameUtils::SaveAssets();
   EXPECT_EQ(GameUtils::GetAssetPath(nullptr), "");

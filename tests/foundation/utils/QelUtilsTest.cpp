@@ -19,7 +19,7 @@ class QelUtilsTest : public ::testing::TestWithParam<PlatformCase> {
 };
 
 TEST_P(QelUtilsTest, TellsThePlatform) {
-  eng::Platform::Get().device().SetPlatform(GetParam().platform);
+  eng::Platform::Get().GetDevice().SetPlatform(GetParam().platform);
   EXPECT_EQ(ropefall::QelUtils::IsAndroid(), GetParam().android);
   EXPECT_EQ(ropefall::QelUtils::IsIOS(), GetParam().ios);
   EXPECT_FALSE(ropefall::QelUtils::IsWeb());

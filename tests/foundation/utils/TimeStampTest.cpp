@@ -20,15 +20,15 @@ class TimeStampTest : public ::testing::Test {
   // Puts the fake clock at this local wall-clock time under `offset`.
   void SetLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                 int offset = 0) {
-    h.clock().SetUtcOffsetSeconds(offset);
-    h.clock().SetLocalNow(eng::FromCivil(year, month, day, hour, minute, second));
+    h.Clock().SetUtcOffsetSeconds(offset);
+    h.Clock().SetLocalNow(eng::FromCivil(year, month, day, hour, minute, second));
   }
 
   test::Harness h;
 };
 
 TEST_F(TimeStampTest, GameStampCountsTheDateAsWrittenWhateverItsKind) {
-  h.clock().SetUtcOffsetSeconds(7 * kHour);
+  h.Clock().SetUtcOffsetSeconds(7 * kHour);
   for (DateTimeKind kind : {DateTimeKind::Local, DateTimeKind::Utc, DateTimeKind::Unspecified}) {
     const DateTime d(1970, 1, 2, 0, 0, 0, 900, kind);
     EXPECT_EQ(GameUtils::DateTimeToTimeStamp(d), 86400) << static_cast<int>(kind);
@@ -36,7 +36,7 @@ TEST_F(TimeStampTest, GameStampCountsTheDateAsWrittenWhateverItsKind) {
 }
 
 TEST_F(TimeStampTest, TotalSecondsConvertsToUtcFirst) {
-  h.clock().SetUtcOffsetSeconds(7 * kHour);
+  h.Clock().SetUtcOffsetSeconds(7 * kHour);
   EXPECT_EQ(GameExtension::TotalSeconds(DateTime(1970, 1, 2, 0, 0, 0, 900, DateTimeKind::Local)),
             86400 - 7 * kHour);
   EXPECT_EQ(
@@ -44,7 +44,7 @@ TEST_F(TimeStampTest, TotalSecondsConvertsToUtcFirst) {
       86400 - 7 * kHour);
   EXPECT_EQ(GameExtension::TotalSeconds(DateTime(1970, 1, 2, 0, 0, 0, 900, DateTimeKind::Utc)),
             86400);
-  h.clock().SetUtcOffsetSeconds(-5 * kHour);
+  h.Clock().SetUtcOffsetSeconds(-5 * kHour);
   EXPECT_EQ(GameExtension::TotalSeconds(DateTime(1970, 1, 2, 0, 0, 0, 0, DateTimeKind::Local)),
             86400 + 5 * kHour);
 }
@@ -70,16 +70,16 @@ TEST_F(TimeStampTest, ReverseGivesTheDateCutToTheSecondAsUtc) {
 TEST_F(TimeStampTest, LocalNowRoundTripsUnderEveryOffset) {
   for (int offset : {-8 * kHour, 0, 5 * kHour + 1800, 14 * kHour}) {
     SetLocal(2024, 2, 29, 23, 30, 15, offset);
-    h.clock().Advance(0.25);  // a fraction of a second, cut by the stamp
+    h.Clock().Advance(0.25);  // a fraction of a second, cut by the stamp
     const DateTime now = DateTime::Now();
     EXPECT_EQ(now.Kind(), DateTimeKind::Local);
     EXPECT_EQ(now.Hour(), 23);
     EXPECT_EQ(now.Day(), 29);
 
     const int64_t stamp = GameUtils::DateTimeToTimeStamp(now);
-    EXPECT_EQ(stamp, h.clock().LocalSeconds()) << offset;
-    EXPECT_EQ(GameExtension::TotalSeconds(now), h.clock().UtcSeconds()) << offset;
-    EXPECT_EQ(GameUtils::DateTimeToTimeStamp(DateTime::UtcNow()), h.clock().UtcSeconds()) << offset;
+    EXPECT_EQ(stamp, h.Clock().LocalSeconds()) << offset;
+    EXPECT_EQ(GameExtension::TotalSeconds(now), h.Clock().UtcSeconds()) << offset;
+    EXPECT_EQ(GameUtils::DateTimeToTimeStamp(DateTime::UtcNow()), h.Clock().UtcSeconds()) << offset;
 
     const eng::CivilTime back = GameUtils::UnixTimeStampToDateTime(stamp).Civil();
     EXPECT_EQ(back.year, 2024);

@@ -23,11 +23,11 @@ class LookAtDirectionTest : public ::testing::TestWithParam<DirectionCase> {
 };
 
 TEST_P(LookAtDirectionTest, TurnsAboutZByTheDirectionsAngle) {
-  Transform* parent = GameObject::Create("Parent")->transform();
+  Transform* parent = GameObject::Create("Parent")->GetTransform();
   parent->SetLocalRotation(30);  // the world rotation is what is set
-  Transform* arrow = GameObject::Create("Arrow", parent)->transform();
+  Transform* arrow = GameObject::Create("Arrow", parent)->GetTransform();
   ropefall::TransformUtils::LookAtDirection(arrow, GetParam().direction);
-  EXPECT_NEAR(std::remainder(arrow->rotation() - GetParam().degrees, 360.f), 0, 1e-3);
+  EXPECT_NEAR(std::remainder(arrow->Rotation() - GetParam().degrees, 360.f), 0, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LookAtDirectionTest,

@@ -163,7 +163,7 @@ TEST_F(HttpUtilsTest, MissingCallbacksAndThrowingCallbacksGoNoFurther) {
 
 TEST_F(HttpUtilsTest, UploadSendsOnePictureAsAMultipartForm) {
   const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, '\r', '\n', 0xFF, 0xD9};
-  h.clock().SetUtcSeconds(1700000000);
+  h.Clock().SetUtcSeconds(1700000000);
   // Ticks of the local wall clock: 100 ns since 0001-01-01.
   const int64_t ticks = 1700000000LL * 10000000LL + 621355968000000000LL;
   const std::string boundary = HttpUtils::BoundaryFor(ticks);
@@ -193,9 +193,9 @@ TEST_F(HttpUtilsTest, FileNameCannotBreakOutOfItsPartHeader) {
 TEST_F(HttpUtilsTest, InstanceIsOneServiceObject) {
   HttpUtils* first = HttpUtils::Instance();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject()->name(), "HttpUtils");
+  EXPECT_EQ(first->GetGameObject()->Name(), "HttpUtils");
   EXPECT_EQ(HttpUtils::Instance(), first);
-  eng::Destroy(first->gameObject());
+  eng::Destroy(first->GetGameObject());
   h.Step();
   HttpUtils* second = HttpUtils::Instance();
   ASSERT_NE(second, nullptr);
@@ -206,7 +206,7 @@ TEST_F(HttpUtilsTest, RequestEndsQuietlyWithItsServiceObject) {
   Outcome o;
   HttpUtils::SendRequest("GET", server.Url("/ok"), o.OnSuccess(), o.OnFailure());
   h.Step();
-  eng::Destroy(HttpUtils::Instance()->gameObject());
+  eng::Destroy(HttpUtils::Instance()->GetGameObject());
   for (int i = 0; i < 50; ++i) {
     h.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

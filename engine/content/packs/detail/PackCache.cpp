@@ -98,7 +98,7 @@ bool PackCache::Open(std::string* error) {
     *error = "no data folder is set for the download cache";
     return false;
   }
-  if (!EnsureFolder(_root, error) || !EnsureFolder(filesDir(), error)) return false;
+  if (!EnsureFolder(_root, error) || !EnsureFolder(FilesDir(), error)) return false;
 
   // A run that stopped mid-download left ".part" files; they are never valid content.
   std::error_code ec;
@@ -196,15 +196,15 @@ bool PackCache::Target(std::string_view relative, bool createFolders, fs::path* 
     *error = "\"" + std::string(relative) + "\" would leave the cache folder";
     return false;
   }
-  if (IsLink(_root) || IsLink(filesDir())) {
+  if (IsLink(_root) || IsLink(FilesDir())) {
     *error = "the cache folder " + _root.string() + " is a link";
     return false;
   }
   // Clearing the cache removes its folders too.
-  if (createFolders && (!EnsureFolder(_root, error) || !EnsureFolder(filesDir(), error)))
+  if (createFolders && (!EnsureFolder(_root, error) || !EnsureFolder(FilesDir(), error)))
     return false;
   const fs::path rel{std::string(relative)};
-  fs::path current = filesDir();
+  fs::path current = FilesDir();
   for (auto part = rel.begin(); part != rel.end(); ++part) {
     if (std::next(part) == rel.end()) break;  // the last part is the file itself
     current /= *part;
@@ -225,7 +225,7 @@ bool PackCache::Target(std::string_view relative, bool createFolders, fs::path* 
       return false;
     }
   }
-  *out = filesDir() / rel;
+  *out = FilesDir() / rel;
   return true;
 }
 

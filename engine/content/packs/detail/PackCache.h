@@ -21,8 +21,8 @@ class PackCache {
   PackCache() = default;
   explicit PackCache(std::filesystem::path root) : _root(std::move(root)) {}
 
-  const std::filesystem::path& root() const { return _root; }
-  std::filesystem::path filesDir() const { return _root / "files"; }
+  const std::filesystem::path& Root() const { return _root; }
+  std::filesystem::path FilesDir() const { return _root / "files"; }
 
   // Creates the folders and reads the index (a damaged index counts as empty), and removes
   // unfinished downloads left by an earlier run.

@@ -35,8 +35,8 @@ class PackDownload {
   // Stops where it is, removing the unfinished file.
   void Cancel(const std::string& reason);
 
-  State state() const { return _state; }
-  const std::string& error() const { return _error; }
+  State GetState() const { return _state; }
+  const std::string& Error() const { return _error; }
   // Bytes copied over the bytes the remote files held when the download began, in [0, 1].
   float Fraction() const;
 
