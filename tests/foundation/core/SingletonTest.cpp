@@ -114,7 +114,7 @@ TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   h.Step();
   Manager* fresh = Manager::Instance();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, spare);
+  // A new object, not the spare: its address may be the spare's freed one, so the name tells.
   EXPECT_EQ(fresh->GetGameObject()->Name(), "Manager Singleton");
   EXPECT_EQ(log.Count(kManagerLine), 3);
 }
