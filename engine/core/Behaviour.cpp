@@ -32,10 +32,9 @@ bool Behaviour::IsActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool value) {
   if (_enabled == value) return;
   _enabled = value;
-  GameObject* go = GetGameObject();
-  if (!go || !IsAlive() || !go->ActiveInHierarchy()) return;
+  if (!GetGameObject() || !IsAlive()) return;
   if (value) {
-    ObjectOps::AwakeAndEnable(this);
+    ObjectOps::AwakeAndEnable(this);  // waits for its object's activation walk, if one is under way
   } else if (_enableCalled) {
     _enableCalled = false;
     OnDisable();

@@ -34,6 +34,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
   GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
+  // Under a parent whose activation is still to come, the walk under way reaches it.
+  go->_activated = parentObject ? parentObject->_activated : true;
   if (parentObject) {
     go->_parent = parentObject;
     go->_scene = parentObject->_scene;
@@ -59,16 +61,14 @@ void GameObject::SetActive(bool value) {
     return;
   }
   _activeSelf = value;
-  if (_parent && !_parent->ActiveInHierarchy()) return;  // nothing changes in the hierarchy
-  if (value) ObjectOps::ActivateTree(this);
-  else ObjectOps::DeactivateTree(this);
+  ObjectOps::SyncActivation(this);
 }
 
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (raw->_isBehaviour && IsAlive() && ActiveInHierarchy()) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
+  if (raw->_isBehaviour && IsAlive() && _activated) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
   return raw;
 }
 
@@ -76,29 +76,74 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
 
 void ObjectOps::AwakeAndEnable(Behaviour* b) {
   GameObject* go = b->GetGameObject();
-  if (!b->IsAlive() || !go->ActiveInHierarchy()) return;
+  if (!b->IsAlive() || !go->_activated) return;
   if (!b->_awoken) {
     b->_awoken = true;
     b->Awake();
   }
-  if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->ActiveInHierarchy()) {
+  if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->_activated) {
     b->_enableCalled = true;
     b->OnEnable();
   }
 }
 
+bool ObjectOps::WantsActivation(const GameObject* go) {
+  return !go->_activated && go->IsAlive() && go->ActiveInHierarchy() && (!go->_parent || go->_parent->_activated);
+}
+
+bool ObjectOps::WantsDeactivation(const GameObject* go) { return go->_activated && !go->ActiveInHierarchy(); }
+
+void ObjectOps::SyncActivation(GameObject* go) {
+  if (WantsActivation(go)) ActivateTree(go);
+  else if (WantsDeactivation(go)) DeactivateTree(go);
+}
+
 void ObjectOps::ActivateTree(GameObject* go) {
-  // Callbacks may change the tree under us: every step re-checks, and the flags make a
-  // second visit harmless (a child activated inside another's OnEnable is enabled once).
+  go->_activated = true;
   for (size_t i = 0; i < go->_components.size(); ++i) {
-    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
+    if (!go->_activated || !go->IsAlive()) return;  // switched off or destroyed by a callback
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) AwakeAndEnable(static_cast<Behaviour*>(c));
   }
-  for (size_t i = 0; i < go->_children.size(); ++i) {
-    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
-    GameObject* child = go->_children[i].get();
-    if (child->_activeSelf && child->IsAlive()) ActivateTree(child);
+  SettleChildren(go, true);
+}
+
+void ObjectOps::DeactivateTree(GameObject* go) {
+  go->_activated = false;
+  for (size_t i = 0; i < go->_components.size(); ++i) {
+    if (go->_activated) return;  // switched on again by a callback
+    Component* c = go->_components[i].get();
+    if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
+  }
+  SettleChildren(go, false);
+}
+
+void ObjectOps::SettleChildren(GameObject* go, bool activating) {
+  auto stillWalking = [go, activating] { return go->_activated == activating && (!activating || go->IsAlive()); };
+  auto wants = [activating](const GameObject* child) {
+    return activating ? WantsActivation(child) : WantsDeactivation(child);
+  };
+  auto settle = [activating](GameObject* child) { activating ? ActivateTree(child) : DeactivateTree(child); };
+  // The children as they were when the walk began; a callback may free one meanwhile.
+  std::vector<std::shared_ptr<detail::ObjectControl>> order;
+  order.reserve(go->_children.size());
+  for (auto& child : go->_children) order.push_back(child->Control());
+  for (auto& control : order) {
+    if (!stillWalking()) return;
+    auto* child = static_cast<GameObject*>(control->ptr);
+    if (child && child->_parent == go && wants(child)) settle(child);
+  }
+  // Children that callbacks moved in, or moved to a place the walk had passed.
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < go->_children.size(); ++i) {
+      if (!stillWalking()) return;
+      GameObject* child = go->_children[i].get();
+      if (wants(child)) {
+        settle(child);
+        again = true;
+      }
+    }
   }
 }
 
@@ -114,18 +159,6 @@ void ObjectOps::CallOnDestroy(Behaviour* b) {
   if (b->_awoken && !b->_destroyCalled) {
     b->_destroyCalled = true;
     b->OnDestroy();
-  }
-}
-
-void ObjectOps::DeactivateTree(GameObject* go) {
-  for (size_t i = 0; i < go->_components.size(); ++i) {
-    if (go->ActiveInHierarchy() && go->IsAlive()) return;  // re-activated by a callback
-    Component* c = go->_components[i].get();
-    if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
-  }
-  for (size_t i = 0; i < go->_children.size(); ++i) {
-    GameObject* child = go->_children[i].get();
-    if (child->_activeSelf) DeactivateTree(child);
   }
 }
 
@@ -173,6 +206,7 @@ void ObjectOps::MarkTreeDestroyed(GameObject* go) {
 }
 
 void ObjectOps::DisableAndDestroyCallbacks(GameObject* go) {
+  go->_activated = false;  // what its callbacks add to it never wakes
   for (size_t i = 0; i < go->_components.size(); ++i) {
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
@@ -299,7 +333,7 @@ struct CloneBuilder {
     clone->GetTransform()->SetPosition(position);
     clone->GetTransform()->SetRotation(rotation);
     clone->_activeSelf = wasActive;
-    if (wasActive && clone->ActiveInHierarchy()) ObjectOps::ActivateTree(clone);
+    ObjectOps::SyncActivation(clone);
     return clone;
   }
 };
@@ -337,7 +371,7 @@ GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform*
     auto safe = [](float v) { return v == 0 ? 1.f : v; };
     t->SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
   }
-  if (clone->ActiveInHierarchy()) ObjectOps::ActivateTree(clone);
+  ObjectOps::SyncActivation(clone);
   return clone;
 }
 

@@ -33,10 +33,12 @@ class GameObject final : public Object {
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;
-  // Runs Awake/OnEnable or OnDisable of everything affected before it returns.
+  // Runs Awake/OnEnable or OnDisable of everything affected before it returns. Inside a callback
+  // of an activation under way, objects that walk has yet to reach are left to it.
   void SetActive(bool value);
 
-  // Adds a component; Awake and OnEnable run at once when the object is active.
+  // Adds a component; Awake and OnEnable run at once when the object is active (or when the
+  // activation under way reaches the object).
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
 
@@ -77,6 +79,9 @@ class GameObject final : public Object {
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
+  // Its behaviours were taken through activation (Awake/OnEnable) and not yet through
+  // deactivation. Trails ActiveInHierarchy() only while a walk over the tree is under way.
+  bool _activated = false;
   bool _destroyQueued = false;
 };
 

@@ -98,7 +98,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec3 worldPos = Position();
   float worldRot = Rotation();
   Vec3 worldScale = LossyScale();
-  const bool wasActive = go->ActiveInHierarchy();
   GameObject* parentObject = newParent ? newParent->GetGameObject() : nullptr;
   Scene* scene = parentObject ? parentObject->GetScene() : go->GetScene();
   ObjectOps::Relink(go, parentObject, scene);
@@ -109,9 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safe = [](float v) { return std::fabs(v) < 1e-20f ? 1.f : v; };
     _localScale = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
   }
-  const bool isActive = go->ActiveInHierarchy();
-  if (!wasActive && isActive) ObjectOps::ActivateTree(go);
-  if (wasActive && !isActive) ObjectOps::DeactivateTree(go);
+  ObjectOps::SyncActivation(go);
 }
 
 Transform* Transform::Root() const {

@@ -16,10 +16,18 @@ class Scene;
 struct CloneBuilder;
 
 struct ObjectOps {
-  // `go` has just become active in the hierarchy: Awake/OnEnable down the tree.
+  // Brings `go`'s activation in line with its place in the hierarchy after its own flag or its
+  // parent changed: activates it when it is active and its parent's activation is done,
+  // deactivates it when it is no longer active. Anything else is left to the walk under way.
+  static void SyncActivation(GameObject* go);
+  // Awake/OnEnable down the tree, then OnDisable likewise. Callbacks may reorder, reparent,
+  // destroy or switch objects meanwhile: each child is reached once, in the order the children
+  // had when the walk began, then any that callbacks moved in.
   static void ActivateTree(GameObject* go);
-  // `go` has just stopped being active in the hierarchy: OnDisable down the tree.
   static void DeactivateTree(GameObject* go);
+  static void SettleChildren(GameObject* go, bool activating);
+  static bool WantsActivation(const GameObject* go);
+  static bool WantsDeactivation(const GameObject* go);
   static void MarkTreeDestroyed(GameObject* go);
   // Runs OnDisable/OnDestroy of the tree, unlinks it from its parent or scene and frees it.
   static void FinishDestroy(GameObject* go);
