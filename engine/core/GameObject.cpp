@@ -320,14 +320,21 @@ struct CloneBuilder {
     return clone;
   }
 
-  static GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays);
-  static GameObject* InstantiateAt(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
+  // The identity a clone takes over from an original; its object is null when the original
+  // could not be copied.
+  using Identity = std::shared_ptr<detail::ObjectControl>;
+
+  // `find`, when given, is a component of the original tree: `found` receives its clone's identity.
+  static GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays,
+                                     const Component* find = nullptr, Identity* found = nullptr);
+  static GameObject* InstantiateAt(const GameObject* original, Vec3 position, float rotation, Transform* parent,
+                                   const Component* find = nullptr, Identity* found = nullptr) {
     if (!original || !original->IsAlive()) return nullptr;
     // Place the clone before it comes alive, so Awake/OnEnable see their final position.
     auto* source = const_cast<GameObject*>(original);
     const bool wasActive = source->_activeSelf;
     source->_activeSelf = false;
-    GameObject* clone = detail::InstantiateTree(original, parent, true);
+    GameObject* clone = InstantiateTree(original, parent, true, find, found);
     source->_activeSelf = wasActive;
     if (!clone) return nullptr;
     clone->GetTransform()->SetPosition(position);
@@ -338,10 +345,15 @@ struct CloneBuilder {
   }
 };
 
-GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays,
+                                          const Component* find, Identity* found) {
   if (!original || !original->IsAlive()) return nullptr;
   detail::CloneMap map;
   PrepareControls(original, map);
+  if (find && found) {
+    auto it = map.controls.find(find->Control().get());
+    if (it != map.controls.end()) *found = it->second;
+  }
   detail::CloneMap* outer = detail::ActiveCloneMap();
   detail::SetActiveCloneMap(&map);
   std::unique_ptr<GameObject> owned = CloneTree(original, nullptr);
@@ -376,36 +388,18 @@ GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform*
 }
 
 namespace detail {
-GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays) {
-  return CloneBuilder::InstantiateTree(original, parent, worldPositionStays);
+Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays) {
+  if (!original || !original->GetGameObject()) return nullptr;
+  CloneBuilder::Identity found;
+  CloneBuilder::InstantiateTree(original->GetGameObject(), parent, worldPositionStays, original, &found);
+  return found ? static_cast<Component*>(found->ptr) : nullptr;
 }
 
-Component* CounterpartIn(GameObject* clone, const GameObject* original, const Component* component) {
-  if (!clone) return nullptr;
-  // The path of child indices from `original` to the component's object, then its index.
-  std::vector<int> path;
-  for (const GameObject* at = component->GetGameObject(); at && at != original; at = at->ParentObject()) {
-    const GameObject* p = at->ParentObject();
-    if (!p) return nullptr;
-    int index = 0;
-    for (int i = 0; i < p->ChildCount(); ++i) {
-      if (p->ChildAt(i) == at) break;
-      if (p->ChildAt(i)->IsAlive()) ++index;
-    }
-    path.push_back(index);
-  }
-  GameObject* at = clone;
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    if (*it >= at->ChildCount()) return nullptr;
-    at = at->ChildAt(*it);
-  }
-  const GameObject* from = component->GetGameObject();
-  int index = 0;
-  for (int i = 0; i < from->ComponentCount(); ++i) {
-    if (from->ComponentAt(i) == component) break;
-    if (from->ComponentAt(i)->IsAlive()) ++index;
-  }
-  return index < at->ComponentCount() ? at->ComponentAt(index) : nullptr;
+Component* InstantiateComponent(const Component* original, Vec3 position, float rotation, Transform* parent) {
+  if (!original || !original->GetGameObject()) return nullptr;
+  CloneBuilder::Identity found;
+  CloneBuilder::InstantiateAt(original->GetGameObject(), position, rotation, parent, original, &found);
+  return found ? static_cast<Component*>(found->ptr) : nullptr;
 }
 
 void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context) {
@@ -442,7 +436,7 @@ void VisitLoadedRoots(bool (*visit)(GameObject*, void*), void* context) {
 }  // namespace detail
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
-  return detail::InstantiateTree(original, parent, worldPositionStays);
+  return CloneBuilder::InstantiateTree(original, parent, worldPositionStays);
 }
 
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent) {

@@ -97,6 +97,9 @@ void DontDestroyOnLoad(GameObject* object);
 
 // Clones a live object tree with its components' state. References inside the tree point at
 // the clones. Awake/OnEnable of the clone run before this returns (when it is active).
+// A component whose type cannot be copied (no copy constructor) is left out of the clone with a
+// warning: references to it inside the tree read null on the clone, and the component form of
+// Instantiate given such a component clones its object and returns null.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent = nullptr);
 template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
@@ -125,8 +128,9 @@ std::unique_ptr<Component> CloneComponent(const Component& source) {
 }
 void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context);
 void VisitLoadedRoots(bool (*visit)(GameObject*, void*), void* context);
-GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays);
-Component* CounterpartIn(GameObject* clone, const GameObject* original, const Component* component);
+// Clones the object of `original` and returns the clone of `original` itself.
+Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
+Component* InstantiateComponent(const Component* original, Vec3 position, float rotation, Transform* parent);
 }  // namespace detail
 
 template <class T, class... Args>
@@ -199,16 +203,12 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 
 template <class T, class>
 T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
-  if (!original || !original->GetGameObject()) return nullptr;
-  GameObject* clone = detail::InstantiateTree(original->GetGameObject(), parent, worldPositionStays);
-  return static_cast<T*>(detail::CounterpartIn(clone, original->GetGameObject(), original));
+  return static_cast<T*>(detail::InstantiateComponent(original, parent, worldPositionStays));
 }
 
 template <class T, class>
 T* Instantiate(const T* original, Vec3 position, float rotation, Transform* parent) {
-  if (!original || !original->GetGameObject()) return nullptr;
-  GameObject* clone = Instantiate(original->GetGameObject(), position, rotation, parent);
-  return static_cast<T*>(detail::CounterpartIn(clone, original->GetGameObject(), original));
+  return static_cast<T*>(detail::InstantiateComponent(original, position, rotation, parent));
 }
 
 template <class T>

@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,52 @@ TEST(InstantiateTest, ComponentFormGivesTheClonesCounterpart) {
   EXPECT_EQ(clone->value, 3);
   EXPECT_EQ(clone->GetGameObject()->GetTransform()->Parent(), nullptr);
 }
+
+// Holds what can't be copied, so a clone leaves it out.
+struct Unique : eng::Behaviour {
+  std::unique_ptr<int> box = std::make_unique<int>(1);
+};
+struct Other : eng::Behaviour {};
+
+struct ComponentFormCase {
+  const char* name;
+  std::function<Linker*(const Linker*)> cloneLinker;
+  std::function<Unique*(const Unique*)> cloneUnique;
+};
+
+class InstantiateComponentTest : public ::testing::TestWithParam<ComponentFormCase> {};
+
+TEST_P(InstantiateComponentTest, ComponentsThatCannotBeCopiedAreLeftOutAndNotCounted) {
+  test::Harness h;
+  test::LogCapture logs;
+  const auto& c = GetParam();
+  auto* original = GameObject::Create("O");
+  auto* unique = original->AddComponent<Unique>();
+  auto* linker = original->AddComponent<Linker>();
+  original->AddComponent<Other>();
+  linker->value = 5;
+
+  Linker* copy = c.cloneLinker(linker);
+  ASSERT_NE(copy, nullptr);
+  GameObject* clone = copy->GetGameObject();
+  ASSERT_NE(clone, original);
+  EXPECT_EQ(copy, clone->GetComponent<Linker>()) << "the counterpart of the component asked for";
+  EXPECT_EQ(copy->value, 5);
+  EXPECT_EQ(clone->GetComponent<Unique>(), nullptr);
+  EXPECT_NE(clone->GetComponent<Other>(), nullptr);
+  EXPECT_GE(logs.Count(eng::LogLevel::Warning, "cannot be copied"), 1);
+
+  EXPECT_EQ(c.cloneUnique(unique), nullptr) << "nothing to return for a component that is left out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overloads, InstantiateComponentTest,
+    ::testing::Values(
+        ComponentFormCase{"InPlace", [](const Linker* l) { return eng::Instantiate(l); },
+                          [](const Unique* u) { return eng::Instantiate(u); }},
+        ComponentFormCase{"AtPosition", [](const Linker* l) { return eng::Instantiate(l, Vec3{1, 2, 0}, 0.f); },
+                          [](const Unique* u) { return eng::Instantiate(u, Vec3{1, 2, 0}, 0.f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstantiateTest, InactiveOriginalGivesAnInactiveClone) {
   test::Harness h;
