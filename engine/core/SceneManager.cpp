@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -125,11 +126,14 @@ void SceneManager::ApplyPending() {
 
 void SceneManager::DestroyScene(Scene* scene) {
   scene->_loaded = false;
+  // Active meanwhile, so what its callbacks spawn at the root lands here and goes with it.
+  Scene* active = std::exchange(_active, scene);
   // Every root goes through the same OnDisable/OnDestroy path as Destroy.
   while (!scene->_roots.empty()) {
     GameObject* root = scene->_roots.back().get();
     ObjectOps::FinishDestroy(root);
   }
+  _active = active;
 }
 
 void SceneManager::Apply(const Pending& pending) {
@@ -156,6 +160,8 @@ void SceneManager::Apply(const Pending& pending) {
   if (pending.mode == LoadSceneMode::Additive && previousActive) _active = previousActive;
   if (pending.operation) pending.operation->Finish(true);
 }
+
+bool SceneManager::Empty() const { return _scenes.empty() && !_dontDestroy; }
 
 void SceneManager::UnloadAll() {
   auto old = std::move(_scenes);

@@ -3,6 +3,10 @@
 // replaces every loaded scene (objects marked DontDestroyOnLoad survive); an additive load adds
 // one. Loads asked for inside a frame are applied at the end of that frame, with the deferred
 // destruction; asynchronous loads report progress and complete on a later frame.
+// While a scene is unloaded (by a single-mode load, UnloadScene or shutdown) it stays the active
+// scene: what its objects' OnDisable and OnDestroy spawn at the root goes into it and is destroyed
+// with it, through OnDestroy like the rest. DontDestroyOnLoad, or a parent in a scene that stays,
+// keeps such an object.
 
 #include <functional>
 #include <memory>
@@ -67,6 +71,8 @@ class SceneManager {
   void ApplyPending();
   // Destroys every scene now (engine shutdown).
   void UnloadAll();
+  // No scene is left, the DontDestroyOnLoad one included.
+  bool Empty() const;
 
  private:
   struct Pending {

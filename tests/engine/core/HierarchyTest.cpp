@@ -391,3 +391,69 @@ TEST(SceneTest, AsyncLoadReportsProgressAndCompletesOnALaterFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spawns an object from OnDestroy, the way a dying enemy drops a coin.
+struct Dropper : eng::Behaviour {
+  struct Drop : eng::Behaviour {
+    int* destroys = nullptr;
+    void OnDestroy() override { ++*destroys; }
+  };
+  eng::Ref<GameObject>* dropped = nullptr;
+  int* dropDestroys = nullptr;
+  bool keep = false;
+  void OnDestroy() override {
+    auto* coin = GameObject::Create("Coin");
+    coin->AddComponent<Drop>()->destroys = dropDestroys;
+    if (keep) eng::DontDestroyOnLoad(coin);
+    *dropped = coin;
+  }
+};
+
+struct UnloadCase {
+  const char* name;
+  bool additiveUnload;  // else a single-mode load replaces the scene
+  bool keep;            // the drop is marked DontDestroyOnLoad
+  std::vector<std::string> scenesAfter;
+};
+
+class SceneUnloadSpawnTest : public ::testing::TestWithParam<UnloadCase> {};
+
+TEST_P(SceneUnloadSpawnTest, ObjectsSpawnedDuringAnUnloadGoWithTheUnloadedScene) {
+  test::Harness h;
+  const auto& c = GetParam();
+  auto& scenes = h.GetEngine().Scenes();
+  eng::Ref<GameObject> dropped;
+  int dropDestroys = 0;
+  scenes.Register("Level", [&](eng::Scene&) {
+    auto* d = GameObject::Create("Enemy")->AddComponent<Dropper>();
+    d->dropped = &dropped;
+    d->dropDestroys = &dropDestroys;
+    d->keep = c.keep;
+  });
+  scenes.Register("Next", [](eng::Scene&) { GameObject::Create("NextRoot"); });
+  ASSERT_TRUE(scenes.LoadScene("Level", c.additiveUnload ? eng::LoadSceneMode::Additive : eng::LoadSceneMode::Single));
+  if (c.additiveUnload) ASSERT_TRUE(scenes.UnloadScene("Level"));
+  else ASSERT_TRUE(scenes.LoadScene("Next"));
+
+  std::vector<std::string> names;
+  for (int i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->Name());
+  EXPECT_EQ(names, c.scenesAfter) << "no scene is made up for what was spawned";
+  EXPECT_EQ(static_cast<bool>(dropped), c.keep);
+  EXPECT_EQ(dropDestroys, c.keep ? 0 : 1) << "destroyed through OnDestroy like the rest of its scene";
+  if (c.keep) {
+    EXPECT_EQ(dropped->GetScene(), scenes.DontDestroyScene());
+  }
+  h.Step();
+  EXPECT_EQ(static_cast<bool>(dropped), c.keep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneUnloadSpawnTest,
+                         ::testing::Values(UnloadCase{"SingleLoad", false, false, {"Next"}},
+                                           UnloadCase{"SingleLoadKept", false, true, {"Next"}},
+                                           UnloadCase{"AdditiveUnload", true, false, {"Test"}},
+                                           UnloadCase{"AdditiveUnloadKept", true, true, {"Test"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
