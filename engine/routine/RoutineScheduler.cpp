@@ -166,8 +166,12 @@ void RoutineScheduler::ResumeFrame() { RunPass(Pass::Frame); }
 void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
 
 void RoutineScheduler::StopAll() {
-  for (auto& entry : _entries)
-    if (!entry->done && !entry->running) Retire(*entry);
+  // By index: destroying a frame runs its locals' destructors, which may start more routines
+  // (appended here, and stopped in turn).
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    Entry& entry = *_entries[i];
+    if (!entry.done && !entry.running) Retire(entry);
+  }
 }
 
 }  // namespace eng

@@ -300,3 +300,50 @@ TEST(RoutineErrorTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- stopping everything ---------------------------------------------------------------------
+
+struct Tally {
+  int started = 0;
+  int ended = 0;
+};
+
+Routine Relay(Tally* tally, int hops);
+
+// A local whose destructor starts the next hop, so stopping one routine starts another.
+struct Baton {
+  Tally* tally;
+  int hops;
+  ~Baton() {
+    ++tally->ended;
+    if (hops > 0) Routines::StartDetached(Relay(tally, hops - 1));
+  }
+};
+
+Routine Relay(Tally* tally, int hops) {
+  ++tally->started;
+  Baton baton{tally, hops};
+  co_await eng::WaitSeconds(1000);
+}
+
+TEST(RoutineStopAllTest, RoutinesStartedByDestructorsWhileStoppingAreStoppedToo) {
+  constexpr int kRelays = 64, kHops = 3;
+  for (bool byShutdown : {false, true}) {
+    Tally tally;
+    {
+      test::Harness h;
+      for (int i = 0; i < kRelays; ++i) Routines::StartDetached(Relay(&tally, kHops));
+      h.Step();
+      if (!byShutdown) {
+        h.GetEngine().GetRoutines().StopAll();
+        EXPECT_EQ(h.GetEngine().GetRoutines().RunningCount(), 0u);
+      }
+    }
+    EXPECT_EQ(tally.started, kRelays * (kHops + 1)) << (byShutdown ? "shutdown" : "StopAll");
+    EXPECT_EQ(tally.ended, tally.started) << "every frame destroyed: " << (byShutdown ? "shutdown" : "StopAll");
+  }
+}
+
+}  // namespace
