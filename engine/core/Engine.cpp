@@ -23,6 +23,7 @@ namespace eng {
 namespace {
 Engine* g_current = nullptr;
 constexpr float kFixedEpsilon = 1e-6f;
+constexpr int kMaxTeardownRounds = 64;
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : _config(config), _previous(g_current) {
@@ -33,23 +34,35 @@ Engine::Engine(const EngineConfig& config) : _config(config), _previous(g_curren
   _time = std::make_unique<Time>([platform] { return platform->Clock().MonotonicSeconds(); });
   _store = std::make_unique<MemoryPreferenceStore>();
   _input = std::make_unique<Input>();
-  _scenes = std::make_unique<SceneManager>();
   _routines = std::make_unique<RoutineScheduler>();
   _tweens = std::make_unique<TweenManager>();
   _render = std::make_unique<RenderSystem>(_config);
+  // Last, so the objects go first at shutdown, while everything they reach is still there.
+  _scenes = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
-  _tweens->Clear();
-  _scenes->UnloadAll();
-  detail::DrainDestroyQueue();
-  _routines->StopAll();
+  // OnDestroy, and the destructors of what routines and tweens hold, may spawn objects and start
+  // routines and tweens: tear down again until a round leaves nothing behind.
+  for (int round = 1;; ++round) {
+    _scenes->UnloadAll();
+    detail::DrainDestroyQueue();
+    _routines->StopAll();
+    _tweens->Clear();
+    const bool settled = _scenes->Empty() && detail::DestroyQueueEmpty() && _routines->RunningCount() == 0 &&
+                         _tweens->ActiveCount() == 0;
+    if (settled) break;
+    if (round == kMaxTeardownRounds) {
+      Log::Error("Engine", "shutdown: callbacks keep spawning objects, routines or tweens; the rest is dropped");
+      break;
+    }
+  }
   _store->Checkpoint();
   // Subsystems go in reverse order of their creation; behaviours are gone by now.
+  _scenes.reset();
   _render.reset();
   _tweens.reset();
   _routines.reset();
-  _scenes.reset();
   _input.reset();
   _store.reset();
   _time.reset();

@@ -45,6 +45,9 @@ struct EngineConfig {
 class Engine {
  public:
   explicit Engine(const EngineConfig& config = {});
+  // Shutdown destroys every scene first (OnDisable/OnDestroy run with every subsystem still
+  // there), then stops the routines and drops the tweens, without callbacks; whatever those
+  // spawn meanwhile goes the same way. The subsystems then go in reverse order of creation.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -102,10 +105,10 @@ class Engine {
   std::unique_ptr<Platform> _platform;
   std::unique_ptr<PreferenceStore> _store;
   std::unique_ptr<Input> _input;
-  std::unique_ptr<SceneManager> _scenes;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<TweenManager> _tweens;
   std::unique_ptr<RenderSystem> _render;
+  std::unique_ptr<SceneManager> _scenes;
 
   struct Hook {
     HookId id;
