@@ -8,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/WaitTime.h"
 
 namespace eng {
 namespace {
 // Process-wide, so a handle from an earlier engine never names a routine of a later one.
 std::atomic<uint64_t> g_nextRoutineId{1};
-constexpr double kSecondsEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -120,7 +120,7 @@ bool RoutineScheduler::Ready(Entry& entry, Pass pass, const Time& time) {
         case WaitKind::Unscaled:
           if (!laterFrame) return false;
           wait.elapsed += wait.kind == WaitKind::Seconds ? time.deltaTime : time.unscaledDeltaTime;
-          return wait.elapsed + kSecondsEpsilon >= wait.seconds;
+          return detail::WaitOver(wait.elapsed, wait.seconds);
         case WaitKind::Until: return laterFrame && test(true);
         case WaitKind::While: return laterFrame && test(false);
         case WaitKind::Routine: return !IsRunning(wait.other);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/detail/WaitTime.h"
 #include "engine/tween/detail/TweenInternals.h"
 
 namespace eng {
@@ -188,18 +189,19 @@ void TweenManager::Advance(TweenCore& c, float dt) {
     return;
   }
   if (!(dt > 0)) return;
+  double step = dt;
   if (!c.started) {
-    const float wait = c.delay - c.delayElapsed;
-    if (dt + detail::kTweenEpsilon < wait) {
-      c.delayElapsed += dt;
+    const double waited = c.delayElapsed + step;
+    if (!detail::WaitOver(waited, c.delay)) {
+      c.delayElapsed = waited;
       return;
     }
     // What is left of the step after the delay already plays.
-    dt = std::max(0.f, dt - wait);
+    step = std::max(0.0, waited - c.delay);
     c.delayElapsed = c.delay;
     if (!Begin(c)) return;
   }
-  Play(c, dt);
+  Play(c, step);
 }
 
 bool TweenManager::Begin(TweenCore& c) {
@@ -209,7 +211,7 @@ bool TweenManager::Begin(TweenCore& c) {
   return !c.dead;
 }
 
-void TweenManager::Play(TweenCore& c, float dt) {
+void TweenManager::Play(TweenCore& c, double dt) {
   if (c.duration < detail::kTweenMinDuration) {
     Finish(c, true);
     return;
@@ -222,10 +224,10 @@ void TweenManager::Play(TweenCore& c, float dt) {
     skip = std::min<int64_t>(skip, last - c.cycle);
     if (skip > 0) {
       c.cycle += skip;
-      c.position = static_cast<float>(std::max(0.0, position - static_cast<double>(skip) * duration));
+      c.position = std::max(0.0, position - static_cast<double>(skip) * duration);
     }
   }
-  while (c.position + detail::kTweenEpsilon >= c.duration) {
+  while (detail::WaitOver(c.position, c.duration)) {
     if (c.cycle >= last) {
       Finish(c, true);
       return;
@@ -234,14 +236,14 @@ void TweenManager::Play(TweenCore& c, float dt) {
     if (c.dead) return;
     Fire(c, TweenCallback::StepComplete);
     if (c.dead) return;
-    c.position = std::max(0.f, c.position - c.duration);
+    c.position = std::max(0.0, c.position - c.duration);
     ++c.cycle;
     if (c.kind == TweenKind::Sequence && c.loopType != LoopType::Yoyo) {
       Rewind(c);
       if (c.dead) return;
     }
   }
-  Render(c, c.position, c.cycle, false);
+  Render(c, static_cast<float>(c.position), c.cycle, false);
   if (c.dead) return;
   Fire(c, TweenCallback::Update);
 }

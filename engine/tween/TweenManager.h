@@ -73,7 +73,7 @@ class TweenManager {
   // Playing.
   void Advance(detail::TweenCore& c, float dt);
   bool Begin(detail::TweenCore& c);
-  void Play(detail::TweenCore& c, float dt);
+  void Play(detail::TweenCore& c, double dt);
   void Finish(detail::TweenCore& c, bool natural);
   void Render(detail::TweenCore& c, float position, int64_t cycle, bool silent);
   void RenderSequence(detail::TweenCore& seq, float position, int64_t cycle, bool silent);

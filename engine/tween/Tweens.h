@@ -11,6 +11,8 @@
 //   move does nothing to it (no start, no callbacks).
 // - The start value is read when a tween starts playing, after its delay; a relative end value
 //   is an offset from it. A duration of 0 completes at the first update.
+// - Durations and delays end on the frame the steps add up to them, as routine waits do: 2 s
+//   stepped at 1/60 s ends on frame 120, not one frame late through float rounding.
 //
 // Targets and lifetime
 // - A tween bound to a target (SetTarget, or a Transform for the creators below) is killed

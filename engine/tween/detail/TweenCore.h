@@ -83,9 +83,9 @@ struct TweenCore {
   int loops = 1;       // cycles to play; -1 plays forever
   int64_t cycle = 0;   // index of the playing cycle (cycles completed so far)
   float delay = 0;
-  float delayElapsed = 0;
-  float duration = 0;  // of one cycle
-  float position = 0;  // time into the playing cycle
+  double delayElapsed = 0;  // summed frame by frame: in double, like every wait (detail/WaitTime.h)
+  float duration = 0;       // of one cycle
+  double position = 0;      // time into the playing cycle, summed likewise
   TweenValue start, end, change;
   Ref<Object> target;
   TweenSetter setter;

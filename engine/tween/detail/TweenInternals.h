@@ -9,7 +9,7 @@
 namespace eng::detail {
 
 inline constexpr const char* kTweenTag = "Tween";
-// Float steps such as 1/60 should end a cycle on the frame they add up to its length.
+// Margin for the times of nested tweens on their sequence's float timeline.
 inline constexpr float kTweenEpsilon = 1e-6f;
 // Shorter than this counts as 0, which keeps the cycle loop finite.
 inline constexpr float kTweenMinDuration = 1e-5f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
 
@@ -100,6 +102,57 @@ TEST_F(TweenFixture, EaseAndCustomCurveShapeTheValue) {
   EXPECT_FLOAT_EQ(a.v, 2.5f);
   EXPECT_FLOAT_EQ(b.v, 1.25f);
 }
+
+// --- ending on the frame the steps add up to ------------------------------------------------
+
+struct FrameRateCase {
+  const char* name;
+  int fps;
+  float seconds;
+};
+
+eng::Routine MarkAfterSeconds(float seconds, int64_t* at) {
+  co_await eng::WaitSeconds(seconds);
+  *at = eng::Time::FrameCount();
+}
+
+class EndFrameTest : public TweenFixture, public ::testing::WithParamInterface<FrameRateCase> {};
+
+// A wait of D seconds stepped at dt ends on frame D/dt, however the float steps round, and
+// tweens, delayed calls and routines agree on it.
+TEST_P(EndFrameTest, EndsOnTheFrameItsDurationMakes) {
+  const FrameRateCase& c = GetParam();
+  const float dt = 1.0f / static_cast<float>(c.fps);
+  const int64_t frames = std::lround(c.seconds * static_cast<float>(c.fps));
+  int64_t tweenAt = -1, callAt = -1, loopsAt = -1, delayedAt = -1, routineAt = -1;
+  auto mark = [](int64_t* at) { return [at] { *at = eng::Time::FrameCount(); }; };
+  Value a, b, d;
+  a.To(1, c.seconds).OnComplete(mark(&tweenAt));
+  Tweens::DelayedCall(c.seconds, mark(&callAt));
+  b.To(1, c.seconds).SetLoops(2, LoopType::Yoyo).OnComplete(mark(&loopsAt));
+  d.To(1, c.seconds).SetDelay(c.seconds).OnComplete(mark(&delayedAt));
+  eng::Routines::StartDetached(MarkAfterSeconds(c.seconds, &routineAt));
+  for (int64_t i = 0; i < 2 * frames + 2; ++i) Step(dt);
+  EXPECT_EQ(tweenAt, frames) << "tween";
+  EXPECT_EQ(callAt, frames) << "delayed call";
+  EXPECT_EQ(routineAt, frames) << "routine";
+  EXPECT_EQ(loopsAt, 2 * frames) << "two loops";
+  EXPECT_EQ(delayedAt, 2 * frames) << "after a delay as long";
+}
+
+std::vector<FrameRateCase> FrameRateCases() {
+  std::vector<FrameRateCase> out;
+  static const char* const names[] = {"Half", "One", "OneAndHalf", "Two", "Three", "Five", "Ten"};
+  const float seconds[] = {0.5f, 1, 1.5f, 2, 3, 5, 10};
+  for (int fps : {30, 60, 120, 50})
+    for (size_t i = 0; i < std::size(seconds); ++i) out.push_back({names[i], fps, seconds[i]});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, EndFrameTest, ::testing::ValuesIn(FrameRateCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.name) + "SecondsAt" + std::to_string(info.param.fps);
+                         });
 
 // --- durations, speeds, start values -------------------------------------------------------
 
