@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,11 +111,13 @@ TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   EXPECT_EQ(Manager::Instance(), spare);
   EXPECT_EQ(log.Count(kManagerLine), 2);
 
+  // Ids, not addresses: the allocator may hand the freed spare's address to the fresh one.
+  const uint64_t spareId = spare->InstanceId();
   eng::Destroy(other);
   h.Step();
   Manager* fresh = Manager::Instance();
   ASSERT_NE(fresh, nullptr);
-  // A new object, not the spare: its address may be the spare's freed one, so the name tells.
+  EXPECT_NE(fresh->InstanceId(), spareId);
   EXPECT_EQ(fresh->GetGameObject()->Name(), "Manager Singleton");
   EXPECT_EQ(log.Count(kManagerLine), 3);
 }
