@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const AppOptions& o) { EXPECT_TRUE(o.help); }},
                       GoodCase{
                           "ShortHelp", {"-h"}, [](const AppOptions& o) { EXPECT_TRUE(o.help); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct BadCase {
   const char* name;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--headless", "--screenshot", "s.png", "--at-frame", "121"},
                 "comes after the last frame (120); add --frames"},
         BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct DataDirCase {
   const char* name;
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"Home", nullptr, "/home/me", "/home/me/.local/share/ropefall"},
                       DataDirCase{"EmptyXdg", "", "/home/me", "/home/me/.local/share/ropefall"},
                       DataDirCase{"Nothing", nullptr, "", "ropefall-data"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(HelpTest, ListsEveryOption) {
   std::string help = app::HelpText();

@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--at-frame does not apply to --render",
                     nullptr},
         ContentCase{"ValidateEmptyEquals", {"--validate-content="}, "needs a folder", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 class ContentRunTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 #include <functional>
 #include <memory>
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    1,
                    1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 // --- timing ---------------------------------------------------------------------------------
 
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"SourceDestroyed", [](AudioSourceTest& t) { eng::Destroy(t.source); }, true},
         StopCase{"DestroyedAtOnce", [](AudioSourceTest& t) { eng::DestroyImmediate(t.go); }, true,
                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(AudioSourceTest, ADisabledSourceRefusesToPlay) {
   test::LogCapture log;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "tests/support/RowNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"({ "duration": 0.2, "sampleRate": 22050,
                         "layers": [ { "waveform": "triangle", "frequency": 300 } ] })",
                                  22050, 4410}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(SoundRecipeTest, ASumAboveFullScaleIsClippedToIt) {
   auto clip = Render(R"({ "duration": 0.05, "layers": [
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"Noise", R"("waveform": "noise")", 1.0 / std::sqrt(3.0)},
         WaveCase{"HeldNoise", R"("waveform": "noise", "frequency": 2000)", 1.0 / std::sqrt(3.0)},
         WaveCase{"HalfVolume", R"("waveform": "square", "frequency": 441, "volume": 0.5)", 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(SoundRecipeTest, DutySetsTheHighPartOfASquare) {
   auto clip = Render(OneLayer(R"("waveform": "square", "frequency": 441, "duty": 0.25)", 0.5));
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Exponential",
             R"("waveform": "sine", "frequency": 200, "sweep": { "to": 800, "curve": "exponential" })",
             600 / std::log(4.0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(SoundRecipeTest, LowPassTakesTheEdgeOffNoise) {
   auto raw = Render(OneLayer(R"("waveform": "noise", "seed": 3)", 0.5));
@@ -405,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "layers[0].seed: only noise takes a seed"},
         BrokenCase{"NegativeSeed", OneLayer(R"("waveform": "noise", "seed": -4)"),
                    "layers[0].seed: expected a positive whole number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(BrokenRecipeErrorsTest, EveryProblemIsReportedAtOnce) {
   std::vector<std::string> errors;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformWorldTest,
                                            WorldCase{"rotated", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                                            WorldCase{"scaled", {1, 1, 0}, 0, {2, 3, 1}, {1, 1, 0}, {3, 4, 0}},
                                            WorldCase{"all", {1, 0, 0}, 180, {2, 2, 1}, {1, 0, 0}, {-1, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST(TransformTest, SetParentKeepsWorldOrLocal) {
   test::Harness h;
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstantiatePlacementTest,
                          ::testing::Values(PlaceCase{"root", false, false, {1, 2, 0}},
                                            PlaceCase{"parentLocal", true, false, {11, 2, 0}},
                                            PlaceCase{"parentWorld", true, true, {1, 2, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST(InstantiateTest, AtPositionAndRotationBeforeItWakes) {
   test::Harness h;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ TEST_F(LifecycleTest, FrameOrderIsFixedThenUpdateThenLate) {
 }
 
 struct FixedCase {
+  const char* name;
   float dt;
   int frames;
   int expectedFixedSteps;
@@ -195,9 +197,12 @@ TEST_P(FixedStepTest, AccumulatorRunsWholeStepsOfScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FixedStepTest,
-                         ::testing::Values(FixedCase{0.02f, 10, 10}, FixedCase{0.01f, 10, 5},
-                                           FixedCase{1.0f / 60.0f, 60, 50}, FixedCase{0.05f, 4, 10},
-                                           FixedCase{0.5f, 1, 8} /* capped at 8 per frame */));
+                         ::testing::Values(FixedCase{"OneStepAFrame", 0.02f, 10, 10},
+                                           FixedCase{"HalfAStepAFrame", 0.01f, 10, 5},
+                                           FixedCase{"SixtyFramesASecond", 1.0f / 60.0f, 60, 50},
+                                           FixedCase{"TwoAndAHalfStepsAFrame", 0.05f, 4, 10},
+                                           FixedCase{"CappedAtEightAFrame", 0.5f, 1, 8}),
+                         test::RowName());
 
 TEST(FixedStep, TimeScaleZeroRunsNoFixedStep) {
   test::Harness h;

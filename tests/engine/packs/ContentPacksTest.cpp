@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "tests/engine/packs/PacksFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DataFolderIsAFile",
             [](PacksFixture& f, ContentPacks&) { WriteBytes(f.dataDir, "not a folder"); },
             "cannot open the download cache"}),
-    [](const ::testing::TestParamInfo<InitFailureCase>& info) {
-      return std::string(info.param.name);
-    });
+    test::RowName());
 
 // ---- Completion is never inside the call, nor in the frame that asked ---------------------
 
@@ -211,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {}, [progress](float) { progress(); }, nullptr,
                         [done](const eng::PackDownloadSummary&) { done(); });
                   }}),
-    [](const ::testing::TestParamInfo<AsyncCase>& info) { return std::string(info.param.name); });
+    test::RowName());
 
 // ---- Download size ------------------------------------------------------------------------
 
@@ -247,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"NoKeys", {}, {}, {}},
                       SizeCase{"UnknownKeyCountsNothing", {}, {"nope", "music"}, {"music"}},
                       SizeCase{"ZeroSizedKey", {}, {"blank"}, {}}),
-    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(ContentPacksTest, UnknownKeyInASizeQueryIsLogged) {
   ASSERT_TRUE(Init());
@@ -287,13 +286,11 @@ TEST_F(ContentPacksTest, DownloadCopiesTheKeyAndItsDependenciesIntoTheCache) {
 }
 
 struct BudgetCase {
+  const char* name;
   int64_t bytesPerFrame;
   int minFrames;
   int maxFrames;
 };
-void PrintTo(const BudgetCase& c, std::ostream* os) {
-  *os << c.bytesPerFrame << " bytes per frame";
-}
 
 class BudgetTest : public ContentPacksTest, public ::testing::WithParamInterface<BudgetCase> {};
 
@@ -307,9 +304,12 @@ TEST_P(BudgetTest, FramesFollowTheBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, BudgetTest,
-                         ::testing::Values(BudgetCase{1 << 20, 1, 1}, BudgetCase{5000, 1, 2},
-                                           BudgetCase{1000, 5, 6}, BudgetCase{100, 50, 51},
-                                           BudgetCase{0, 5000, 5001}));  // clamped to one byte
+                         ::testing::Values(BudgetCase{"AMegabyte", 1 << 20, 1, 1},
+                                           BudgetCase{"TheWholeKey", 5000, 1, 2},
+                                           BudgetCase{"AFifth", 1000, 5, 6},
+                                           BudgetCase{"AFiftieth", 100, 50, 51},
+                                           BudgetCase{"NoneIsClampedToOneByte", 0, 5000, 5001}),
+                         test::RowName());
 
 TEST_F(ContentPacksTest, CachedKeyCompletesNextFrameWithProgressOne) {
   ASSERT_TRUE(Init());
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Fails after a first chunk is written, so there is a partial file to clean up.
         FaultCase{"ReadFailsMidway",
                   [](PacksFixture& f) { f.packs->FailFile("broken/level.json"); }}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(ContentPacksTest, UnknownKeyFailsAndIsLogged) {
   ASSERT_TRUE(Init());
@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.manifestFile = f.tmp.path() / "manifest-v2.json";
                      WriteBytes(f.manifestFile, text);
                    }}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    test::RowName());
 
 // ---- Loading --------------------------------------------------------------------------------
 
@@ -541,9 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadFailureCase{"NotInitialised", false, "core", "not initialised"},
                       LoadFailureCase{"UnknownKey", true, "nope", "unknown key"},
                       LoadFailureCase{"NotDownloaded", true, "core", "not downloaded"}),
-    [](const ::testing::TestParamInfo<LoadFailureCase>& info) {
-      return std::string(info.param.name);
-    });
+    test::RowName());
 
 // ---- Clearing the cache ---------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "tests/engine/packs/PacksFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -148,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
             "AllCached", true, {"battle", "music"}, {"battle", "music"}, {"battle", "music"}, {}},
         NothingCase{"OnlyZeroSized", true, {}, {"blank"}, {"blank"}, {}},
         NothingCase{"NotInitialised", false, {}, {"core"}, {}, {"core"}}),
-    [](const ::testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.name); });
+    test::RowName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/BuildPaths.h"
 #include "tests/engine/packs/PacksTestSupport.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PackManifestClosure,
                                            // battle names core directly and through ui: once.
                                            ClosureCase{"battle", {"core", "ui", "battle"}},
                                            ClosureCase{"broken", {"core", "broken"}},
-                                           ClosureCase{"unknown", {}}));
+                                           ClosureCase{"unknown", {}}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 struct BrokenCase {
   const char* fixture;  // under fixtures/broken/
@@ -150,6 +152,7 @@ TEST(PackManifest, ReportsEveryBrokenEntryNotJustTheFirst) {
 }
 
 struct PathCase {
+  const char* name;
   const char* path;
   bool safe;
 };
@@ -162,15 +165,23 @@ TEST_P(SafeRelativePath, Classifies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SafeRelativePath,
-                         ::testing::Values(PathCase{"core", true},
-                                           PathCase{"core/palette.json", true},
-                                           PathCase{"a/b/c.d.json", true}, PathCase{"..data", true},
-                                           PathCase{"", false}, PathCase{"/etc/passwd", false},
-                                           PathCase{"..", false}, PathCase{"../x", false},
-                                           PathCase{"a/../../x", false}, PathCase{"a/..", false},
-                                           PathCase{"./a", false}, PathCase{"a//b", false},
-                                           PathCase{"a/", false}, PathCase{"a\\..\\b", false},
-                                           PathCase{"C:/x", false}, PathCase{"a\nb", false}));
+                         ::testing::Values(PathCase{"Folder", "core", true},
+                                           PathCase{"FileInAFolder", "core/palette.json", true},
+                                           PathCase{"DottedFileName", "a/b/c.d.json", true},
+                                           PathCase{"NameStartingWithDots", "..data", true},
+                                           PathCase{"Empty", "", false},
+                                           PathCase{"Absolute", "/etc/passwd", false},
+                                           PathCase{"Parent", "..", false},
+                                           PathCase{"IntoTheParent", "../x", false},
+                                           PathCase{"OutThroughTheParent", "a/../../x", false},
+                                           PathCase{"EndingInTheParent", "a/..", false},
+                                           PathCase{"ThisFolder", "./a", false},
+                                           PathCase{"EmptyPart", "a//b", false},
+                                           PathCase{"TrailingSlash", "a/", false},
+                                           PathCase{"Backslashes", "a\\..\\b", false},
+                                           PathCase{"DriveLetter", "C:/x", false},
+                                           PathCase{"LineBreak", "a\nb", false}),
+                         test::RowName());
 
 // The game's own manifest must always load against its remote folder.
 TEST(PackManifest, GameManifestIsValid) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                View({0, 0}, 0, 5, 1080, 1920),
                                {1, -1},
                                {1080.0f / 2 + 192, 960 + 192}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(CameraViewTest, VisibleBoundsFollowSizeAndAspect) {
   CameraView v = View({1, 2}, 0, 4.8f);

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                                -180,
                                false,
                                true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(DrawFixture, OffScreenSpritesAreCulled) {
   Sprite("far", SortingLayers::kDefault, 0)->GetTransform()->SetPosition({10, 0, 0});

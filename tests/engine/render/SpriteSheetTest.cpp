@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Glyph",
             R"({"kind": "glyph", "text": "█", "size": 16, "center": [10, 10], "fill": "#fff"})",
             {{10, 10, 1}, {0, 0, 0}, {19, 19, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(RasteriseColourTest, GradientsAndPaintOrder) {
   std::vector<std::string> errors;
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"sprites": [{"name": "d", "size": [4, 4], "shapes": []},
                                                  {"name": "d", "size": [4, 4], "shapes": []}]})",
                 {"sprites[1].name: a sprite named \"d\" is already in this sheet"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(SpriteSheetErrorsTest, BrokenSpriteIsLeftOutAndTheRestLoads) {
   std::vector<std::string> errors;

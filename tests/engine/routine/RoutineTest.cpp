@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"UntilTrue", [] { return eng::WaitUntil([] { return true; }); }, 1, 1},
         WaitCase{"UntilFrame4", [] { return eng::WaitUntil([] { return eng::Time::FrameCount() >= 4; }); }, 4, 4},
         WaitCase{"WhileFalse", [] { return eng::WaitWhile([] { return false; }); }, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 // Starts a routine from Update, so the wait begins in the middle of a frame.
 struct Starter : eng::Behaviour {

@@ -11,6 +11,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "tests/engine/storage/TempDir.h"
+#include "tests/support/RowNames.h"
 
 namespace eng {
 namespace {
@@ -123,7 +124,7 @@ TEST_P(PreferenceStoreTest, CheckpointKeepsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreTest, ::testing::ValuesIn(kBackends),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 }  // namespace
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    3,
                    {{1.5f, 10, 1}, {2.5f, 10, 3}, {3, 10, 4}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(TweenFixture, ALoopingSequenceInsideASequence) {
   Value x, y;

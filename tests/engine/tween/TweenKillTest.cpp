@@ -15,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "complete kill"},
         EndCase{"NaturalEnd", 1, LoopType::Restart, 0.75f, [](Tween&) { eng::Engine::Get().Step(0.25f); }, 10,
                 "step complete kill"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(TweenFixture, CompleteDuringTheDelayStartsItFirst) {
   Value x{2};

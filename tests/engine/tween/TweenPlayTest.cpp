@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"Delay", 1, LoopType::Restart, 0.5f, {0, 0, 2.5f, 5, 7.5f, 10}, false},
         TimelineCase{"DelayNotAMultipleOfTheFrame", 1, LoopType::Restart, 0.4f, {0, 1, 3.5f, 6, 8.5f, 10}, false},
         TimelineCase{"ZeroLoopsPlaysOnce", 0, LoopType::Restart, 0, {2.5f, 5, 7.5f, 10}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(TweenFixture, ALongFrameCrossesSeveralCyclesAndReportsEach) {
   Value x;
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](eng::Transform* t) { return t->LocalScale().y; }, 2, 3},
         TransformCase{"ScaleVector", [](eng::Transform* t) { return Tweens::Scale(t, Vec3{1, 5, 1}, 1); },
                       [](eng::Transform* t) { return t->LocalScale().y; }, 3, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct RotationCase {
   const char* name;
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"Beyond360", 0, 450, eng::RotateMode::Beyond360, false, 225, 450},
                       RotationCase{"RelativeTwoTurns", 30, 720, eng::RotateMode::Shortest, true, 390, 750},
                       RotationCase{"RelativeBackward", 0, -540, eng::RotateMode::Shortest, true, -270, -540}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(TweenFixture, TransformCreatorsRefuseANullTransform) {
   EXPECT_FALSE(Tweens::Move(nullptr, {1, 1, 0}, 1).IsActive());

@@ -19,6 +19,7 @@
 #include "foundation/storage/LocalStorageUtils.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ TEST_F(AudioManagerTest, SoundOffMutesTheMusicAtOnceAndRefusesNewSounds) {
 }
 
 struct MuteCase {
+  const char* name;
   bool sound;
   bool music;
   bool muted;
@@ -275,9 +277,11 @@ TEST_P(MusicMuteTest, TheStoredSwitchesHoldFromTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MusicMuteTest,
-                         ::testing::Values(MuteCase{true, true, false}, MuteCase{true, false, true},
-                                           MuteCase{false, true, true},
-                                           MuteCase{false, false, true}));
+                         ::testing::Values(MuteCase{"BothOn", true, true, false},
+                                           MuteCase{"MusicOff", true, false, true},
+                                           MuteCase{"SoundOff", false, true, true},
+                                           MuteCase{"BothOff", false, false, true}),
+                         test::RowName());
 
 TEST_F(AudioManagerTest, WithMusicOffTheMusicStillPlaysMutedAndIsHeardWhenTurnedOn) {
   AudioManager* m = MakeDefault();

@@ -9,6 +9,7 @@
 #include "foundation/content/AddressedAssetManager.h"
 #include "foundation/content/ComponentReference.h"
 #include "tests/foundation/content/ContentTestTypes.h"
+#include "tests/support/RowNames.h"
 
 namespace ctest {
 namespace {
@@ -74,6 +75,7 @@ MarkerOp Start(const MarkerRef& ref, Kind kind) {
 }
 
 struct OutcomeCase {
+  const char* name;
   const char* id;
   Kind kind;
   bool succeeded;
@@ -103,15 +105,22 @@ TEST_P(ComponentReferenceOutcome, EveryKindReportsAMissingTemplateAsOperaResultN
 INSTANTIATE_TEST_SUITE_P(
     Templates, ComponentReferenceOutcome,
     ::testing::Values(
-        OutcomeCase{"prefabs/WithMarker", Kind::Load, true, true, ""},
-        OutcomeCase{"prefabs/WithMarker", Kind::InstantiateAt, true, true, ""},
-        OutcomeCase{"prefabs/WithMarker", Kind::InstantiateUnder, true, true, ""},
-        OutcomeCase{"prefabs/Plain", Kind::Load, true, false, ""},
-        OutcomeCase{"prefabs/Plain", Kind::InstantiateAt, true, false, ""},
-        OutcomeCase{"prefabs/Missing", Kind::Load, false, false, "Opera Result Null"},
-        OutcomeCase{"prefabs/Missing", Kind::InstantiateAt, false, false, "Opera Result Null"},
-        OutcomeCase{"prefabs/Missing", Kind::InstantiateUnder, false, false, "Opera Result Null"},
-        OutcomeCase{"", Kind::Load, false, false, "Opera Result Null"}));
+        OutcomeCase{"LoadWithMarker", "prefabs/WithMarker", Kind::Load, true, true, ""},
+        OutcomeCase{"InstantiateAtWithMarker", "prefabs/WithMarker", Kind::InstantiateAt, true,
+                    true, ""},
+        OutcomeCase{"InstantiateUnderWithMarker", "prefabs/WithMarker", Kind::InstantiateUnder,
+                    true, true, ""},
+        OutcomeCase{"LoadWithoutMarker", "prefabs/Plain", Kind::Load, true, false, ""},
+        OutcomeCase{"InstantiateAtWithoutMarker", "prefabs/Plain", Kind::InstantiateAt, true,
+                    false, ""},
+        OutcomeCase{"LoadMissing", "prefabs/Missing", Kind::Load, false, false,
+                    "Opera Result Null"},
+        OutcomeCase{"InstantiateAtMissing", "prefabs/Missing", Kind::InstantiateAt, false, false,
+                    "Opera Result Null"},
+        OutcomeCase{"InstantiateUnderMissing", "prefabs/Missing", Kind::InstantiateUnder, false,
+                    false, "Opera Result Null"},
+        OutcomeCase{"LoadEmptyId", "", Kind::Load, false, false, "Opera Result Null"}),
+    test::RowName());
 
 TEST_F(ComponentReferenceTest, AnInstanceIsPlacedAtTheAskedPositionAndRotation) {
   GameObject* parent = GameObject::Create("Parent");

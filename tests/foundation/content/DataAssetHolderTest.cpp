@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "foundation/content/DataAssetHolder.h"
 #include "tests/foundation/content/ContentTestTypes.h"
+#include "tests/support/RowNames.h"
 
 namespace ctest {
 namespace {
@@ -52,6 +53,7 @@ TEST_F(DataAssetHolderTest, GetDataIsNullWhileLoadsArePendingThenTheListedAsset)
 }
 
 struct AnswerCase {
+  const char* name;
   const char* id;
   bool found;
   const char* why;
@@ -70,9 +72,13 @@ TEST_P(DataAssetHolderAnswers, EveryCompletedLoadCountsAndOnlyAListedTIsHandedOu
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, DataAssetHolderAnswers,
-                         ::testing::Values(AnswerCase{"data/Alpha", true, "loaded and a T"},
-                                           AnswerCase{"data/Other", false, "loaded but not a T"},
-                                           AnswerCase{"data/Missing", false, "failed load"}));
+                         ::testing::Values(AnswerCase{"ListedType", "data/Alpha", true,
+                                                      "loaded and a T"},
+                                           AnswerCase{"OtherType", "data/Other", false,
+                                                      "loaded but not a T"},
+                                           AnswerCase{"FailedLoad", "data/Missing", false,
+                                                      "failed load"}),
+                         test::RowName());
 
 TEST_F(DataAssetHolderTest, AnEmptyListIsReadyOnTheNextFrame) {
   auto holder = Holder({});
@@ -164,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "dataReferenceInfos[0].dataRef: no content file for \"data/Nope\""},
         BadListCase{"lists/EmptyReference", "dataReferenceInfos[0].dataRef: empty reference"},
         BadListCase{"lists/DuplicateName", "dataReferenceInfos[1].typeName: duplicate key"},
-        BadListCase{"lists/NoName", "dataReferenceInfos[0].typeName"}));
+        BadListCase{"lists/NoName", "dataReferenceInfos[0].typeName"}),
+    [](const auto& info) { return std::string(info.param.id).substr(sizeof("lists/") - 1); });
 
 }  // namespace
 }  // namespace ctest

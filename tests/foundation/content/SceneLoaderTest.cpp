@@ -9,6 +9,7 @@
 #include "foundation/content/SceneName.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(SceneLoaderTest, TwoRequestsInOneFrameLeaveOnlyTheLatestMap) {
 }
 
 struct UnloadCase {
+  const char* name;
   const char* asked;  // empty: UnloadMapSceneAsync
   bool unloads;
 };
@@ -116,8 +118,10 @@ TEST_P(SceneLoaderUnload, OnlyTheCurrentAdditiveSceneIsUnloaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SceneLoaderUnload,
-                         ::testing::Values(UnloadCase{"Arena", true}, UnloadCase{"Map01", false},
-                                           UnloadCase{"", true}));
+                         ::testing::Values(UnloadCase{"TheCurrentOne", "Arena", true},
+                                           UnloadCase{"AnotherOne", "Map01", false},
+                                           UnloadCase{"TheMap", "", true}),
+                         test::RowName());
 
 TEST_F(SceneLoaderTest, AnAdditiveSceneReplacesTheLoadedMap) {
   loader->LoadMapSceneAsync(1);

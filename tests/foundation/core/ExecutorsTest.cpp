@@ -7,6 +7,7 @@
 #include "foundation/core/Executors.h"
 #include "tests/foundation/core/CoreTestTypes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace ftest {
 
@@ -70,7 +71,7 @@ TEST_P(ExecutorsHostTest, ARoutineOnTheHostOutlivesItsRequestersDisable) {
 INSTANTIATE_TEST_SUITE_P(Hosts, ExecutorsHostTest,
                          ::testing::Values(HostCase{"Executors", true, true},
                                            HostCase{"OwnObject", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(ExecutorsTest, StoppingTwiceStopsOnceAndLeavesTheOthers) {
   int stopped = 0, other = 0;

@@ -19,6 +19,7 @@
 #include "foundation/core/StaticRegistry.h"
 #include "tests/foundation/core/CoreTestTypes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace ftest {
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, SceneObjectSingletonSearchTest,
                                            SearchCase{"InactiveObject", false, true, true},
                                            SearchCase{"InactiveParent", true, false, true},
                                            SearchCase{"DisabledComponent", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   Manager* first = Manager::Instance();
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Roots, ResourcesSingletonTest,
                                            ResourceCase{"FolderSkipsOtherTypes", "folder",
                                                         "folder b"},
                                            ResourceCase{"NoResources", nullptr, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(SceneObjectSingletonTest, ResourcesSingletonMissIsAskedAgain) {
   eng::AssetDatabase::Get().SetContentRoot(ftest::Fixtures("none"));

@@ -11,6 +11,7 @@
 #include "foundation/extension/GameExtension.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       1},
         FrameWaitCase{"WaitUntilNullPredicate", [](Owner*, auto cb) { GE::WaitUntil(nullptr, cb); },
                       1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(DelayedCallTest, TimeOutStandsStillAtTimeScaleZero) {
   eng::Time::SetTimeScale(0);
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"Disabled", [](Owner* o) { o->SetEnabled(false); }, 5},
                       OwnerCase{"Inactive", [](Owner* o) { o->GetGameObject()->SetActive(false); }, 5},
                       OwnerCase{"Destroyed", [](Owner* o) { eng::Destroy(o->GetGameObject()); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(DelayedCallTest, WaitUntilStopsAskingOnceItsOwnerIsDestroyed) {
   int asked = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/extension/GameExtension.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Angles, Clamp0360Test,
                          ::testing::Values(AngleCase{360, 0}, AngleCase{-10, 350},
                                            AngleCase{370, 10}, AngleCase{0, 0}, AngleCase{10, 10},
                                            AngleCase{-360, 0}, AngleCase{720, 0},
-                                           AngleCase{-370, 350}, AngleCase{359.5f, 359.5f}));
+                                           AngleCase{-370, 350}, AngleCase{359.5f, 359.5f}),
+                         [](const auto& info) {
+                           return "From" + test::NameFromNumber(info.param.angle);
+                         });
 
 TEST(Clamp0360Test, TinyNegativeAngleStaysBelow360) {
   const float result = GE::Clamp0360(-1e-6f);
@@ -42,6 +46,7 @@ TEST(Clamp0360Test, TinyNegativeAngleStaysBelow360) {
 }
 
 struct NearestCase {
+  const char* name;
   std::vector<float> array;
   float value;
   int expected;
@@ -54,13 +59,16 @@ TEST_P(NearestTest, PicksTheClosestLowerIndexOnATie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, NearestTest,
-                         ::testing::Values(NearestCase{{1, 3, 5}, 4, 1},  // 3 and 5 tie
-                                           NearestCase{{1, 3, 5}, 4.5f, 2},
-                                           NearestCase{{1, 3, 5}, -9, 0},
-                                           NearestCase{{5, 1, 1}, 1, 1}, NearestCase{{}, 4, 0},
-                                           NearestCase{{7}, 100, 0}));
+                         ::testing::Values(NearestCase{"TieGoesLower", {1, 3, 5}, 4, 1},
+                                           NearestCase{"CloserToTheHigher", {1, 3, 5}, 4.5f, 2},
+                                           NearestCase{"BelowAll", {1, 3, 5}, -9, 0},
+                                           NearestCase{"EqualItemsFirstWins", {5, 1, 1}, 1, 1},
+                                           NearestCase{"EmptyArray", {}, 4, 0},
+                                           NearestCase{"OneItem", {7}, 100, 0}),
+                         test::RowName());
 
 struct SumCase {
+  const char* name;
   Ints list;
   int index;
   int expected;
@@ -73,11 +81,16 @@ TEST_P(SumRangeTest, SumsTheFirstItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SumRangeTest,
-                         ::testing::Values(SumCase{{1, 2, 3}, 2, 3}, SumCase{{1, 2, 3}, 3, 6},
-                                           SumCase{{1, 2, 3}, 0, 0}, SumCase{{1, 2, 3}, -1, 0},
-                                           SumCase{{1, 2, 3}, 4, 0}, SumCase{{}, 0, 0}));
+                         ::testing::Values(SumCase{"FirstTwo", {1, 2, 3}, 2, 3},
+                                           SumCase{"All", {1, 2, 3}, 3, 6},
+                                           SumCase{"None", {1, 2, 3}, 0, 0},
+                                           SumCase{"NegativeCount", {1, 2, 3}, -1, 0},
+                                           SumCase{"PastTheEnd", {1, 2, 3}, 4, 0},
+                                           SumCase{"EmptyList", {}, 0, 0}),
+                         test::RowName());
 
 struct Base64Case {
+  const char* name;
   std::string text;
   std::string base64;
 };
@@ -90,18 +103,31 @@ TEST_P(Base64Test, EncodesAndDecodesPadded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Base64Test,
-                         ::testing::Values(Base64Case{"", ""}, Base64Case{"f", "Zg=="},
-                                           Base64Case{"fo", "Zm8="}, Base64Case{"foo", "Zm9v"},
-                                           Base64Case{"h\xC3\xA9llo", "aMOpbGxv"}));
+                         ::testing::Values(Base64Case{"Empty", "", ""},
+                                           Base64Case{"OneByteTwoPads", "f", "Zg=="},
+                                           Base64Case{"TwoBytesOnePad", "fo", "Zm8="},
+                                           Base64Case{"ThreeBytesNoPad", "foo", "Zm9v"},
+                                           Base64Case{"Utf8", "h\xC3\xA9llo", "aMOpbGxv"}),
+                         test::RowName());
 
-class Base64RejectTest : public ::testing::TestWithParam<std::string> {};
+struct RejectCase {
+  const char* name;
+  const char* text;
+};
+
+class Base64RejectTest : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(Base64RejectTest, TextThatIsNotBase64GivesNothing) {
-  EXPECT_EQ(GE::Base64Decode(GetParam()), std::nullopt);
+  EXPECT_EQ(GE::Base64Decode(GetParam().text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Base64RejectTest,
-                         ::testing::Values("abc", "ab=c", "@@@@", "Zg==Zg==", "Zg="));
+                         ::testing::Values(RejectCase{"LengthNotAMultipleOfFour", "abc"},
+                                           RejectCase{"PaddingInside", "ab=c"},
+                                           RejectCase{"OutsideTheAlphabet", "@@@@"},
+                                           RejectCase{"TextAfterThePadding", "Zg==Zg=="},
+                                           RejectCase{"PaddingCutShort", "Zg="}),
+                         test::RowName());
 
 struct Base {
   virtual ~Base() = default;
@@ -158,6 +184,7 @@ TEST(SetCountTest, AppendsCopiesOfTheDefault) {
 }
 
 struct SpliceCase {
+  const char* name;
   int offset;
   int count;
   Ints taken;
@@ -173,10 +200,11 @@ TEST_P(SpliceTest, TakesTheRangeOutOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SpliceTest,
-                         ::testing::Values(SpliceCase{1, 2, {1, 2}, {0, 3, 4}},
-                                           SpliceCase{-2, 2, {3, 4}, {0, 1, 2}},
-                                           SpliceCase{0, 0, {}, {0, 1, 2, 3, 4}},
-                                           SpliceCase{0, 5, {0, 1, 2, 3, 4}, {}}));
+                         ::testing::Values(SpliceCase{"Middle", 1, 2, {1, 2}, {0, 3, 4}},
+                                           SpliceCase{"FromTheEnd", -2, 2, {3, 4}, {0, 1, 2}},
+                                           SpliceCase{"Nothing", 0, 0, {}, {0, 1, 2, 3, 4}},
+                                           SpliceCase{"All", 0, 5, {0, 1, 2, 3, 4}, {}}),
+                         test::RowName());
 
 TEST(SpliceTest, RangeOutsideTheListThrowsAndChangesNothing) {
   for (auto [offset, count] :
@@ -188,6 +216,7 @@ TEST(SpliceTest, RangeOutsideTheListThrowsAndChangesNothing) {
 }
 
 struct LastCase {
+  const char* name;
   Ints list;
   int count;
   Ints expected;
@@ -202,11 +231,14 @@ TEST_P(SpliceGetLastTest, GivesTheLastItemsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SpliceGetLastTest,
-                         ::testing::Values(LastCase{{1, 2}, 5, {1, 2}},
-                                           LastCase{{1, 2, 3}, 2, {2, 3}},
-                                           LastCase{{1, 2, 3}, 0, {}}, LastCase{{}, 3, {}}));
+                         ::testing::Values(LastCase{"MoreThanThereAre", {1, 2}, 5, {1, 2}},
+                                           LastCase{"LastTwo", {1, 2, 3}, 2, {2, 3}},
+                                           LastCase{"None", {1, 2, 3}, 0, {}},
+                                           LastCase{"EmptyList", {}, 3, {}}),
+                         test::RowName());
 
 struct SplitCase {
+  const char* name;
   int start;
   int length;
   std::optional<Ints> expected;
@@ -220,14 +252,17 @@ TEST_P(SplitTest, GivesTheRangeOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SplitTest,
-                         ::testing::Values(SplitCase{3, 3, std::nullopt},
-                                           SplitCase{1, 2, Ints{1, 2}},
-                                           SplitCase{0, 5, Ints{0, 1, 2, 3, 4}},
-                                           SplitCase{2, 0, Ints{}}, SplitCase{5, 0, Ints{}},
-                                           SplitCase{2, -1, Ints{}},
-                                           SplitCase{-1, 2, std::nullopt}));
+                         ::testing::Values(SplitCase{"PastTheEnd", 3, 3, std::nullopt},
+                                           SplitCase{"Middle", 1, 2, Ints{1, 2}},
+                                           SplitCase{"All", 0, 5, Ints{0, 1, 2, 3, 4}},
+                                           SplitCase{"NoLength", 2, 0, Ints{}},
+                                           SplitCase{"NoLengthAtTheEnd", 5, 0, Ints{}},
+                                           SplitCase{"NegativeLength", 2, -1, Ints{}},
+                                           SplitCase{"NegativeStart", -1, 2, std::nullopt}),
+                         test::RowName());
 
 struct SwapCase {
+  const char* name;
   int index1;
   int index2;
 };
@@ -246,8 +281,11 @@ TEST_P(SwapErrorTest, IndexOutsideTheListFailsWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, SwapErrorTest,
-                         ::testing::Values(SwapCase{0, 3}, SwapCase{3, 0}, SwapCase{-1, 0},
-                                           SwapCase{0, -1}));
+                         ::testing::Values(SwapCase{"SecondPastTheEnd", 0, 3},
+                                           SwapCase{"FirstPastTheEnd", 3, 0},
+                                           SwapCase{"FirstNegative", -1, 0},
+                                           SwapCase{"SecondNegative", 0, -1}),
+                         test::RowName());
 
 TEST(SwapTest, ExchangesTwoItems) {
   Ints list{0, 1, 2};

@@ -16,6 +16,7 @@
 #include "foundation/pool/QelPoolers.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST_F(ObjectHelpersTest, DeSpawnAllChildLeavesOnlyThePlainChildrenAllInactive) 
 }
 
 struct ReSpawnCase {
+  const char* name;
   int children;
   int count;
   int expectedChildren;
@@ -93,8 +95,11 @@ TEST_P(DetachAndReSpawnChildTest, ShowsTheFirstCountChildrenMakingMissingOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DetachAndReSpawnChildTest,
-                         ::testing::Values(ReSpawnCase{3, 5, 5, 5}, ReSpawnCase{7, 5, 7, 5},
-                                           ReSpawnCase{2, 0, 2, 0}, ReSpawnCase{0, 2, 2, 2}));
+                         ::testing::Values(ReSpawnCase{"MakesTheMissingOnes", 3, 5, 5, 5},
+                                           ReSpawnCase{"HidesTheRest", 7, 5, 7, 5},
+                                           ReSpawnCase{"HidesAll", 2, 0, 2, 0},
+                                           ReSpawnCase{"FromNone", 0, 2, 2, 2}),
+                         test::RowName());
 
 TEST_F(ObjectHelpersTest, DetachAndReSpawnChildShowsCopiesOfAnInactiveTemplate) {
   Cell* templ = GameObject::Create("Template")->AddComponent<Cell>();

@@ -22,6 +22,7 @@
 #include "foundation/pool/QelPoolers.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_P(StaleTimedReturn, IsDroppedWhenTheCloneIsHandedOutAgain) {
 INSTANTIATE_TEST_SUITE_P(Components, StaleTimedReturn,
                          ::testing::Values(StaleReturnCase{"AutoDeSpawn", false},
                                            StaleReturnCase{"AutoDisableObject", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(BehaviourTest, EveryEnablingOfAnAutoDeSpawnSchedulesOneReturn) {
   GameObject* go = GameObject::Create("Loose");  // not pooled: only deactivated
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SpinTest,
                                            SpinCase{"CounterClockwise", false, false, 1, 90},
                                            SpinCase{"ScaledWhilePaused", true, false, 0, 0},
                                            SpinCase{"UnscaledWhilePaused", true, true, 0, -90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(BehaviourTest, SpinIsSeamlessAndGoesOnFromWhereItStopped) {
   GameObject* go = GameObject::Create("Spinner");
@@ -220,6 +221,7 @@ TEST_F(BehaviourTest, SpinWithoutTimeOrTransformDoesNothing) {
 // --- camera ----------------------------------------------------------------------------------
 
 struct ScreenCase {
+  const char* name;
   int width;
   int height;
   float size;
@@ -237,9 +239,12 @@ TEST_P(CameraSetupTest, SizesTheCameraByTheScreenShapeBeforeTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraSetupTest,
-                         ::testing::Values(ScreenCase{1080, 1920, 10.5f},
-                                           ScreenCase{1080, 2340, 11}, ScreenCase{1081, 1920, 11},
-                                           ScreenCase{720, 1280, 10.5f}, ScreenCase{1080, 0, 11}));
+                         ::testing::Values(ScreenCase{"NineBySixteen", 1080, 1920, 10.5f},
+                                           ScreenCase{"Taller", 1080, 2340, 11},
+                                           ScreenCase{"APixelWider", 1081, 1920, 11},
+                                           ScreenCase{"SmallerNineBySixteen", 720, 1280, 10.5f},
+                                           ScreenCase{"NoHeight", 1080, 0, 11}),
+                         test::RowName());
 
 // --- templates carry the fields ------------------------------------------------------------------
 

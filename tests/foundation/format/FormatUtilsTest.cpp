@@ -1,6 +1,7 @@
 #include "foundation/format/FormatUtils.h"
 
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,16 @@
 
 namespace ropefall {
 namespace {
+
+// Rows are named by value and pattern: 0.5f with "0" is 0p5_0; the empty pattern is General.
+struct FormatName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    const char* pattern = info.param.pattern;
+    return test::NameFromNumber(info.param.value) + "_" +
+           (*pattern ? test::NameFromText(pattern) : std::string("General"));
+  }
+};
 
 struct FloatCase {
   float value;
@@ -98,7 +109,8 @@ TEST_P(FloatPatternTest, Formats) {
       << "value " << c.value << " pattern \"" << c.pattern << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FloatPatternTest, ::testing::ValuesIn(kFloatCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, FloatPatternTest, ::testing::ValuesIn(kFloatCases),
+                         FormatName());
 
 struct DoubleCase {
   double value;
@@ -130,7 +142,8 @@ TEST_P(DoublePatternTest, Formats) {
       << "value " << c.value << " pattern \"" << c.pattern << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, DoublePatternTest, ::testing::ValuesIn(kDoubleCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, DoublePatternTest, ::testing::ValuesIn(kDoubleCases),
+                         FormatName());
 
 struct IntCase {
   int64_t value;
@@ -165,7 +178,7 @@ TEST_P(IntPatternTest, Formats) {
       << "value " << c.value << " pattern \"" << c.pattern << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, IntPatternTest, ::testing::ValuesIn(kIntCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, IntPatternTest, ::testing::ValuesIn(kIntCases), FormatName());
 
 TEST(FormatUtilsTest, DotGroupingCultureSwapsSeparators) {
   const NumberCulture dot = NumberCulture::DotGrouping();
@@ -225,7 +238,11 @@ TEST_P(DecimalRoundTest, RoundsMidpointsByMode) {
   EXPECT_EQ(d.Rounded(c.decimals, MidpointRounding::ToEven).ToGeneral(15), c.toEven) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounding, DecimalRoundTest, ::testing::ValuesIn(kRoundCases));
+INSTANTIATE_TEST_SUITE_P(Rounding, DecimalRoundTest, ::testing::ValuesIn(kRoundCases),
+                         [](const auto& info) {
+                           return test::NameFromNumber(info.param.value) + "_To" +
+                                  test::NameFromNumber(info.param.decimals);
+                         });
 
 TEST(DecimalTest, MagnitudeThresholds) {
   EXPECT_TRUE(Decimal::FromInt(1000).IsAtLeastPow10(3));

@@ -1,5 +1,7 @@
 #include "foundation/format/NumberFormatter.h"
 
+#include "tests/support/RowNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +27,7 @@ const ShortCase kShortCases[] = {
     {999999.f, "1000K"},  // the threshold test comes before the rounding
     {1000000.f, "1M"},    {2500000.f, "2.5M"},    {1250000.f, "1.3M"},
     {999999999.f, "1B"},  // the nearest float is 1e9
-    {1000000000.f, "1B"}, {1250000000.f, "1.3B"}, {2.5e12f, "2500B"},
+    {1250000000.f, "1.3B"}, {2.5e12f, "2500B"},
 };
 
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << "FormatNumber(" << c.value << "f)"; }
@@ -37,7 +39,10 @@ TEST_P(FormatNumberTest, ShortensByThousands) {
   EXPECT_EQ(NumberFormatter::FormatNumber(c.value), c.expected) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatNumberTest, ::testing::ValuesIn(kShortCases));
+INSTANTIATE_TEST_SUITE_P(Table, FormatNumberTest, ::testing::ValuesIn(kShortCases),
+                         [](const auto& info) {
+                           return "Of" + test::NameFromNumber(info.param.value);
+                         });
 
 TEST(NumberFormatterTest, IntegerFormsGoThroughTheFloat) {
   EXPECT_EQ(NumberFormatter::FormatNumber(1250), "1.3K");
@@ -96,7 +101,11 @@ TEST_P(FormatNumberPlacesTest, RoundsMidpointsToEven) {
       << c.value << " with " << c.decimalPlaces;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatNumberPlacesTest, ::testing::ValuesIn(kPlacesCases));
+INSTANTIATE_TEST_SUITE_P(Table, FormatNumberPlacesTest, ::testing::ValuesIn(kPlacesCases),
+                         [](const auto& info) {
+                           return test::NameFromNumber(info.param.value) + "_Places" +
+                                  test::NameFromNumber(info.param.decimalPlaces);
+                         });
 
 }  // namespace
 }  // namespace ropefall

@@ -1,5 +1,7 @@
 #include "foundation/format/StringUtils.h"
 
+#include "tests/support/RowNames.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -33,7 +35,11 @@ TEST_P(FormatMoneyKTest, ScalesAndRoundsToEven) {
   EXPECT_EQ(StringUtils::FormatMoneyK(c.value, c.digit), c.expected) << c.value << " " << c.digit;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatMoneyKTest, ::testing::ValuesIn(kMoneyKCases));
+INSTANTIATE_TEST_SUITE_P(Table, FormatMoneyKTest, ::testing::ValuesIn(kMoneyKCases),
+                         [](const auto& info) {
+                           return test::NameFromNumber(info.param.value) + "_Digits" +
+                                  test::NameFromNumber(info.param.digit);
+                         });
 
 struct MoneyCase {
   int64_t v;
@@ -61,7 +67,11 @@ TEST_P(FormatMoneyTest, GroupsBelowMaxAndShortensFromIt) {
   EXPECT_EQ(StringUtils::FormatMoney(c.v, c.max), c.expected) << c.v << " max " << c.max;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatMoneyTest, ::testing::ValuesIn(kMoneyCases));
+INSTANTIATE_TEST_SUITE_P(Table, FormatMoneyTest, ::testing::ValuesIn(kMoneyCases),
+                         [](const auto& info) {
+                           return test::NameFromNumber(info.param.v) + "_Max" +
+                                  test::NameFromNumber(info.param.max);
+                         });
 
 TEST(StringUtilsTest, CutNumberFromStringColoursEveryRunOfDigits) {
   EXPECT_EQ(StringUtils::CutNumberFromString("Get 1234 gold and 20000 gems", "#FF0"),

@@ -12,6 +12,7 @@
 #include "foundation/pool/QelPoolers.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Marker* m = QelPool::Spawn(p->GetComponent<Marker>(), Vec3{1, 2, 0}, 45.f);
                        return m ? m->GetGameObject() : nullptr;
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(PoolTest, PlacedFormsPutTheCloneAtTheWorldPose) {
   for (int round = 0; round < 2; ++round) {  // a new clone, then the same one reused
@@ -192,7 +193,10 @@ TEST_P(ImmediateDelay, ReturnsAtOnce) {
   EXPECT_TRUE(Parked(clone));
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, ImmediateDelay, ::testing::Values(0.f, -1.f));
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, ImmediateDelay, ::testing::Values(0.f, -1.f),
+                         [](const auto& info) {
+                           return "Delay" + test::NameFromNumber(info.param);
+                         });
 
 TEST_F(PoolTest, DelayedReturnWaitsForScaledTime) {
   GameObject* clone = QelPool::Spawn(prefab, parentA);

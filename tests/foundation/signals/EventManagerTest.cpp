@@ -6,6 +6,7 @@
 
 #include "foundation/signals/EventManager.h"
 #include "foundation/core/StaticRegistry.h"
+#include "tests/support/RowNames.h"
 
 namespace stest {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      EventManager::AddListener(kFirst, &s, &EventSink::OnParam);
                                    },
                                    {"param 7"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(EventManagerTest, RemovingCreatesNoEntry) {
   EventManager::RemoveListener(kSecond, &sink, &EventSink::OnPlain);

@@ -9,6 +9,7 @@
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/signals/TypedSignal.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace stest {
 
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  s.AddOnce(static_cast<TypedSignal<>::Function>(nullptr));
                                },
                                {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(TypedSignalTest, AFreshlyMadeListenerRemovesTheEarlierSubscription) {
   Recorder* same = &a;

@@ -4,10 +4,12 @@
 #include "engine/platform/Platform.h"
 #include "foundation/utils/QelUtils.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
 struct PlatformCase {
+  const char* name;
   eng::DevicePlatform platform;
   bool android;
   bool ios;
@@ -27,10 +29,11 @@ TEST_P(QelUtilsTest, TellsThePlatform) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, QelUtilsTest,
-                         ::testing::Values(PlatformCase{eng::DevicePlatform::Android, true, false},
-                                           PlatformCase{eng::DevicePlatform::IOS, false, true},
-                                           PlatformCase{eng::DevicePlatform::Linux, false, false},
-                                           PlatformCase{eng::DevicePlatform::Windows, false,
-                                                        false}));
+                         ::testing::Values(
+                             PlatformCase{"Android", eng::DevicePlatform::Android, true, false},
+                             PlatformCase{"IOS", eng::DevicePlatform::IOS, false, true},
+                             PlatformCase{"Linux", eng::DevicePlatform::Linux, false, false},
+                             PlatformCase{"Windows", eng::DevicePlatform::Windows, false, false}),
+                         test::RowName());
 
 }  // namespace

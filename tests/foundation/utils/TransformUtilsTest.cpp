@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "foundation/utils/TransformUtils.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using eng::GameObject;
 using eng::Transform;
 
 struct DirectionCase {
+  const char* name;
   eng::Vec2 direction;
   float degrees;
 };
@@ -31,8 +33,12 @@ TEST_P(LookAtDirectionTest, TurnsAboutZByTheDirectionsAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LookAtDirectionTest,
-                         ::testing::Values(DirectionCase{{1, 0}, 0}, DirectionCase{{0, 1}, 90},
-                                           DirectionCase{{-1, 0}, 180}, DirectionCase{{0, -1}, -90},
-                                           DirectionCase{{1, 1}, 45}, DirectionCase{{0, 0}, 0}));
+                         ::testing::Values(DirectionCase{"Right", {1, 0}, 0},
+                                           DirectionCase{"Up", {0, 1}, 90},
+                                           DirectionCase{"Left", {-1, 0}, 180},
+                                           DirectionCase{"Down", {0, -1}, -90},
+                                           DirectionCase{"Diagonal", {1, 1}, 45},
+                                           DirectionCase{"NoDirection", {0, 0}, 0}),
+                         test::RowName());
 
 }  // namespace
