@@ -1,35 +1,27 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/AppRunner.h"
 #include "engine/render/Png.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 class AppRunTest : public ::testing::Test {
  protected:
-  AppRunTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ropefall-app-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) dir = made;
-  }
-  ~AppRunTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   int Run(std::vector<std::string> args) {
     out.str({});
     err.str({});
     return app::RunFromCommandLine(args, out, err);
   }
 
-  std::filesystem::path dir;
+  test::TempDir temp;
+  const std::filesystem::path dir = temp.Path();
   std::ostringstream out;
   std::ostringstream err;
 };

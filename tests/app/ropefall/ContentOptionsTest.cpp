@@ -1,10 +1,8 @@
 // --validate-content and --render: parsed like the other options, and run end to end.
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -100,15 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ContentRunTest : public ::testing::Test {
  protected:
-  ContentRunTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ropefall-content-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) dir = made;
-  }
-  ~ContentRunTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   int Run(std::vector<std::string> args) {
     out.str({});
     err.str({});
@@ -118,7 +108,8 @@ class ContentRunTest : public ::testing::Test {
     return std::string(ROPEFALL_TEST_DIR) + "/engine/content/fixtures/" + sub;
   }
 
-  std::filesystem::path dir;
+  test::TempDir temp;
+  const std::filesystem::path dir = temp.Path();
   std::ostringstream out;
   std::ostringstream err;
 };

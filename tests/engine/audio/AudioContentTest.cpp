@@ -5,17 +5,16 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -98,22 +97,13 @@ TEST(AudioContentTest, AnAsyncClipPlaysWhenItArrives) {
 // A content root of its own, removed afterwards.
 class BrokenContentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("ropefall-audio-" + std::to_string(::getpid()));
-    fs::create_directories(root / "audio");
-    AssetDatabase::Get().SetContentRoot(root);
-  }
-  void TearDown() override {
-    AssetDatabase::Reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  void Write(const std::string& id, const std::string& text) {
-    std::ofstream(root / (id + ".json")) << text;
-  }
+  void SetUp() override { AssetDatabase::Get().SetContentRoot(root); }
+  void TearDown() override { AssetDatabase::Reset(); }
+  void Write(const std::string& id, const std::string& text) { temp.Write(id + ".json", text); }
 
+  test::TempDir temp;
+  const fs::path root = temp.Path();
   test::Harness h;
-  fs::path root;
 };
 
 TEST_F(BrokenContentTest, ABrokenRecipeNamesTheFileAndEveryField) {

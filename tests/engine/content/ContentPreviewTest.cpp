@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ using eng::ContentPreview;
 
 class ContentPreviewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ropefall_preview_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  test::TempDir temp;
+  const std::filesystem::path dir = temp.Path();
   test::Harness h;
   test::LogCapture log;
 };

@@ -417,7 +417,7 @@ TEST_F(ContentPacksTest, UnknownKeyFailsAndIsLogged) {
 
 TEST_F(ContentPacksTest, LinkPlantedInTheCacheIsNotWrittenThrough) {
   ASSERT_TRUE(Init());
-  const fs::path outside = tmp.path() / "outside";
+  const fs::path outside = tmp.Path() / "outside";
   fs::create_directories(outside);
   fs::create_directory_symlink(outside, Cache() / "files" / "core");
   EXPECT_EQ(Fetch("core").ok, false);
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string text = ReadBytes(f.manifestFile);
                      const std::string from = "\"size\": 5000";
                      text.replace(text.find(from), from.size(), "\"size\": 5001");
-                     f.manifestFile = f.tmp.path() / "manifest-v2.json";
+                     f.manifestFile = f.tmp.Path() / "manifest-v2.json";
                      WriteBytes(f.manifestFile, text);
                    }}),
     test::RowName());
@@ -563,7 +563,7 @@ TEST_F(ContentPacksTest, ClearCacheEmptiesTheCacheFolder) {
 TEST_F(ContentPacksTest, ClearCacheRemovesLinksWithoutFollowingThem) {
   ASSERT_TRUE(Init());
   ASSERT_EQ(Fetch("core").ok, true);
-  const fs::path outside = tmp.path() / "outside";
+  const fs::path outside = tmp.Path() / "outside";
   WriteBytes(outside / "keep.txt", "not ours");
   WriteBytes(outside / "deeper" / "keep.txt", "not ours either");
   fs::create_directory_symlink(outside, Cache() / "files" / "linked-folder");
@@ -577,7 +577,7 @@ TEST_F(ContentPacksTest, ClearCacheRemovesLinksWithoutFollowingThem) {
 }
 
 TEST_F(ContentPacksTest, CacheFolderThatIsALinkIsRefused) {
-  const fs::path outside = tmp.path() / "outside";
+  const fs::path outside = tmp.Path() / "outside";
   WriteBytes(outside / "keep.txt", "not ours");
   fs::create_directories(dataDir);
   fs::create_directory_symlink(outside, Cache());

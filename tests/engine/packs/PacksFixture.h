@@ -22,9 +22,9 @@ class PacksFixture : public ::testing::Test {
   static constexpr int64_t kSlowBudget = 256;
 
   void SetUp() override {
-    ASSERT_FALSE(tmp.path().empty());
-    remote = tmp.path() / "remote";
-    dataDir = tmp.path() / "data";
+    ASSERT_FALSE(tmp.Path().empty());
+    remote = tmp.Path() / "remote";
+    dataDir = tmp.Path() / "data";
     fs::copy(FixtureDir() / "remote", remote, fs::copy_options::recursive);
     manifestFile = FixtureDir() / "manifest.json";
     packs = MakePacks();
@@ -83,7 +83,7 @@ class PacksFixture : public ::testing::Test {
 
   test::Harness h;
   test::LogCapture logs;
-  TempFolder tmp;
+  TempDir tmp;
   fs::path remote;
   fs::path dataDir;
   fs::path manifestFile;

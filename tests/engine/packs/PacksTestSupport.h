@@ -1,49 +1,22 @@
 #pragma once
-// What the content-pack tests share: a scratch folder, file helpers and the fixture paths.
+// What the content-pack tests share: the fixture paths and helpers that list a cache.
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace packs_test {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 inline fs::path FixtureDir() {
   return fs::path(ROPEFALL_TEST_DIR) / "engine" / "packs" / "fixtures";
-}
-
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ropefall-packs-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) _path = made;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!_path.empty()) fs::remove_all(_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
-};
-
-inline std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const fs::path& file, const std::string& bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 // Every path under `dir` (links listed, not followed), relative to it.

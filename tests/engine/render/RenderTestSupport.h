@@ -1,14 +1,10 @@
 #pragma once
-// Shared by the render tests: a back end that records what it was asked to draw, a temporary
-// folder, and a few helpers to build sprites and sheets in code.
+// Shared by the render tests: a back end that records what it was asked to draw, and a few
+// helpers to build sprites and sheets in code.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
@@ -72,32 +68,6 @@ class RecordingRenderer : public eng::IRenderer {
  private:
   int _width;
   int _height;
-};
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ropefall-render-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) _path = made;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return _path; }
-  std::filesystem::path Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::path file = _path / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-
- private:
-  std::filesystem::path _path;
 };
 
 // A sprite of one colour, `width` x `height` pixels.

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class ScreenshotFixture : public ::testing::Test {
 
   // Steps one frame with a screenshot and reads the PNG back.
   void Shoot(std::vector<uint8_t>& rgba, int& w, int& hgt) {
-    auto file = dir.path() / "shot.png";
+    auto file = dir.Path() / "shot.png";
     Render().RequestScreenshot(file);
     h.Step();
     ASSERT_TRUE(Render().LastScreenshot() && Render().LastScreenshot()->ok);
@@ -56,7 +57,7 @@ class ScreenshotFixture : public ::testing::Test {
   }
 
   test::Harness h;
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   eng::Camera* camera = nullptr;
 };
 
@@ -110,13 +111,13 @@ TEST_F(ScreenshotFixture, HeadlessFramesDrawOnlyForScreenshots) {
   EXPECT_EQ(Render().FramesDrawn(), 0);
   EXPECT_EQ(Render().GetRenderer()->TextureCount(), 0);  // not even uploaded
 
-  Render().RequestScreenshot(dir.path() / "at3.png", 8);
+  Render().RequestScreenshot(dir.Path() / "at3.png", 8);
   h.Step(2);
   EXPECT_TRUE(Render().ScreenshotPending());
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "at3.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "at3.png"));
   h.Step();
   EXPECT_FALSE(Render().ScreenshotPending());
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "at3.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "at3.png"));
   EXPECT_EQ(Render().LastScreenshot()->frame, 8);
   EXPECT_EQ(Render().FramesDrawn(), 1);
   h.Step(3);
@@ -126,7 +127,7 @@ TEST_F(ScreenshotFixture, HeadlessFramesDrawOnlyForScreenshots) {
 TEST_F(ScreenshotFixture, FailureIsReportedAndLogged) {
   dir.Write("file", "not a folder");
   test::LogCapture log;
-  Render().RequestScreenshot(dir.path() / "file" / "shot.png");
+  Render().RequestScreenshot(dir.Path() / "file" / "shot.png");
   h.Step();
   ASSERT_TRUE(Render().LastScreenshot());
   EXPECT_FALSE(Render().LastScreenshot()->ok);
@@ -136,7 +137,7 @@ TEST_F(ScreenshotFixture, FailureIsReportedAndLogged) {
 }
 
 TEST_F(ScreenshotFixture, CreatesMissingFolders) {
-  auto file = dir.path() / "a" / "b" / "shot.png";
+  auto file = dir.Path() / "a" / "b" / "shot.png";
   Render().RequestScreenshot(file);
   h.Step();
   EXPECT_TRUE(Render().LastScreenshot()->ok);
@@ -144,20 +145,20 @@ TEST_F(ScreenshotFixture, CreatesMissingFolders) {
 }
 
 TEST(PngTest, RoundTripAndBadInput) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   std::vector<uint8_t> px{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
   std::string error;
-  ASSERT_TRUE(eng::WritePng(dir.path() / "p.png", px.data(), 2, 2, &error)) << error;
+  ASSERT_TRUE(eng::WritePng(dir.Path() / "p.png", px.data(), 2, 2, &error)) << error;
   std::vector<uint8_t> back;
   int w = 0, hgt = 0;
-  ASSERT_TRUE(eng::ReadPng(dir.path() / "p.png", back, w, hgt, &error)) << error;
+  ASSERT_TRUE(eng::ReadPng(dir.Path() / "p.png", back, w, hgt, &error)) << error;
   EXPECT_EQ(w, 2);
   EXPECT_EQ(hgt, 2);
   EXPECT_EQ(back, px);
-  EXPECT_FALSE(eng::WritePng(dir.path() / "q.png", nullptr, 2, 2, &error));
-  EXPECT_FALSE(eng::ReadPng(dir.path() / "missing.png", back, w, hgt, &error));
+  EXPECT_FALSE(eng::WritePng(dir.Path() / "q.png", nullptr, 2, 2, &error));
+  EXPECT_FALSE(eng::ReadPng(dir.Path() / "missing.png", back, w, hgt, &error));
   dir.Write("junk.png", "not a png");
-  EXPECT_FALSE(eng::ReadPng(dir.path() / "junk.png", back, w, hgt, &error));
+  EXPECT_FALSE(eng::ReadPng(dir.Path() / "junk.png", back, w, hgt, &error));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/detail/FontCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr const char* kDotSheet =
     R"({"sprites": [{"name": "dot", "size": [8, 8], "shapes": [{"kind": "circle", "center": [4, 4], "radius": 3, "fill": "#fff"}]}]})";
 
 TEST(SpriteLibraryTest, LoadsSheetsFromTheContentFolderOnFirstUse) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   dir.Write("sprites/test.json", kDotSheet);
-  SpriteLibrary library(dir.path(), nullptr);
+  SpriteLibrary library(dir.Path(), nullptr);
   const eng::Sprite* dot = library.Find("test/dot");
   ASSERT_TRUE(dot);
   EXPECT_EQ(dot->Id(), "test/dot");
@@ -31,9 +32,9 @@ TEST(SpriteLibraryTest, LoadsSheetsFromTheContentFolderOnFirstUse) {
 }
 
 TEST(SpriteLibraryTest, MissesAreLoggedOnceAndReturnNull) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   dir.Write("sprites/test.json", kDotSheet);
-  SpriteLibrary library(dir.path(), nullptr);
+  SpriteLibrary library(dir.Path(), nullptr);
   test::LogCapture log;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(library.Find("test/none"), nullptr);
@@ -52,10 +53,10 @@ TEST(SpriteLibraryTest, MissesAreLoggedOnceAndReturnNull) {
 }
 
 TEST(SpriteLibraryTest, BadSheetErrorsAreLoggedWithFileAndField) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   dir.Write("sprites/broken.json",
             R"({"sprites": [{"name": "x", "size": [4, 4], "shapes": [{"kind": "star"}]}]})");
-  SpriteLibrary library(dir.path(), nullptr);
+  SpriteLibrary library(dir.Path(), nullptr);
   test::LogCapture log;
   EXPECT_EQ(library.Find("broken/x"), nullptr);
   ASSERT_EQ(library.Errors().size(), 1u);
@@ -66,13 +67,13 @@ TEST(SpriteLibraryTest, BadSheetErrorsAreLoggedWithFileAndField) {
 }
 
 TEST(SpriteLibraryTest, ChangingTheFolderForgetsSheetsAndMovesTheGeneration) {
-  rendertest::TempFolder a, b;
+  test::TempDir a, b;
   a.Write("sprites/test.json", kDotSheet);
   b.Write("sprites/test.json", R"({"sprites": [{"name": "dot", "size": [16, 16], "shapes": []}]})");
-  SpriteLibrary library(a.path(), nullptr);
+  SpriteLibrary library(a.Path(), nullptr);
   EXPECT_EQ(library.Find("test/dot")->Width(), 8);
   const uint64_t before = library.Generation();
-  library.SetContentDir(b.path());
+  library.SetContentDir(b.Path());
   EXPECT_NE(library.Generation(), before);
   EXPECT_EQ(library.Find("test/dot")->Width(), 16);
 }

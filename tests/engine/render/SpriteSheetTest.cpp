@@ -8,6 +8,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -316,15 +317,15 @@ TEST(SpriteSheetErrorsTest, BrokenSpriteIsLeftOutAndTheRestLoads) {
 }
 
 TEST(SpriteSheetErrorsTest, UnreadableFileNamesTheFile) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   std::vector<std::string> errors;
-  EXPECT_FALSE(SpriteSheet::LoadFile(dir.path() / "nope.json", &errors));
+  EXPECT_FALSE(SpriteSheet::LoadFile(dir.Path() / "nope.json", &errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("nope.json: cannot read the file"), std::string::npos);
 }
 
 TEST(SpriteSheetErrorsTest, FileNameIsTheSheetName) {
-  rendertest::TempFolder dir;
+  test::TempDir dir;
   auto file =
       dir.Write("balls.json", R"({"sprites": [{"name": "x", "size": [2, 2], "shapes": []}]})");
   std::vector<std::string> errors;

@@ -10,7 +10,7 @@
 
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/RowNames.h"
 
 namespace eng {
@@ -36,11 +36,11 @@ const Backend kBackends[] = {
 class PreferenceStoreTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    store = GetParam().open(dir.path());
+    store = GetParam().open(dir.Path());
     ASSERT_TRUE(store);
   }
 
-  TempDir dir;
+  test::TempDir dir;
   std::unique_ptr<PreferenceStore> store;
 };
 

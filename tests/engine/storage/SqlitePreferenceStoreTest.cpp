@@ -6,27 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 // Runs SQL on a file with a raw connection, to build files the store did not write.
 void RawSql(const fs::path& file, const std::string& sql) {
@@ -45,7 +37,7 @@ std::string Value(int i) { return "value " + std::to_string(i) + " " + std::stri
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(dir.path().empty());
+    ASSERT_FALSE(dir.Path().empty());
     Log::SetQuiet(true);
     Log::SetSink([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Error) errors.push_back(line);
@@ -56,8 +48,8 @@ class SqliteStoreTest : public ::testing::Test {
     Log::SetQuiet(false);
   }
 
-  fs::path File() const { return dir.path() / kPreferenceFileName; }
-  fs::path Wal() const { return dir.path() / (std::string(kPreferenceFileName) + "-wal"); }
+  fs::path File() const { return dir.Path() / kPreferenceFileName; }
+  fs::path Wal() const { return dir.Path() / (std::string(kPreferenceFileName) + "-wal"); }
 
   TempDir dir;
   std::vector<std::string> errors;
@@ -66,7 +58,7 @@ class SqliteStoreTest : public ::testing::Test {
 TEST_F(SqliteStoreTest, ReopeningKeepsValues) {
   {
     std::string error = "unset";
-    auto store = OpenPreferenceStore(dir.path(), &error);
+    auto store = OpenPreferenceStore(dir.Path(), &error);
     ASSERT_TRUE(store->IsPersistent()) << error;
     EXPECT_EQ(error, "");
     store->Set("name", "Ünïcødé 🎈");
@@ -75,7 +67,7 @@ TEST_F(SqliteStoreTest, ReopeningKeepsValues) {
     store->Set("name", "second");
   }
   EXPECT_TRUE(fs::exists(File()));
-  auto store = OpenPreferenceStore(dir.path());
+  auto store = OpenPreferenceStore(dir.Path());
   ASSERT_TRUE(store->IsPersistent());
   EXPECT_EQ(store->GetString("name"), "second");
   EXPECT_TRUE(store->HasKey("empty"));
@@ -86,7 +78,7 @@ TEST_F(SqliteStoreTest, ReopeningKeepsValues) {
 }
 
 TEST_F(SqliteStoreTest, CreatesMissingDataFolders) {
-  const fs::path nested = dir.path() / "a" / "b";
+  const fs::path nested = dir.Path() / "a" / "b";
   auto store = OpenPreferenceStore(nested);
   EXPECT_TRUE(store->IsPersistent());
   EXPECT_TRUE(fs::exists(nested / kPreferenceFileName));
@@ -134,13 +126,13 @@ TEST_F(SqliteStoreTest, BadFileFallsBackToMemoryAndIsLeftAlone) {
   for (const BadFileCase& c : kBadFiles) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
-    const fs::path file = caseDir.path() / kPreferenceFileName;
+    const fs::path file = caseDir.Path() / kPreferenceFileName;
     c.make(file);
     const std::string before = ReadBytes(file);
     errors.clear();
 
     std::string error;
-    auto store = OpenPreferenceStore(caseDir.path(), &error);
+    auto store = OpenPreferenceStore(caseDir.Path(), &error);
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
@@ -158,10 +150,10 @@ TEST_F(SqliteStoreTest, BadFileFallsBackToMemoryAndIsLeftAlone) {
 }
 
 TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
-  const fs::path plainFile = dir.path() / "plain";
+  const fs::path plainFile = dir.Path() / "plain";
   WriteBytes(plainFile, "not a folder");
-  fs::create_directory(dir.path() / "dbdir");
-  fs::create_directory(dir.path() / "dbdir" / kPreferenceFileName);
+  fs::create_directory(dir.Path() / "dbdir");
+  fs::create_directory(dir.Path() / "dbdir" / kPreferenceFileName);
 
   struct Case {
     const char* name;
@@ -170,7 +162,7 @@ TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
   const Case cases[] = {
       {"data folder is a file", plainFile},
       {"data folder under a file", plainFile / "sub"},
-      {"database path is a folder", dir.path() / "dbdir"},
+      {"database path is a folder", dir.Path() / "dbdir"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +174,7 @@ TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
     EXPECT_TRUE(store->Set("k", "v"));
   }
   EXPECT_EQ(ReadBytes(plainFile), "not a folder");
-  EXPECT_TRUE(fs::is_directory(dir.path() / "dbdir" / kPreferenceFileName));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "dbdir" / kPreferenceFileName));
 }
 
 // Every commit adds at least one 4 KiB page to the WAL, so a WAL that never restarted is at
@@ -217,7 +209,7 @@ TEST_F(SqliteStoreTest, WriterHandsCheckpointsToTheBackground) {
   EXPECT_LT(fs::file_size(Wal()), kNeverCheckpointedWal / 4);
   store.reset();
 
-  auto reopened = OpenPreferenceStore(dir.path());
+  auto reopened = OpenPreferenceStore(dir.Path());
   for (int i = 0; i < kManyWrites; ++i) ASSERT_EQ(reopened->GetString(Key(i)), Value(i));
 }
 
@@ -231,7 +223,7 @@ TEST_F(SqliteStoreTest, CheckpointOnRequest) {
   EXPECT_EQ(store->CheckpointsDone(), 1u);
 
   // The rows are in the main file now: a copy of it alone, without the WAL, holds them.
-  const fs::path copy = dir.path() / "copy.db";
+  const fs::path copy = dir.Path() / "copy.db";
   fs::copy_file(File(), copy);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -16,20 +16,12 @@ namespace fs = std::filesystem;
 
 class BinaryStorageTest : public ::testing::Test {
  protected:
-  BinaryStorageTest() {
-    std::random_device seed;
-    _root = fs::temp_directory_path() / ("ropefall_binary_" + std::to_string(seed()));
-    _folder = _root / "data";
-    BinaryStorageUtils::SetDataFolder(_folder);
-  }
-  ~BinaryStorageTest() override {
-    BinaryStorageUtils::Reset();
-    std::error_code ec;
-    fs::remove_all(_root, ec);
-  }
+  BinaryStorageTest() { BinaryStorageUtils::SetDataFolder(_folder); }
+  ~BinaryStorageTest() override { BinaryStorageUtils::Reset(); }
 
-  fs::path _root;
-  fs::path _folder;
+  test::TempDir _temp;
+  const fs::path _root = _temp.Path();
+  const fs::path _folder = _root / "data";
 };
 
 TEST_F(BinaryStorageTest, TextsRoundTripOneFilePerKey) {

@@ -5,12 +5,12 @@
 #include "engine/platform/Platform.h"
 #include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace ropefall {
@@ -191,17 +191,10 @@ TEST(GeometryTest, IntersectionOfTwoLines) {
 class FileListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("ropefall_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    for (const char* file : {"b.txt", "a.txt", "sub2/d.txt", "sub1/c.txt", "sub1/deep/e.txt"}) {
-      fs::create_directories((root / file).parent_path());
-      std::ofstream(root / file) << "x";
-    }
+    for (const char* file : {"b.txt", "a.txt", "sub2/d.txt", "sub1/c.txt", "sub1/deep/e.txt"})
+      temp.Write(file, "x");
     fs::create_directories(root / "empty");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   std::vector<std::string> Relative(const std::vector<fs::path>& files) const {
     std::vector<std::string> out;
@@ -209,7 +202,8 @@ class FileListingTest : public ::testing::Test {
     return out;
   }
 
-  fs::path root;
+  test::TempDir temp;
+  const fs::path root = temp.Path();
 };
 
 const std::vector<std::string> kExpectedOrder = {"a.txt", "b.txt", "sub1/c.txt", "sub1/deep/e.txt",
