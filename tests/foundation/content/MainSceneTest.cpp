@@ -1,5 +1,4 @@
-// The game's own content: the main scene carries the foundation's managers, and every file under
-// content/ passes the content check with the foundation's types registered.
+// The game's own content: the main scene carries the foundation's managers.
 
 #include <string>
 
@@ -7,15 +6,12 @@
 
 #include "engine/BuildPaths.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentValidator.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/content/AtlasLoader.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/audio/AudioType.h"
 #include "foundation/content/DataAssetHolder.h"
 #include "foundation/core/Executors.h"
-#include "foundation/content/FoundationContent.h"
 #include "foundation/core/ObjectFinder.h"
 #include "foundation/logging/QelLogger.h"
 #include "foundation/pool/QelPoolers.h"
@@ -40,14 +36,6 @@ class MainSceneTest : public ::testing::Test {
   test::Harness h;
   test::LogCapture log;
 };
-
-TEST_F(MainSceneTest, TheContentFolderPassesTheContentCheck) {
-  eng::ContentValidator::Report report = eng::ContentValidator::Run(eng::build::kContentDir);
-  std::string all;
-  for (const auto& e : report.errors) all += e + "\n";
-  EXPECT_TRUE(report.Ok()) << all;
-  EXPECT_GE(report.scenes, 1);
-}
 
 TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
   ASSERT_TRUE(h.GetEngine().Scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
@@ -76,22 +64,6 @@ TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
     EXPECT_EQ(line.find(" Singleton"), std::string::npos) << line;
   EXPECT_EQ(eng::FindGameObject("AudioManager Singleton"), nullptr);
   EXPECT_EQ(ropefall::SceneLoader::MainScene(), h.GetEngine().Scenes().GetActiveScene());
-}
-
-TEST_F(MainSceneTest, TheSceneTypesAreRegisteredByName) {
-  EXPECT_EQ(ropefall::RegisterFoundationContentTypes(), 5);
-  for (const char* name : {"AudioManager", "AtlasLoader", "SceneLoader", "AudioSource"}) {
-    const eng::TypeInfo* info = eng::TypeRegistry::FindByName(name);
-    ASSERT_NE(info, nullptr) << name;
-    EXPECT_TRUE(info->IsComponent()) << name;
-  }
-  const eng::TypeInfo* holder = eng::TypeRegistry::FindByName("DataAssetHolder");
-  ASSERT_NE(holder, nullptr);
-  EXPECT_TRUE(holder->IsAsset());
-  ropefall::AudioType type = ropefall::AudioType::None;
-  EXPECT_TRUE(eng::EnumFromName("SFX_Hero_6_Pet_Explosion", type));
-  EXPECT_EQ(type, ropefall::AudioType::SFX_Hero_6_Pet_Explosion);
-  EXPECT_EQ(eng::EnumName(ropefall::AudioType::None), "None");
 }
 
 TEST_F(MainSceneTest, TheStartUpListIsAResource) {

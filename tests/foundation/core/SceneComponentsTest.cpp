@@ -14,7 +14,6 @@
 #include "foundation/core/BaseModel.h"
 #include "foundation/core/ExecuteOnMainThread.h"
 #include "foundation/core/Executors.h"
-#include "foundation/core/FoundationTypes.h"
 #include "foundation/core/GameController.h"
 #include "foundation/core/ModelContainer.h"
 #include "foundation/core/ObjectFinder.h"
@@ -146,17 +145,6 @@ class SceneContentTest : public ftest::CoreTest {
   void SetUp() override { eng::AssetDatabase::Get().SetContentRoot(ftest::Fixtures("file")); }
 };
 
-TEST_F(SceneContentTest, EveryFoundationSceneComponentIsRegisteredByName) {
-  EXPECT_EQ(ropefall::RegisterFoundationTypes(), 6);
-  for (const char* name : {"ObjectFinder", "Executors", "ExecuteOnMainThread", "GameController",
-                           "ModelContainer", "PersistentSceneObject"}) {
-    SCOPED_TRACE(name);
-    const eng::TypeInfo* info = eng::TypeRegistry::FindByName(name);
-    ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->IsComponent());
-  }
-}
-
 TEST_F(SceneContentTest, TheMainSceneManagersAreAuthoredInContent) {
   const eng::Json data = eng::Json::parse(R"({
     "type": "Prefab", "name": "Managers",
@@ -166,7 +154,7 @@ TEST_F(SceneContentTest, TheMainSceneManagersAreAuthoredInContent) {
                      { "type": 0, "transform": "Canvas/Popups" } ],
         "dataHolders": [ "data/Holder", "data/BigTable", "data/Table" ] },
       { "type": "Executors" }, { "type": "ExecuteOnMainThread" }, { "type": "GameController" },
-      { "type": "ModelContainer" }
+      { "type": "ModelContainer" }, { "type": "PersistentSceneObject" }
     ],
     "children": [ { "name": "Canvas", "children": [ { "name": "Screens" }, { "name": "Popups" } ] } ]
   })");
@@ -193,6 +181,7 @@ TEST_F(SceneContentTest, TheMainSceneManagersAreAuthoredInContent) {
   EXPECT_EQ(ropefall::GameController::Instance(), root->GetComponent<ropefall::GameController>());
   EXPECT_NE(root->GetComponent<ropefall::ExecuteOnMainThread>(), nullptr);
   EXPECT_NE(root->GetComponent<ropefall::ModelContainer>(), nullptr);
+  EXPECT_NE(root->GetComponent<ropefall::PersistentSceneObject>(), nullptr);
 }
 
 TEST_F(SceneContentTest, ABadHolderIdIsReportedWithItsField) {

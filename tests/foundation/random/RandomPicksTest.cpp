@@ -75,18 +75,32 @@ TEST_F(RandomPicksTest, ImpossibleEnumDrawsAreLoggedAndGiveTheDefault) {
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "Unregistered is not registered"), 1);
 }
 
-TEST_F(RandomPicksTest, UniqueElementsAreDistinctPositionsInDrawOrder) {
-  const std::vector<std::string> list = {"a", "b", "c", "d", "e"};
-  const std::vector<std::string> picked = RandomUtils::GetRandomUniqueElements(list, 3);
-
-  std::vector<std::string> work = list;
-  std::vector<std::string> expected;
-  for (int k = 0; k < 3; ++k) {
-    const int i = twin.Range(0, static_cast<int>(work.size()));
-    expected.push_back(work[static_cast<size_t>(i)]);
-    work.erase(work.begin() + i);
+// How often each item came first over `draws` picks; every pick must hold `size` distinct items
+// of `list`, so no item is ever handed out twice.
+template <class Pick>
+std::map<std::string, int> FirstPicks(const std::vector<std::string>& list, size_t size,
+                                      int draws, Pick pick) {
+  std::map<std::string, int> first;
+  for (int i = 0; i < draws; ++i) {
+    const std::vector<std::string> picked = pick();
+    EXPECT_EQ(picked.size(), size);
+    EXPECT_EQ(std::set<std::string>(picked.begin(), picked.end()).size(), picked.size());
+    for (const std::string& item : picked)
+      EXPECT_NE(std::find(list.begin(), list.end(), item), list.end()) << item;
+    if (!picked.empty()) ++first[picked.front()];
   }
-  EXPECT_EQ(picked, expected);
+  return first;
+}
+
+TEST_F(RandomPicksTest, UniqueElementsAreDistinctAndEveryItemIsAsLikelyFirst) {
+  const std::vector<std::string> list = {"a", "b", "c", "d", "e"};
+  const auto first = FirstPicks(list, 3, 5000, [&] {
+    return RandomUtils::GetRandomUniqueElements(list, 3);
+  });
+  for (const std::string& item : list) {
+    EXPECT_GT(first.count(item) ? first.at(item) : 0, 850) << item;  // about 1000 each
+    EXPECT_LT(first.count(item) ? first.at(item) : 0, 1150) << item;
+  }
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d", "e"}));  // untouched
 }
 
@@ -110,17 +124,16 @@ TEST_F(RandomPicksTest, UniqueElementsEdgeCounts) {
 TEST_F(RandomPicksTest, ListWithoutDuplicate) {
   EXPECT_FALSE(GameExtension::GetRandomListWithoutDuplicate(std::vector<int>{}, 2).has_value());
 
-  const std::vector<int> list = {10, 20, 30};
-  const auto five = GameExtension::GetRandomListWithoutDuplicate(list, 5);
-  ASSERT_TRUE(five.has_value());
-  std::vector<int> positions = {0, 1, 2};
-  std::vector<int> expected;
-  for (int k = 0; k < 3; ++k) {
-    const int i = twin.Range(0, static_cast<int>(positions.size()));
-    expected.push_back(list[static_cast<size_t>(positions[static_cast<size_t>(i)])]);
-    positions.erase(positions.begin() + i);
+  // Asking for more than there are gives each item once, in a fair order.
+  const std::vector<std::string> list = {"x", "y", "z"};
+  const auto first = FirstPicks(list, 3, 3000, [&] {
+    return GameExtension::GetRandomListWithoutDuplicate(list, 5).value_or(
+        std::vector<std::string>{});
+  });
+  for (const std::string& item : list) {
+    EXPECT_GT(first.count(item) ? first.at(item) : 0, 850) << item;  // about 1000 each
+    EXPECT_LT(first.count(item) ? first.at(item) : 0, 1150) << item;
   }
-  EXPECT_EQ(*five, expected);
 
   const auto none = GameExtension::GetRandomListWithoutDuplicate(list, 0);
   ASSERT_TRUE(none.has_value());
@@ -139,39 +152,43 @@ TEST_F(RandomPicksTest, GetRandomTakesTheItemAtTheDrawnIndex) {
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "GetRandom of an empty list"), 1);
 }
 
-TEST_F(RandomPicksTest, ShuffleOfTwoDrawsOnceBelowTwo) {
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
-    GameExtension::SeedRNG(seed);
-    eng::Random shuffleTwin(seed);
-    std::vector<int> list = {1, 2};
-    GameExtension::Shuffle(list);
-    const uint64_t k = shuffleTwin.Below(2);
-    EXPECT_EQ(list, k == 0 ? (std::vector<int>{2, 1}) : (std::vector<int>{1, 2})) << seed;
-    EXPECT_EQ(GameExtension::_RNG().Next(), shuffleTwin.Next())
-        << "exactly one draw, seed " << seed;
-  }
-}
+TEST_F(RandomPicksTest, ShuffleKeepsTheItemsAndASeedRepeatsTheOrder) {
+  const std::vector<int> items = {0, 1, 2, 3, 4, 5, 6};
+  GameExtension::SeedRNG(11);
+  std::vector<int> once = items;
+  GameExtension::Shuffle(once);
+  EXPECT_TRUE(std::is_permutation(once.begin(), once.end(), items.begin(), items.end()));
+  EXPECT_NE(once, items);
 
-TEST_F(RandomPicksTest, ShuffleOfFewerThanTwoDrawsNothing) {
-  GameExtension::SeedRNG(5);
-  eng::Random shuffleTwin(5);
+  GameExtension::SeedRNG(11);
+  std::vector<int> again = items;
+  GameExtension::Shuffle(again);
+  EXPECT_EQ(again, once);
+
   std::vector<int> one = {9};
   std::vector<int> none;
   GameExtension::Shuffle(one);
   GameExtension::Shuffle(none);
   EXPECT_EQ(one, std::vector<int>{9});
-  EXPECT_EQ(GameExtension::_RNG().Next(), shuffleTwin.Next());
+  EXPECT_TRUE(none.empty());
 }
 
-TEST_F(RandomPicksTest, ShuffleIsFisherYatesFromTheEnd) {
-  GameExtension::SeedRNG(11);
-  eng::Random shuffleTwin(11);
-  std::vector<int> list = {0, 1, 2, 3, 4, 5, 6};
-  std::vector<int> expected = list;
-  for (size_t n = expected.size(); n > 1; --n)
-    std::swap(expected[shuffleTwin.Below(n)], expected[n - 1]);
-  GameExtension::Shuffle(list);
-  EXPECT_EQ(list, expected);
+// A fair shuffle of three items deals each of the six orders a sixth of the time. The usual
+// mistakes are far off: drawing below the whole length at every step deals some orders twice
+// as often as others, drawing one short deals only the two rotations.
+TEST_F(RandomPicksTest, ShuffleDealsEveryOrderEquallyOften) {
+  GameExtension::SeedRNG(3);
+  std::map<std::vector<int>, int> orders;
+  for (int i = 0; i < 60000; ++i) {
+    std::vector<int> list = {0, 1, 2};
+    GameExtension::Shuffle(list);
+    ++orders[list];
+  }
+  EXPECT_EQ(orders.size(), 6u);
+  for (const auto& [order, count] : orders) {
+    EXPECT_GT(count, 9600) << order[0] << order[1] << order[2];  // about 10000 each
+    EXPECT_LT(count, 10400) << order[0] << order[1] << order[2];
+  }
 }
 
 TEST_F(RandomPicksTest, ShuffleGeneratorIsSeededFromThePlatform) {
@@ -242,20 +259,20 @@ TEST_F(RandomPicksTest, WeightedItemsWithoutReplacement) {
   const std::vector<Item> items = {{"a", 1}, {"b", 0}, {"c", 2}, {"d", 5}};
   auto weightOf = [](const Item& i) { return i.weight; };
 
-  std::vector<Item> pool = items;
-  std::vector<Item> expected;
-  for (int k = 0; k < 3; ++k) {
-    std::vector<float> w;
-    float total = 0;
-    for (const Item& i : pool) {
-      w.push_back(i.weight);
-      total += i.weight;
-    }
-    const int at = RandomUtils::PickIndexByRunningSum(w, twin.Range(0.f, total));
-    expected.push_back(pool[static_cast<size_t>(at)]);
-    pool.erase(pool.begin() + at);
+  // Three of four: never the weightless one while others are left, never one twice, and the
+  // first by weight (1, 2 and 5 of 8).
+  std::map<std::string, int> first;
+  for (int i = 0; i < 4000; ++i) {
+    const std::vector<Item> picked = RandomUtils::GetWeightedRandomItems(items, 3, weightOf);
+    std::set<std::string> names;
+    for (const Item& item : picked) names.insert(item.name);
+    ASSERT_EQ(names, (std::set<std::string>{"a", "c", "d"}));
+    ASSERT_EQ(picked.size(), 3u);
+    ++first[picked.front().name];
   }
-  EXPECT_EQ(RandomUtils::GetWeightedRandomItems(items, 3, weightOf), expected);
+  EXPECT_NEAR(first["a"], 500, 100);
+  EXPECT_NEAR(first["c"], 1000, 150);
+  EXPECT_NEAR(first["d"], 2500, 200);
 
   EXPECT_EQ(RandomUtils::GetWeightedRandomItems(items, 10, weightOf).size(),
             4u);  // the pool runs out

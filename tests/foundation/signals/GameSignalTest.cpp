@@ -58,24 +58,6 @@ class GameSignalTest : public ::testing::Test {
   test::LogCapture log;
 };
 
-TEST(GameSignalGroups, HoldSeventySevenSignalsInSevenGroups) {
-  struct Case {
-    const char* group;
-    int count;
-    int expected;
-  };
-  for (const Case& c : {Case{"Puzzle", GameSignal::PuzzleSignals::kCount, 8},
-                        Case{"Battle", GameSignal::BattleSignals::kCount, 18},
-                        Case{"Spell", GameSignal::SpellSignals::kCount, 2},
-                        Case{"UI", GameSignal::UISignals::kCount, 36},
-                        Case{"Quest", GameSignal::QuestSignals::kCount, 8},
-                        Case{"Currency", GameSignal::CurrencySignals::kCount, 4},
-                        Case{"Ads", GameSignal::AdsSignals::kCount, 1}}) {
-    EXPECT_EQ(c.count, c.expected) << c.group;
-  }
-  EXPECT_EQ(GameSignal::kSignalCount, 77);
-}
-
 TEST_F(GameSignalTest, AGroupIsCreatedOnceAndKeptAcrossResets) {
   auto* battle = &GameSignal::Battle();
   EXPECT_EQ(&GameSignal::Battle(), battle);

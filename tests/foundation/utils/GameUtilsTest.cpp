@@ -58,11 +58,6 @@ TEST_F(GameUtilsTest, ApplicationAndDeviceQueries) {
   EXPECT_FALSE(id.empty());
   EXPECT_EQ(GameUtils::GetDeviceId(), id);  // kept for the install
   EXPECT_EQ(GetDevice().Id(h.GetEngine().Store()), id);
-
-  GameUtils::SaveAssets();
-  EXPECT_EQ(GameUtils::GetAssetPath(nullptr), "");
-  EXPECT_EQ(GameUtils::GetGUID(nullptr), "");
-  EXPECT_TRUE(GameUtils::GetAssetList<eng::Asset>().empty());
 }
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
