@@ -1,7 +1,10 @@
 // The cost of the save path: one saved-record write-through (JSON, cipher, Base64, SQLite store)
 // and one typed read, next to the raw pieces they are budgeted against (a raw SQLite WAL insert
-// of the same size plus the bare cipher).
+// of the same size plus the bare cipher). Then a burst of writes against the store and against
+// raw SQLite in WAL mode: the syncs it costs and how large the write-ahead log grows.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +18,7 @@
 
 #include "engine/content/JsonRecord.h"
 #include "engine/core/Engine.h"
+#include "bench/foundation/SyncCounter.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "foundation/storage/EncryptUtils.h"
 #include "foundation/storage/JsonHelper.h"
@@ -160,6 +164,126 @@ void BM_RawCipherPlusSqliteInsert(benchmark::State& state) {
 BENCHMARK(BM_RawCipherPlusSqliteInsert)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// --- a burst of writes -----------------------------------------------------------------------
+
+// 20,000 saves of a 300-byte record in a row, as a long session's worth of saves made at once.
+constexpr int kBurstWrites = 20000;
+constexpr int kWalSamples = 100;  // the log's size is read every this many writes
+
+std::string BurstValue(int i) {
+  std::string value(300, 'x');
+  const std::string number = std::to_string(i);
+  std::copy(number.begin(), number.end(), value.begin());
+  return value;
+}
+
+double Megabytes(uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+uintmax_t SizeOf(const fs::path& file) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+// What one burst cost: syncs (counted until the background checkpoints have settled), the
+// largest the log grew, and its size once the burst settled and one more save was made.
+struct BurstFigures {
+  uint64_t syncs = 0;
+  uintmax_t walPeak = 0;
+  uintmax_t walAfter = 0;
+};
+
+void Report(benchmark::State& state, const BurstFigures& f) {
+  state.counters["syncs"] = static_cast<double>(f.syncs);
+  state.counters["wal_peak_MB"] = Megabytes(f.walPeak);
+  state.counters["wal_after_MB"] = Megabytes(f.walAfter);
+}
+
+void BM_WriteBurstStore(benchmark::State& state) {
+  benchutil::InstallSyncCounter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path folder = TempFolder("burst");
+    const fs::path file = folder / "prefs.db";
+    const fs::path wal = folder / "prefs.db-wal";
+    std::string error;
+    auto store = eng::SqlitePreferenceStore::Open(file, &error);
+    BurstFigures f;
+    const uint64_t syncsBefore = benchutil::SyncCount();
+    state.ResumeTiming();
+    for (int i = 0; i < kBurstWrites; ++i) {
+      store->Set("bench_record", BurstValue(i));
+      if (i % kWalSamples == 0) f.walPeak = std::max(f.walPeak, SizeOf(wal));
+    }
+    state.PauseTiming();
+    f.walPeak = std::max(f.walPeak, SizeOf(wal));
+    store->WaitForCheckpoints(std::chrono::seconds(30));
+    f.syncs = benchutil::SyncCount() - syncsBefore;
+    store->Set("bench_record", BurstValue(-1));
+    f.walAfter = SizeOf(wal);
+    Report(state, f);
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WriteBurstStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The reference: the same burst through one raw connection in WAL mode with synchronous=NORMAL
+// and SQLite's own automatic checkpoint, which runs inside the write that crosses 1000 pages.
+void BM_WriteBurstRawSqliteWal(benchmark::State& state) {
+  benchutil::InstallSyncCounter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path folder = TempFolder("rawburst");
+    const fs::path wal = folder / "raw.db-wal";
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "raw.db").string().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE IF NOT EXISTS kv (k TEXT PRIMARY KEY, v TEXT NOT NULL);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(
+        db, "INSERT INTO kv (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v",
+        -1, &upsert, nullptr);
+    auto put = [&](const std::string& value) {
+      sqlite3_bind_text(upsert, 1, "bench_record", -1, SQLITE_STATIC);
+      sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+      sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+    };
+    BurstFigures f;
+    const uint64_t syncsBefore = benchutil::SyncCount();
+    state.ResumeTiming();
+    for (int i = 0; i < kBurstWrites; ++i) {
+      put(BurstValue(i));
+      if (i % kWalSamples == 0) f.walPeak = std::max(f.walPeak, SizeOf(wal));
+    }
+    state.PauseTiming();
+    f.walPeak = std::max(f.walPeak, SizeOf(wal));
+    f.syncs = benchutil::SyncCount() - syncsBefore;
+    put(BurstValue(-1));
+    f.walAfter = SizeOf(wal);
+    Report(state, f);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WriteBurstRawSqliteWal)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
