@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kTag = "Prefs";
+// The WAL file kept when checkpoints are left to the caller: SQLite's usual 1000 pages.
+constexpr int kManualWalPages = 1000;
 
 // Runs a statement that returns at most one text row; the row goes to `result`.
 bool Exec(sqlite3* db, const char* sql, std::string* result, std::string* error) {
@@ -113,8 +116,20 @@ bool SqlitePreferenceStore::OpenFile(std::string* error) {
   if (mode != "wal") {
     Log::Warning(kTag, _path.string() + " stays in journal mode '" + mode + "' (no WAL here)");
   }
+  std::string pageSize;
+  if (!Exec(_db, "PRAGMA page_size", &pageSize, &sqlError)) {
+    *error = "cannot read the page size: " + sqlError;
+    return false;
+  }
+  // A WAL that starts over after a burst is cut back to its working size.
+  const int walPages = _options.checkpointPages > 0 ? _options.checkpointPages : kManualWalPages;
+  long long pageBytes = std::strtoll(pageSize.c_str(), nullptr, 10);
+  if (pageBytes <= 0) pageBytes = 4096;
+  const std::string sizeLimit =
+      "PRAGMA journal_size_limit = " + std::to_string(pageBytes * walPages);
   if (!Exec(_db, "PRAGMA synchronous = NORMAL", nullptr, &sqlError) ||
       !Exec(_db, "PRAGMA wal_autocheckpoint = 0", nullptr, &sqlError) ||
+      !Exec(_db, sizeLimit.c_str(), nullptr, &sqlError) ||
       !Exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
             nullptr, &sqlError)) {
     *error = "cannot set up: " + sqlError;
@@ -223,7 +238,8 @@ uint64_t SqlitePreferenceStore::CheckpointsDone() const {
 
 bool SqlitePreferenceStore::WaitForCheckpoints(std::chrono::milliseconds timeout) {
   std::unique_lock lock(_mutex);
-  return _idle.wait_for(lock, timeout, [&] { return !_checkpointAsked && !_checkpointRunning; });
+  return _idle.wait_for(
+      lock, timeout, [&] { return !_checkpointAsked && !_checkpointRunning && !TailPending(); });
 }
 
 void SqlitePreferenceStore::RequestCheckpoint() {
@@ -236,26 +252,58 @@ void SqlitePreferenceStore::RequestCheckpoint() {
     if (!_checkpointAsked) wake = _checkpointAsked = true;
   }
   if (wake) _wake.notify_one();
-  // Reported here because the log belongs to the main thread.
+  ReportFailure(failure);
+}
+
+void SqlitePreferenceStore::OnCommit(int pages) {
+  if (!_checkpointer.joinable() || _options.checkpointPages <= 0) return;
+  if (pages < _pagesAtRequest) _pagesAtRequest = 0;  // the WAL started over
+  const bool ask = pages - _pagesAtRequest >= _options.checkpointPages;
+  if (ask) _pagesAtRequest = pages;
+  std::string failure;
+  bool wake = false;
+  {
+    std::lock_guard lock(_mutex);
+    const bool tailBefore = TailPending();
+    _walPages = pages;
+    _uncheckpointed = true;
+    if (ask && !_checkpointAsked) wake = _checkpointAsked = true;
+    if (!tailBefore && TailPending()) wake = true;  // the thread times the tail
+    failure.swap(_checkpointFailure);
+  }
+  if (wake) _wake.notify_one();
+  ReportFailure(failure);
+}
+
+bool SqlitePreferenceStore::TailPending() const {
+  return _options.checkpointPages > 0 && _uncheckpointed &&
+         _walPages >= _options.checkpointPages;
+}
+
+void SqlitePreferenceStore::ReportFailure(const std::string& failure) const {
+  // Reported by the writer because the log belongs to the main thread.
   if (!failure.empty()) {
     Log::Warning(kTag, "background checkpoint of " + _path.string() + " failed: " + failure);
   }
 }
 
 int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
-  auto* store = static_cast<SqlitePreferenceStore*>(self);
-  if (store->_options.checkpointPages > 0 && pages >= store->_options.checkpointPages) {
-    store->RequestCheckpoint();
-  }
+  static_cast<SqlitePreferenceStore*>(self)->OnCommit(pages);
   return SQLITE_OK;
 }
 
 void SqlitePreferenceStore::CheckpointLoop() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [&] { return _stop || _checkpointAsked; });
+    _wake.wait(lock, [&] { return _stop || _checkpointAsked || TailPending(); });
     if (_stop) break;
+    if (!_checkpointAsked) {
+      // Only a tail: a writer that goes on asks again soon and takes it with it.
+      _wake.wait_for(lock, _options.tailDelay, [&] { return _stop || _checkpointAsked; });
+      if (_stop) break;
+    }
     _checkpointAsked = false;
+    _uncheckpointed = false;
     _checkpointRunning = true;
     lock.unlock();
     int walPages = 0;

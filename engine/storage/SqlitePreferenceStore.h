@@ -7,11 +7,16 @@
 // them. FULL would add an fsync to every Set, which costs a frame on slow phone storage.
 //
 // Checkpoints: SQLite's automatic checkpoint runs inside the write that crosses the limit and
-// can stall it for a whole frame, so it is off. The writer's WAL hook signals a background
-// thread (with its own connection) once the WAL passes `checkpointPages`, and that thread runs
-// a PASSIVE checkpoint, which never blocks the writer. Checkpoint() asks for one explicitly.
+// can stall it for a whole frame, so it is off. A background thread with its own connection runs
+// PASSIVE checkpoints, which never block the writer; the writer only signals it, and never waits
+// for it. The writer asks once each time the WAL has grown by `checkpointPages` since it last
+// asked, and at most one request is pending, so a burst of writes costs at most one checkpoint
+// (two syncs) per `checkpointPages` pages. Checkpoint() asks explicitly.
+//
 // The WAL starts over only once a checkpoint has caught up with the writer, so it grows during
-// a long burst of writes and is reused from the start after the next pause.
+// a long burst. When the writer leaves a WAL of `checkpointPages` or more that the last
+// checkpoint did not reach, the rest is checkpointed `tailDelay` later; the next write then
+// starts the WAL over and cuts its file back to `checkpointPages` pages.
 //
 // Main-thread only: the background thread never touches the cache or the writer connection.
 
@@ -32,9 +37,13 @@ namespace eng {
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   struct Options {
-    // WAL size (in pages, 4 KiB each) at which the writer asks for a background checkpoint;
-    // 0 leaves checkpoints to Checkpoint() and to closing.
+    // WAL growth (in pages, 4 KiB each) at which the writer asks for a background checkpoint,
+    // and the size its file is cut back to when it starts over; 0 leaves checkpoints to
+    // Checkpoint() and to closing.
     int checkpointPages = 1000;
+    // How long a long WAL's tail, written after the last checkpoint began, waits for the writer
+    // to ask again before it is checkpointed on its own.
+    std::chrono::milliseconds tailDelay{250};
   };
 
   // Opens or creates the file. Null when it cannot be used, with the reason in `error`; the
@@ -59,8 +68,9 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   // Checkpoints the background thread has finished (tests and diagnostics).
   uint64_t CheckpointsDone() const;
-  // Blocks until no asked-for checkpoint is outstanding or `timeout` passed; true when idle.
-  // For tests and tools only, never on a frame.
+  // Blocks until the background thread has nothing left to do (no request outstanding, no
+  // tail waiting) or `timeout` passed; true when idle. For tests and tools only, never on a
+  // frame.
   bool WaitForCheckpoints(std::chrono::milliseconds timeout);
 
  private:
@@ -68,6 +78,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool OpenFile(std::string* error);
   void StartCheckpointer();
   void RequestCheckpoint();
+  void OnCommit(int pages);
+  bool TailPending() const;  // with _mutex held
+  void ReportFailure(const std::string& failure) const;
   void CheckpointLoop();
   static int OnWalCommit(void* self, sqlite3* db, const char* dbName, int pages);
 
@@ -76,6 +89,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   std::unordered_map<std::string, std::string> _cache;
+  int _pagesAtRequest = 0;  // WAL pages when the writer last asked for a checkpoint
 
   sqlite3* _checkpointDb = nullptr;
   std::thread _checkpointer;
@@ -84,6 +98,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::condition_variable _idle;
   bool _checkpointAsked = false;
   bool _checkpointRunning = false;
+  int _walPages = 0;             // WAL pages after the last commit
+  bool _uncheckpointed = false;  // commits since the last checkpoint began
   bool _stop = false;
   uint64_t _checkpointsDone = 0;
   std::string _checkpointFailure;

@@ -194,7 +194,8 @@ TEST_F(SqliteStoreTest, SqliteAutomaticCheckpointIsOff) {
 
 TEST_F(SqliteStoreTest, WriterHandsCheckpointsToTheBackground) {
   std::string error;
-  auto store = SqlitePreferenceStore::Open(File(), &error, {.checkpointPages = 16});
+  auto store = SqlitePreferenceStore::Open(
+      File(), &error, {.checkpointPages = 16, .tailDelay = std::chrono::milliseconds(1)});
   ASSERT_TRUE(store) << error;
   // The WAL can only start over once a checkpoint has caught up with the writer, so write in
   // bursts with pauses between them, as a game does.
@@ -211,6 +212,55 @@ TEST_F(SqliteStoreTest, WriterHandsCheckpointsToTheBackground) {
 
   auto reopened = OpenPreferenceStore(dir.Path());
   for (int i = 0; i < kManyWrites; ++i) ASSERT_EQ(reopened->GetString(Key(i)), Value(i));
+}
+
+// Frames in a WAL file of `bytes`: a 32-byte header, then each page with a 24-byte header.
+uintmax_t WalFrames(uintmax_t bytes) { return bytes < 32 ? 0 : (bytes - 32) / (4096 + 24); }
+
+// A reader holding an old snapshot stops every checkpoint short of the writer, so the WAL cannot
+// start over and grows with each write, as in a long burst: the writer still asks once per
+// stretch of pages, not at every commit past the first stretch.
+TEST_F(SqliteStoreTest, AGrowingWalCostsOneCheckpointPerStretchOfPages) {
+  constexpr int kPages = 50;
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(
+      File(), &error, {.checkpointPages = kPages, .tailDelay = std::chrono::milliseconds(1)});
+  ASSERT_TRUE(store) << error;
+  ASSERT_TRUE(store->Set("first", "1"));
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  for (int i = 0; i < kManyWrites; ++i) ASSERT_TRUE(store->Set("record", Value(i)));
+  ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(30)));
+  const uintmax_t frames = WalFrames(fs::file_size(Wal()));
+  EXPECT_GE(frames, uintmax_t{kManyWrites});
+  EXPECT_GE(store->CheckpointsDone(), 1u);
+  EXPECT_LE(store->CheckpointsDone(), frames / kPages + 1) << "one per stretch, and the tail";
+
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+}
+
+// After a burst the WAL file is as long as the burst made it; once the background has caught up,
+// the next write starts it over and cuts it back to the stretch it works in.
+TEST_F(SqliteStoreTest, TheWalIsCutBackAfterABurst) {
+  constexpr int kPages = 50;
+  std::string error;
+  auto store = SqlitePreferenceStore::Open(
+      File(), &error, {.checkpointPages = kPages, .tailDelay = std::chrono::milliseconds(1)});
+  ASSERT_TRUE(store) << error;
+  for (int i = 0; i < kManyWrites; ++i) ASSERT_TRUE(store->Set(Key(i % 20), Value(i)));
+  ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(30)));
+  ASSERT_TRUE(store->Set("after", "the burst"));
+  EXPECT_LE(WalFrames(fs::file_size(Wal())), uintmax_t{kPages});
+  store.reset();
+
+  auto reopened = OpenPreferenceStore(dir.Path());
+  for (int i = kManyWrites - 20; i < kManyWrites; ++i)
+    ASSERT_EQ(reopened->GetString(Key(i % 20)), Value(i));
+  EXPECT_EQ(reopened->GetString("after"), "the burst");
 }
 
 TEST_F(SqliteStoreTest, CheckpointOnRequest) {
