@@ -201,86 +201,90 @@ void Report(benchmark::State& state, const BurstFigures& f) {
   state.counters["wal_after_MB"] = Megabytes(f.walAfter);
 }
 
-void BM_WriteBurstStore(benchmark::State& state) {
+// The store as the game opens it.
+class StoreWriter {
+ public:
+  static constexpr const char* kFile = "prefs.db";
+  explicit StoreWriter(const fs::path& file) {
+    std::string error;
+    _store = eng::SqlitePreferenceStore::Open(file, &error);
+  }
+  void Save(const std::string& value) { _store->Set("bench_record", value); }
+  // The background checkpoints the burst asked for, and its tail.
+  void Settle() { _store->WaitForCheckpoints(std::chrono::seconds(30)); }
+
+ private:
+  std::unique_ptr<eng::SqlitePreferenceStore> _store;
+};
+
+// The reference: one raw connection in WAL mode with synchronous=NORMAL and SQLite's own
+// automatic checkpoint, which runs inside the write that crosses 1000 pages.
+class RawSqliteWalWriter {
+ public:
+  static constexpr const char* kFile = "raw.db";
+  explicit RawSqliteWalWriter(const fs::path& file) {
+    sqlite3_open(file.string().c_str(), &_db);
+    sqlite3_exec(_db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE IF NOT EXISTS kv (k TEXT PRIMARY KEY, v TEXT NOT NULL);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(
+        _db, "INSERT INTO kv (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v",
+        -1, &_upsert, nullptr);
+  }
+  ~RawSqliteWalWriter() {
+    sqlite3_finalize(_upsert);
+    sqlite3_close(_db);
+  }
+  void Save(const std::string& value) {
+    sqlite3_bind_text(_upsert, 1, "bench_record", -1, SQLITE_STATIC);
+    sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+  }
+  void Settle() {}
+
+ private:
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+};
+
+// One timed burst an iteration, each in a fresh folder.
+template <class Writer>
+void BM_WriteBurst(benchmark::State& state) {
   benchutil::InstallSyncCounter();
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path folder = TempFolder("burst");
-    const fs::path file = folder / "prefs.db";
-    const fs::path wal = folder / "prefs.db-wal";
-    std::string error;
-    auto store = eng::SqlitePreferenceStore::Open(file, &error);
-    BurstFigures f;
-    const uint64_t syncsBefore = benchutil::SyncCount();
-    state.ResumeTiming();
-    for (int i = 0; i < kBurstWrites; ++i) {
-      store->Set("bench_record", BurstValue(i));
-      if (i % kWalSamples == 0) f.walPeak = std::max(f.walPeak, SizeOf(wal));
+    const fs::path wal = folder / (std::string(Writer::kFile) + "-wal");
+    {
+      Writer writer(folder / Writer::kFile);
+      BurstFigures f;
+      const uint64_t syncsBefore = benchutil::SyncCount();
+      state.ResumeTiming();
+      for (int i = 0; i < kBurstWrites; ++i) {
+        writer.Save(BurstValue(i));
+        if (i % kWalSamples == 0) f.walPeak = std::max(f.walPeak, SizeOf(wal));
+      }
+      state.PauseTiming();
+      f.walPeak = std::max(f.walPeak, SizeOf(wal));
+      writer.Settle();
+      f.syncs = benchutil::SyncCount() - syncsBefore;
+      writer.Save(BurstValue(-1));
+      f.walAfter = SizeOf(wal);
+      Report(state, f);
     }
-    state.PauseTiming();
-    f.walPeak = std::max(f.walPeak, SizeOf(wal));
-    store->WaitForCheckpoints(std::chrono::seconds(30));
-    f.syncs = benchutil::SyncCount() - syncsBefore;
-    store->Set("bench_record", BurstValue(-1));
-    f.walAfter = SizeOf(wal);
-    Report(state, f);
-    store.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WriteBurstStore)
+BENCHMARK_TEMPLATE(BM_WriteBurst, StoreWriter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-
-// The reference: the same burst through one raw connection in WAL mode with synchronous=NORMAL
-// and SQLite's own automatic checkpoint, which runs inside the write that crosses 1000 pages.
-void BM_WriteBurstRawSqliteWal(benchmark::State& state) {
-  benchutil::InstallSyncCounter();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const fs::path folder = TempFolder("rawburst");
-    const fs::path wal = folder / "raw.db-wal";
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "raw.db").string().c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS kv (k TEXT PRIMARY KEY, v TEXT NOT NULL);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(
-        db, "INSERT INTO kv (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v",
-        -1, &upsert, nullptr);
-    auto put = [&](const std::string& value) {
-      sqlite3_bind_text(upsert, 1, "bench_record", -1, SQLITE_STATIC);
-      sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-      sqlite3_step(upsert);
-      sqlite3_reset(upsert);
-    };
-    BurstFigures f;
-    const uint64_t syncsBefore = benchutil::SyncCount();
-    state.ResumeTiming();
-    for (int i = 0; i < kBurstWrites; ++i) {
-      put(BurstValue(i));
-      if (i % kWalSamples == 0) f.walPeak = std::max(f.walPeak, SizeOf(wal));
-    }
-    state.PauseTiming();
-    f.walPeak = std::max(f.walPeak, SizeOf(wal));
-    f.syncs = benchutil::SyncCount() - syncsBefore;
-    put(BurstValue(-1));
-    f.walAfter = SizeOf(wal);
-    Report(state, f);
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_WriteBurstRawSqliteWal)
+BENCHMARK_TEMPLATE(BM_WriteBurst, RawSqliteWalWriter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -217,27 +217,44 @@ TEST_F(SqliteStoreTest, WriterHandsCheckpointsToTheBackground) {
 // Frames in a WAL file of `bytes`: a 32-byte header, then each page with a 24-byte header.
 uintmax_t WalFrames(uintmax_t bytes) { return bytes < 32 ? 0 : (bytes - 32) / (4096 + 24); }
 
+// A store that asks for a checkpoint every 50 pages and checkpoints a tail soon.
+class SqliteBurstTest : public SqliteStoreTest {
+ protected:
+  static constexpr int kPages = 50;
+  static constexpr std::chrono::milliseconds kTailDelay{20};
+  void SetUp() override {
+    SqliteStoreTest::SetUp();
+    std::string error;
+    store = SqlitePreferenceStore::Open(File(), &error,
+                                        {.checkpointPages = kPages, .tailDelay = kTailDelay});
+    ASSERT_TRUE(store) << error;
+  }
+  std::unique_ptr<SqlitePreferenceStore> store;
+};
+
 // A reader holding an old snapshot stops every checkpoint short of the writer, so the WAL cannot
 // start over and grows with each write, as in a long burst: the writer still asks once per
-// stretch of pages, not at every commit past the first stretch.
-TEST_F(SqliteStoreTest, AGrowingWalCostsOneCheckpointPerStretchOfPages) {
-  constexpr int kPages = 50;
-  std::string error;
-  auto store = SqlitePreferenceStore::Open(
-      File(), &error, {.checkpointPages = kPages, .tailDelay = std::chrono::milliseconds(1)});
-  ASSERT_TRUE(store) << error;
+// stretch of pages, not at every commit past the first stretch. A tail may be checkpointed
+// besides wherever the writer took longer than the tail delay for a stretch.
+TEST_F(SqliteBurstTest, AGrowingWalCostsOneCheckpointPerStretchOfPages) {
   ASSERT_TRUE(store->Set("first", "1"));
   sqlite3* reader = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
             SQLITE_OK);
 
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kManyWrites; ++i) ASSERT_TRUE(store->Set("record", Value(i)));
+  const auto writing = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(30)));
   const uintmax_t frames = WalFrames(fs::file_size(Wal()));
   EXPECT_GE(frames, uintmax_t{kManyWrites});
+  const uint64_t stretches = frames / kPages;
+  const uint64_t tails = static_cast<uint64_t>(writing / kTailDelay) + 1;
   EXPECT_GE(store->CheckpointsDone(), 1u);
-  EXPECT_LE(store->CheckpointsDone(), frames / kPages + 1) << "one per stretch, and the tail";
+  EXPECT_LE(store->CheckpointsDone(), stretches + tails)
+      << stretches << " stretches written in " << (writing / std::chrono::milliseconds(1))
+      << " ms";
 
   sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(reader);
@@ -245,12 +262,7 @@ TEST_F(SqliteStoreTest, AGrowingWalCostsOneCheckpointPerStretchOfPages) {
 
 // After a burst the WAL file is as long as the burst made it; once the background has caught up,
 // the next write starts it over and cuts it back to the stretch it works in.
-TEST_F(SqliteStoreTest, TheWalIsCutBackAfterABurst) {
-  constexpr int kPages = 50;
-  std::string error;
-  auto store = SqlitePreferenceStore::Open(
-      File(), &error, {.checkpointPages = kPages, .tailDelay = std::chrono::milliseconds(1)});
-  ASSERT_TRUE(store) << error;
+TEST_F(SqliteBurstTest, TheWalIsCutBackAfterABurst) {
   for (int i = 0; i < kManyWrites; ++i) ASSERT_TRUE(store->Set(Key(i % 20), Value(i)));
   ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(30)));
   ASSERT_TRUE(store->Set("after", "the burst"));
