@@ -179,7 +179,7 @@ std::string BurstValue(int i) {
   return value;
 }
 
-double Megabytes(uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double Mebibytes(uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 uintmax_t SizeOf(const fs::path& file) {
   std::error_code ec;
@@ -197,8 +197,8 @@ struct BurstFigures {
 
 void Report(benchmark::State& state, const BurstFigures& f) {
   state.counters["syncs"] = static_cast<double>(f.syncs);
-  state.counters["wal_peak_MB"] = Megabytes(f.walPeak);
-  state.counters["wal_after_MB"] = Megabytes(f.walAfter);
+  state.counters["wal_peak_MiB"] = Mebibytes(f.walPeak);
+  state.counters["wal_after_MiB"] = Mebibytes(f.walAfter);
 }
 
 // The store as the game opens it.
