@@ -94,13 +94,10 @@ std::map<std::string, int> FirstPicks(const std::vector<std::string>& list, size
 
 TEST_F(RandomPicksTest, UniqueElementsAreDistinctAndEveryItemIsAsLikelyFirst) {
   const std::vector<std::string> list = {"a", "b", "c", "d", "e"};
-  const auto first = FirstPicks(list, 3, 5000, [&] {
+  auto first = FirstPicks(list, 3, 5000, [&] {
     return RandomUtils::GetRandomUniqueElements(list, 3);
   });
-  for (const std::string& item : list) {
-    EXPECT_GT(first.count(item) ? first.at(item) : 0, 850) << item;  // about 1000 each
-    EXPECT_LT(first.count(item) ? first.at(item) : 0, 1150) << item;
-  }
+  for (const std::string& item : list) EXPECT_NEAR(first[item], 1000, 150) << item;
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d", "e"}));  // untouched
 }
 
@@ -126,14 +123,11 @@ TEST_F(RandomPicksTest, ListWithoutDuplicate) {
 
   // Asking for more than there are gives each item once, in a fair order.
   const std::vector<std::string> list = {"x", "y", "z"};
-  const auto first = FirstPicks(list, 3, 3000, [&] {
+  auto first = FirstPicks(list, 3, 3000, [&] {
     return GameExtension::GetRandomListWithoutDuplicate(list, 5).value_or(
         std::vector<std::string>{});
   });
-  for (const std::string& item : list) {
-    EXPECT_GT(first.count(item) ? first.at(item) : 0, 850) << item;  // about 1000 each
-    EXPECT_LT(first.count(item) ? first.at(item) : 0, 1150) << item;
-  }
+  for (const std::string& item : list) EXPECT_NEAR(first[item], 1000, 150) << item;
 
   const auto none = GameExtension::GetRandomListWithoutDuplicate(list, 0);
   ASSERT_TRUE(none.has_value());
