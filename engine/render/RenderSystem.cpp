@@ -115,12 +115,12 @@ TextureId RenderSystem::SpriteTexture(const Sprite& sprite) {
     FreeSpriteTextures();
     _spriteGeneration = _sprites->Generation();
   }
-  if (sprite._textureSerial == _textureSerial) return sprite._texture;
-  sprite._texture =
-      _renderer->CreateTexture(sprite.Width(), sprite.Height(), sprite.Pixels().data());
-  sprite._textureSerial = _textureSerial;
-  if (sprite._texture != kNoTexture) _spriteTextures.push_back(sprite._texture);
-  return sprite._texture;
+  Sprite::Raster& own = sprite._own;
+  if (own.textureSerial == _textureSerial) return own.texture;
+  own.texture = _renderer->CreateTexture(sprite.Width(), sprite.Height(), own.rgba.data());
+  own.textureSerial = _textureSerial;
+  if (own.texture != kNoTexture) _spriteTextures.push_back(own.texture);
+  return own.texture;
 }
 
 void RenderSystem::AddCamera(Camera* camera) {

@@ -1,9 +1,13 @@
 #pragma once
-// A sprite: a rectangle of RGBA pixels rasterised from a sprite sheet, with its size in world
-// units (pixels / pixelsPerUnit) and a pivot. The pixels stay on the CPU for alpha hit tests;
-// the render system uploads a texture the first time the sprite is drawn.
+// A sprite: a rectangle of RGBA pixels, with its size in world units (pixels / pixelsPerUnit)
+// and a pivot. A sprite made from vector shapes (every sprite of a sheet) is rasterised again
+// at the size it is shown at, so it draws as a 1:1 copy whatever the camera or window scale;
+// one made from pixels is drawn scaled. The pixels stay on the CPU for alpha hit tests; the
+// render system uploads textures the first time they are drawn.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +17,29 @@
 namespace eng {
 
 class RenderSystem;
+namespace detail {
+struct SpriteShapes;
+}
 
 class Sprite {
  public:
+  struct Size {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const Size&) const = default;
+  };
+  // Rasters for a scale stop growing at this side; past it the sprite's own pixels are scaled.
+  static constexpr int kMaxRasterSide = 4096;
+
   // `rgba` is width*height*4 bytes, straight alpha, top row first; a wrong size is padded or
   // cut. `pivot` is normalised, (0,0) the bottom-left corner.
   Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 pivot,
          std::vector<uint8_t> rgba);
+  // From shapes in the sprite's pixel space (origin top left, y down), rasterised now at
+  // width x height and again at each size it is shown at.
+  Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 pivot,
+         detail::SpriteShapes shapes);
+  ~Sprite();
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
@@ -34,26 +54,52 @@ class Sprite {
   // The sprite's rectangle in its own space (world units, the pivot at the origin, y up).
   Rect LocalBounds() const;
 
-  const std::vector<uint8_t>& Pixels() const { return _rgba; }
-  // Pixel (x, y) counted from the top-left corner; clear outside.
+  bool HasShapes() const { return _shapes != nullptr; }
+  // The whole-pixel size it is rasterised at to be shown at `scale` screen pixels per pixel of
+  // its own: its size times the scale, rounded. None for a sprite made from pixels, or when
+  // that would pass kMaxRasterSide; it is then drawn scaled.
+  std::optional<Size> RasterSize(float scale) const;
+  // Its shapes rasterised to fill `size` (straight alpha, top row first). At its own size, its
+  // own pixels; empty when a sprite made from pixels is asked for another size.
+  std::vector<uint8_t> Rasterise(Size size) const;
+
+  // Its own pixels, at Width() x Height().
+  const std::vector<uint8_t>& Pixels() const { return _own.rgba; }
+  // Pixel (x, y) of its own pixels counted from the top-left corner; clear outside.
   Color PixelAt(int x, int y) const;
-  // Alpha in [0, 1] at normalised (u, v), (0,0) the bottom-left corner; 0 outside [0, 1).
+  // Alpha in [0, 1] at normalised (u, v), (0,0) the bottom-left corner; 0 outside [0, 1). Read
+  // from the pixels it was last drawn with, so a hit test agrees with what is on screen.
   float AlphaAt(float u, float v) const;
   // Alpha at a point of the sprite's own space (world units from the pivot, y up).
   float AlphaAtLocal(Vec2 local) const;
+  // The size of the pixels AlphaAt reads: its own until it is drawn at another scale.
+  Size ShownSize() const { return _shown->size; }
 
  private:
   friend class RenderSystem;
+
+  // Pixels at one size and the texture one renderer (named by its serial number) made of them.
+  struct Raster {
+    Size size;
+    std::vector<uint8_t> rgba;
+    TextureId texture = kNoTexture;
+    uint64_t textureSerial = 0;
+    int64_t lastDrawn = 0;  // the render system's drawn-frame count
+  };
+
+  std::vector<uint8_t> RasteriseShapes(Size size) const;
 
   std::string _id;
   int _width;
   int _height;
   float _pixelsPerUnit;
   Vec2 _pivot;
-  std::vector<uint8_t> _rgba;
-  // The texture made from these pixels by one renderer (named by its serial number).
-  mutable TextureId _texture = kNoTexture;
-  mutable uint64_t _textureSerial = 0;
+  std::unique_ptr<const detail::SpriteShapes> _shapes;
+  mutable Raster _own;
+  // Rasters for the scales it was shown at other than its own; the render system drops the
+  // ones no longer drawn.
+  mutable std::vector<std::unique_ptr<Raster>> _scaled;
+  mutable const Raster* _shown = &_own;
 };
 
 }  // namespace eng

@@ -11,7 +11,6 @@
 
 #include "engine/BuildPaths.h"
 #include "engine/render/detail/FontCache.h"
-#include "engine/render/detail/Rasteriser.h"
 #include "engine/render/detail/VectorShape.h"
 
 namespace eng {
@@ -419,10 +418,8 @@ std::unique_ptr<Sprite> ReadSprite(Reader& r, const json& v, size_t index, std::
   }
   if (r.ErrorCount() != errorsBefore) return nullptr;
 
-  detail::Rasteriser raster(w, h);
-  for (const VectorShape& s : shapes) raster.Draw(s, fonts);
   return std::make_unique<Sprite>(std::string(sheet) + "/" + name, w, h, ppu, pivot,
-                                  raster.ToRgba());
+                                  detail::SpriteShapes{std::move(shapes), fonts});
 }
 
 bool MentionsGlyph(const json& root) {
@@ -480,6 +477,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
     fonts = ownFonts.get();
   }
   auto sheet = std::make_unique<SpriteSheet>(std::string(sheetName));
+  sheet->_fonts = std::move(ownFonts);  // its sprites draw glyphs with it again at other sizes
   for (size_t i = 0; i < list->size(); ++i) {
     std::string name;
     auto sprite = ReadSprite(r, (*list)[i], i, sheetName, ppu, fonts, name);
@@ -493,6 +491,10 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
   }
   return sheet;
 }
+
+SpriteSheet::SpriteSheet(std::string name) : _name(std::move(name)) {}
+
+SpriteSheet::~SpriteSheet() = default;
 
 const Sprite* SpriteSheet::Find(std::string_view spriteName) const {
   for (auto& s : _sprites)

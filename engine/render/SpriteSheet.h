@@ -1,5 +1,6 @@
 #pragma once
-// A sprite sheet: named sprites described as vector shapes in JSON, rasterised once at load.
+// A sprite sheet: named sprites described as vector shapes in JSON, rasterised at load and
+// again at each size they are shown at.
 //
 //   { "pixelsPerUnit": 100,
 //     "sprites": [
@@ -55,7 +56,8 @@ class SpriteSheet {
                                             std::vector<std::string>* errors,
                                             detail::FontCache* fonts = nullptr);
 
-  explicit SpriteSheet(std::string name) : _name(std::move(name)) {}
+  explicit SpriteSheet(std::string name);
+  ~SpriteSheet();
 
   const std::string& Name() const { return _name; }
   // By name inside the sheet ("ball"); null when missing.
@@ -67,6 +69,7 @@ class SpriteSheet {
 
  private:
   std::string _name;
+  std::unique_ptr<detail::FontCache> _fonts;  // made for a load that was given none
   std::vector<std::unique_ptr<Sprite>> _sprites;
 };
 

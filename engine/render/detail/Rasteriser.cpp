@@ -108,9 +108,11 @@ Color Paint::At(Vec2 p) const {
   return stops.back().color;
 }
 
-Rasteriser::Rasteriser(int width, int height)
+Rasteriser::Rasteriser(int width, int height, Vec2 scale)
     : _width(std::max(width, 0)),
       _height(std::max(height, 0)),
+      _scale(scale.x > 0 && scale.y > 0 ? scale : Vec2{1, 1}),
+      _distanceScale((_scale.x + _scale.y) / 2),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height)) {}
 
 float Rasteriser::Distance(const VectorShape& shape, Vec2 p) {
@@ -147,24 +149,28 @@ void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
     DrawGlyph(shape, fonts);
     return;
   }
+  // Bounds in shape pixels, grown by the stroke and a canvas pixel of anti-aliasing ramp.
   Rect b = Bounds(shape);
-  float grow = (shape.stroke ? shape.stroke->width / 2 : 0) + 1;
-  int x0 = std::max(0, static_cast<int>(std::floor(b.x - grow)));
-  int y0 = std::max(0, static_cast<int>(std::floor(b.y - grow)));
-  int x1 = std::min(_width, static_cast<int>(std::ceil(b.XMax() + grow)));
-  int y1 = std::min(_height, static_cast<int>(std::ceil(b.YMax() + grow)));
-  const float opacity = math::Clamp01(shape.opacity);
   const float halfStroke = shape.stroke ? shape.stroke->width / 2 : 0;
+  const float growX = halfStroke * _scale.x + 1;
+  const float growY = halfStroke * _scale.y + 1;
+  int x0 = std::max(0, static_cast<int>(std::floor(b.x * _scale.x - growX)));
+  int y0 = std::max(0, static_cast<int>(std::floor(b.y * _scale.y - growY)));
+  int x1 = std::min(_width, static_cast<int>(std::ceil(b.XMax() * _scale.x + growX)));
+  int y1 = std::min(_height, static_cast<int>(std::ceil(b.YMax() * _scale.y + growY)));
+  const float opacity = math::Clamp01(shape.opacity);
+  const float halfStrokeHere = halfStroke * _distanceScale;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      float d = Distance(shape, p);
+      // The canvas pixel's centre in shape space; distances come back in canvas pixels.
+      Vec2 p{(static_cast<float>(x) + 0.5f) / _scale.x, (static_cast<float>(y) + 0.5f) / _scale.y};
+      float d = Distance(shape, p) * _distanceScale;
       if (shape.fill) {
         float cover = math::Clamp01(0.5f - d);
         if (cover > 0) Blend(x, y, shape.fill->At(p), cover * opacity);
       }
       if (shape.stroke) {
-        float cover = math::Clamp01(0.5f - (std::fabs(d) - halfStroke));
+        float cover = math::Clamp01(0.5f - (std::fabs(d) - halfStrokeHere));
         if (cover > 0) Blend(x, y, shape.stroke->paint.At(p), cover * opacity);
       }
     }
@@ -176,8 +182,9 @@ void Rasteriser::DrawGlyph(const VectorShape& shape, FontCache* fonts) {
   std::vector<uint8_t> mask;
   int w = 0, h = 0;
   const std::string& font = shape.font.empty() ? std::string(FontCache::kDefaultFont) : shape.font;
-  if (!fonts->Rasterise(shape.text, font, shape.fontSize, Color::White(), TextAlignment::Center,
-                        mask, w, h))
+  const int size = std::max(
+      1, static_cast<int>(std::lround(static_cast<float>(shape.fontSize) * _distanceScale)));
+  if (!fonts->Rasterise(shape.text, font, size, Color::White(), TextAlignment::Center, mask, w, h))
     return;
   // Centre the ink, not the font's line box, so symbols sit where they are placed.
   int ix0 = w, iy0 = h, ix1 = -1, iy1 = -1;
@@ -193,15 +200,16 @@ void Rasteriser::DrawGlyph(const VectorShape& shape, FontCache* fonts) {
   if (ix1 < 0) return;  // a blank glyph
   float inkCx = (static_cast<float>(ix0) + static_cast<float>(ix1) + 1) / 2;
   float inkCy = (static_cast<float>(iy0) + static_cast<float>(iy1) + 1) / 2;
-  int ox = static_cast<int>(std::lround(shape.center.x - inkCx));
-  int oy = static_cast<int>(std::lround(shape.center.y - inkCy));
+  int ox = static_cast<int>(std::lround(shape.center.x * _scale.x - inkCx));
+  int oy = static_cast<int>(std::lround(shape.center.y * _scale.y - inkCy));
   const float opacity = math::Clamp01(shape.opacity);
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
       uint8_t a =
           mask[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
       if (a == 0) continue;
-      Vec2 p{static_cast<float>(ox + x) + 0.5f, static_cast<float>(oy + y) + 0.5f};
+      Vec2 p{(static_cast<float>(ox + x) + 0.5f) / _scale.x,
+             (static_cast<float>(oy + y) + 0.5f) / _scale.y};
       Blend(ox + x, oy + y, shape.fill->At(p), a / 255.0f * opacity);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small anti-aliased rasteriser for sprite shapes. Coverage comes from each shape's signed
 // distance at the pixel centre (half a pixel of ramp either side of the edge); shapes are
-// painted in order with source-over onto a premultiplied canvas.
+// painted in order with source-over onto a premultiplied canvas. The shapes may be drawn at a
+// scale, so a sprite shown bigger or smaller than its own size is rasterised at the size shown.
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,8 @@ class FontCache;
 
 class Rasteriser {
  public:
-  Rasteriser(int width, int height);
+  // `scale` maps the shapes' pixel space onto the canvas (2: each shape pixel covers 2x2).
+  Rasteriser(int width, int height, Vec2 scale = {1, 1});
 
   // Glyphs need `fonts`; without it they are skipped.
   void Draw(const VectorShape& shape, FontCache* fonts);
@@ -33,6 +35,8 @@ class Rasteriser {
 
   int _width;
   int _height;
+  Vec2 _scale;
+  float _distanceScale;  // shape pixels to canvas pixels, for coverage ramps and strokes
   std::vector<Premul> _pixels;
 };
 

@@ -10,6 +10,8 @@
 
 namespace eng::detail {
 
+class FontCache;
+
 struct GradientStop {
   float t = 0;
   Color color;
@@ -47,6 +49,13 @@ struct VectorShape {
   std::optional<Paint> fill;  // a polyline's colour is its fill
   std::optional<Stroke> stroke;
   float opacity = 1;
+};
+
+// A sprite's shapes, kept so that it can be rasterised again at the size it is shown at.
+// `fonts` draws its glyphs; it is borrowed and must outlive the sprite (null skips glyphs).
+struct SpriteShapes {
+  std::vector<VectorShape> shapes;
+  FontCache* fonts = nullptr;
 };
 
 }  // namespace eng::detail

@@ -47,6 +47,27 @@ TEST_P(RasteriseTest, AlphaAtProbedPixels) {
     EXPECT_NEAR(s->PixelAt(p.x, p.y).a, p.alpha, 0.03f) << "pixel (" << p.x << ", " << p.y << ")";
 }
 
+// Shown at twice its size, a sprite is rasterised from its shapes again, not blown up: every
+// clear or solid probe holds over the 2x2 pixels it became.
+TEST_P(RasteriseTest, SameAlphaRasterisedAtTwiceTheSize) {
+  const RasterCase& c = GetParam();
+  auto sheet = SpriteSheet::Parse(OneSprite(c.shapes), "t", "t.json", nullptr);
+  ASSERT_TRUE(sheet && sheet->Find("s"));
+  const Sprite& s = *sheet->Find("s");
+  ASSERT_EQ(s.RasterSize(2), (Sprite::Size{40, 40}));
+  const std::vector<uint8_t> big = s.Rasterise({40, 40});
+  ASSERT_EQ(big.size(), 40u * 40u * 4u);
+  for (const Probe& p : c.probes) {
+    if (p.alpha != 0 && p.alpha != 1) continue;  // edges are sharper at twice the size
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx) {
+        const uint32_t px = rendertest::PixelOf(big, 40, 2 * p.x + dx, 2 * p.y + dy);
+        EXPECT_NEAR(static_cast<float>(px & 0xff) / 255.0f, p.alpha, 0.03f)
+            << "pixel (" << 2 * p.x + dx << ", " << 2 * p.y + dy << ")";
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RasteriseTest,
     ::testing::Values(
