@@ -9,10 +9,13 @@ namespace eng {
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color color,
                                bool flipX, bool flipY) {
-  TextureId texture = _system.SpriteTexture(sprite);
-  if (texture == kNoTexture) return;
-  DrawTexture(texture, sprite.Width(), sprite.Height(), sprite.PixelsPerUnit(), sprite.Pivot(),
-              localToWorld, color, flipX, flipY);
+  if (color.a <= 0) return;
+  const RenderSystem::SpriteTexture t =
+      _system.TextureFor(sprite, _view.PixelsPerUnit() / sprite.PixelsPerUnit());
+  if (t.texture == kNoTexture) return;
+  // A raster made at the shown size has the view's own pixels per unit: it is drawn 1:1.
+  const float ppu = t.atScale ? _view.PixelsPerUnit() : sprite.PixelsPerUnit();
+  DrawTexture(t.texture, t.width, t.height, ppu, sprite.Pivot(), localToWorld, color, flipX, flipY);
 }
 
 void RenderContext::DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit,
@@ -20,8 +23,10 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
                                 bool flipY) {
   if (texture == kNoTexture || width <= 0 || height <= 0 || pixelsPerUnit <= 0 || color.a <= 0)
     return;
-  // Split the matrix into rotation and scale; a mirror shows up as a negative y scale.
-  float sx = std::hypot(m.a, m.b);
+  // Split the matrix into rotation and scale; a mirror shows up as a negative y scale. Most
+  // sprites are not turned, and need no square root or arc tangent.
+  const bool turned = m.b != 0;
+  float sx = turned ? std::sqrt(m.a * m.a + m.b * m.b) : std::fabs(m.a);
   if (sx <= 1e-12f) return;
   float sy = (m.a * m.d - m.b * m.c) / sx;
   if (sy < 0) {
@@ -29,11 +34,21 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
     sy = -sy;
   }
   if (sy <= 1e-12f) return;
-  float degrees = std::atan2(m.b, m.a) * math::kRad2Deg;
+  float degrees = turned ? std::atan2(m.b, m.a) * math::kRad2Deg : (m.a < 0 ? 180.0f : 0.0f);
 
   const float toScreen = _view.PixelsPerUnit() / pixelsPerUnit;
-  const float w = static_cast<float>(width) * sx * toScreen;
-  const float h = static_cast<float>(height) * sy * toScreen;
+  const float textureW = static_cast<float>(width);
+  const float textureH = static_cast<float>(height);
+  float w = textureW * sx * toScreen;
+  float h = textureH * sy * toScreen;
+  // A hair off the texture's size is float noise (a camera of 99.999996 pixels per unit, the
+  // cos² + sin² of a turn), not a scale: SDL would truncate 39.999996 to 39 and resample.
+  const bool oneToOne = std::fabs(w - textureW) <= kWholePixelTolerance &&
+                        std::fabs(h - textureH) <= kWholePixelTolerance;
+  if (oneToOne) {
+    w = textureW;
+    h = textureH;
+  }
   // Flips mirror about the pivot, so the pivot moves to the mirrored spot of the rectangle.
   const float px = flipX ? 1 - pivot.x : pivot.x;
   const float py = flipY ? 1 - pivot.y : pivot.y;
@@ -41,7 +56,7 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
   const Vec2 center{px * w, (1 - py) * h};
 
   // Cull against the frame with a circle that holds the quad at any angle.
-  const float reach = std::hypot(w, h);
+  const float reach = std::sqrt(w * w + h * h);
   if (anchor.x + reach < 0 || anchor.y + reach < 0 ||
       anchor.x - reach > static_cast<float>(_view.pixelWidth) ||
       anchor.y - reach > static_cast<float>(_view.pixelHeight))
@@ -52,10 +67,14 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
   quad.dest = {anchor.x - center.x, anchor.y - center.y, w, h};
   quad.angle = -(degrees - _view.rotation);
   if (std::fabs(quad.angle) < 1e-3f) {
-    // Unrotated quads snap to whole pixels so same-size sprites blit without resampling.
+    // Whole-pixel edges: a 1:1 quad at an integer position is a plain copy, and a scaled one
+    // keeps its size instead of losing the fraction SDL truncates.
     quad.angle = 0;
-    quad.dest.x = std::round(quad.dest.x);
-    quad.dest.y = std::round(quad.dest.y);
+    const float x0 = std::round(quad.dest.x);
+    const float y0 = std::round(quad.dest.y);
+    quad.dest =
+        oneToOne ? Rect{x0, y0, w, h}
+                 : Rect{x0, y0, std::round(quad.dest.x + w) - x0, std::round(quad.dest.y + h) - y0};
   }
   quad.center = center;
   quad.flipX = flipX;

@@ -23,10 +23,17 @@ class RenderContext {
   IRenderer& GetRenderer() { return _renderer; }
   const CameraView& View() const { return _view; }
 
+  // How far, in pixels, a quad's size may be from its texture's and still count as 1:1.
+  static constexpr float kWholePixelTolerance = 1.0f / 64;
+
   // The sprite with its pivot at the origin of `localToWorld`, sized by its pixels per unit.
+  // Sprites made from shapes are rasterised at the size the view shows them at, so only the
+  // transform's own scale resamples them.
   void DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color color,
                   bool flipX = false, bool flipY = false);
   // A texture of width x height pixels drawn like a sprite with that pivot and pixels per unit.
+  // Unrotated quads land on whole pixels; within kWholePixelTolerance of the texture's size they
+  // are drawn at exactly that size.
   void DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit, Vec2 pivot,
                    const Affine2D& localToWorld, Color color, bool flipX = false,
                    bool flipY = false);

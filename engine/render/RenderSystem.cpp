@@ -89,6 +89,11 @@ void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer) {
   _text->Reset(nullptr);
   FreeSpriteTextures();
   _renderer = std::move(renderer);
+  if (_renderer && _renderer->Width() > 0 && _renderer->Height() > 0) {
+    // Cameras map to the frame of the back end that draws it.
+    _width = _renderer->Width();
+    _height = _renderer->Height();
+  }
   _text->Reset(_renderer.get());
   _textureSerial = NextSerial();
 }
@@ -108,19 +113,48 @@ void RenderSystem::FreeSpriteTextures() {
   _textureSerial = NextSerial();
 }
 
-TextureId RenderSystem::SpriteTexture(const Sprite& sprite) {
-  if (!_renderer) return kNoTexture;
+RenderSystem::SpriteTexture RenderSystem::TextureFor(const Sprite& sprite, float scale) {
+  if (!_renderer) return {};
   if (_spriteGeneration != _sprites->Generation()) {
     // Sheets were replaced: their sprites (and textures) may be gone.
     FreeSpriteTextures();
     _spriteGeneration = _sprites->Generation();
   }
-  Sprite::Raster& own = sprite._own;
-  if (own.textureSerial == _textureSerial) return own.texture;
-  own.texture = _renderer->CreateTexture(sprite.Width(), sprite.Height(), own.rgba.data());
-  own.textureSerial = _textureSerial;
-  if (own.texture != kNoTexture) _spriteTextures.push_back(own.texture);
-  return own.texture;
+  Sprite::Raster* raster = sprite._shown;
+  if (scale != sprite._shownScale) {
+    const std::optional<Sprite::Size> size = sprite.RasterSize(scale);
+    raster = sprite.RasterOf(size.value_or(sprite._own.size));
+    sprite._shownScale = scale;
+    sprite._shownAtScale = size.has_value();
+  }
+  raster->lastDrawn = _framesDrawn;
+  if (sprite._sweptFrame != _framesDrawn) {
+    sprite._sweptFrame = _framesDrawn;
+    DropStaleRasters(sprite);
+  }
+  sprite._shown = raster;
+  if (raster->textureSerial != _textureSerial) {
+    raster->texture =
+        _renderer->CreateTexture(raster->size.width, raster->size.height, raster->rgba.data());
+    raster->textureSerial = _textureSerial;
+    if (raster->texture != kNoTexture) _spriteTextures.push_back(raster->texture);
+  }
+  return {raster->texture, raster->size.width, raster->size.height, sprite._shownAtScale};
+}
+
+void RenderSystem::DropStaleRasters(const Sprite& sprite) {
+  std::erase_if(sprite._scaled, [&](const std::unique_ptr<Sprite::Raster>& r) {
+    if (_framesDrawn - r->lastDrawn <= kKeepRasterFrames) return false;
+    if (r->textureSerial == _textureSerial && r->texture != kNoTexture) {
+      _renderer->DestroyTexture(r->texture);
+      std::erase(_spriteTextures, r->texture);
+    }
+    if (sprite._shown == r.get()) {
+      sprite._shown = &sprite._own;
+      sprite._shownScale = -1;
+    }
+    return true;
+  });
 }
 
 void RenderSystem::AddCamera(Camera* camera) {

@@ -60,6 +60,7 @@ class RenderSystem {
   // Null when neither back end could be made (logged).
   IRenderer* GetRenderer() const { return _renderer.get(); }
   // Replaces the back end (tests plug in their own); textures of the old one are freed first.
+  // The frame takes the new back end's size.
   void SetRenderer(std::unique_ptr<IRenderer> renderer);
   // Headless engines then draw every frame too (benchmarks, tools).
   void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
@@ -90,8 +91,18 @@ class RenderSystem {
   int64_t FramesDrawn() const { return _framesDrawn; }
   int LastDrawCalls() const { return _lastDrawCalls; }
 
-  // The texture of a sprite for the current back end, made on first use.
-  TextureId SpriteTexture(const Sprite& sprite);
+  // A sprite's texture on the current back end for showing it at `scale` screen pixels per
+  // pixel of its own, made on first use. A sprite made from shapes comes rasterised at the size
+  // shown, to be drawn 1:1 (`atScale`); one made from pixels comes at its own size, to be drawn
+  // scaled. Rasters of a sprite not drawn for kKeepRasterFrames drawn frames are dropped.
+  struct SpriteTexture {
+    TextureId texture = kNoTexture;
+    int width = 0;
+    int height = 0;
+    bool atScale = false;
+  };
+  static constexpr int64_t kKeepRasterFrames = 60;
+  SpriteTexture TextureFor(const Sprite& sprite, float scale);
 
   // Engine side: enabled cameras, in the order they were enabled.
   void AddCamera(Camera* camera);
@@ -111,6 +122,7 @@ class RenderSystem {
   bool ScreenshotDue() const;
   void TakeScreenshot();
   void FreeSpriteTextures();
+  void DropStaleRasters(const Sprite& sprite);
 
   int _width;
   int _height;

@@ -72,6 +72,17 @@ std::vector<uint8_t> Sprite::RasteriseShapes(Size size) const {
   return raster.ToRgba();
 }
 
+Sprite::Raster* Sprite::RasterOf(Size size) const {
+  if (size == _own.size) return &_own;
+  for (auto& r : _scaled)
+    if (r->size == size) return r.get();
+  auto made = std::make_unique<Raster>();
+  made->size = size;
+  made->rgba = RasteriseShapes(size);
+  _scaled.push_back(std::move(made));
+  return _scaled.back().get();
+}
+
 Color Sprite::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
   const uint8_t* p =

@@ -88,6 +88,8 @@ class Sprite {
   };
 
   std::vector<uint8_t> RasteriseShapes(Size size) const;
+  // The raster of that size, made now when there is none.
+  Raster* RasterOf(Size size) const;
 
   std::string _id;
   int _width;
@@ -99,7 +101,11 @@ class Sprite {
   // Rasters for the scales it was shown at other than its own; the render system drops the
   // ones no longer drawn.
   mutable std::vector<std::unique_ptr<Raster>> _scaled;
-  mutable const Raster* _shown = &_own;
+  // The raster last drawn, and the scale it was asked for (most sprites keep theirs).
+  mutable Raster* _shown = &_own;
+  mutable float _shownScale = -1;
+  mutable bool _shownAtScale = false;
+  mutable int64_t _sweptFrame = -1;  // the drawn frame its stale rasters were last looked for
 };
 
 }  // namespace eng

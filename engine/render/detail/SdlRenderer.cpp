@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,15 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// True when every side of `r` is a whole number of pixels (within int range).
+bool ToWholePixels(const SDL_FRect& r, SDL_Rect& out) {
+  for (float v : {r.x, r.y, r.w, r.h})
+    if (!(std::fabs(v) < 1e9f) || std::trunc(v) != v) return false;
+  out = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+         static_cast<int>(r.h)};
+  return true;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() = default;
@@ -28,16 +38,17 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void SdlRenderer::ReleaseTextures() {
-  for (SDL_Texture* t : _textures)
-    if (t) SDL_DestroyTexture(t);
+  for (const Slot& slot : _textures)
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
   _textures.clear();
   _freeIds.clear();
   _liveTextures = 0;
 }
 
-SDL_Texture* SdlRenderer::Lookup(TextureId texture) const {
+SdlRenderer::Slot* SdlRenderer::Lookup(TextureId texture) {
   if (texture == kNoTexture || texture > _textures.size()) return nullptr;
-  return _textures[texture - 1];
+  Slot* slot = &_textures[texture - 1];
+  return slot->texture ? slot : nullptr;
 }
 
 TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -59,9 +70,9 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba)
   if (!_freeIds.empty()) {
     id = _freeIds.back();
     _freeIds.pop_back();
-    _textures[id - 1] = texture;
+    _textures[id - 1] = {texture};
   } else {
-    _textures.push_back(texture);
+    _textures.push_back({texture});
     id = static_cast<TextureId>(_textures.size());
   }
   ++_liveTextures;
@@ -69,10 +80,10 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba)
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
-  SDL_Texture* t = Lookup(texture);
-  if (!t) return;
-  SDL_DestroyTexture(t);
-  _textures[texture - 1] = nullptr;
+  Slot* slot = Lookup(texture);
+  if (!slot) return;
+  SDL_DestroyTexture(slot->texture);
+  *slot = {};
   _freeIds.push_back(texture);
   --_liveTextures;
 }
@@ -91,17 +102,27 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::DrawQuad(const QuadDraw& quad) {
-  SDL_Texture* texture = Lookup(quad.texture);
-  if (!texture) return;
+  Slot* slot = Lookup(quad.texture);
+  if (!slot) return;
   SDL_Color c = ToSdl(quad.color);
   if (c.a == 0) return;
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_Texture* texture = slot->texture;
+  const uint32_t mod = static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+                       static_cast<uint32_t>(c.b) << 8 | c.a;
+  if (mod != slot->mod) {  // most quads are drawn untinted, time after time
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    slot->mod = mod;
+  }
   SDL_Rect src{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
   const SDL_Rect* srcPtr = quad.source.Empty() ? nullptr : &src;
   SDL_FRect dst = ToSdl(quad.dest);
   if (quad.angle == 0 && !quad.flipX && !quad.flipY) {
-    SDL_RenderCopyF(_renderer, texture, srcPtr, &dst);
+    SDL_Rect whole;
+    if (ToWholePixels(dst, whole))
+      SDL_RenderCopy(_renderer, texture, srcPtr, &whole);
+    else
+      SDL_RenderCopyF(_renderer, texture, srcPtr, &dst);
     return;
   }
   SDL_FPoint center{quad.center.x, quad.center.y};
@@ -139,8 +160,9 @@ void SdlRenderer::DrawGeometry(TextureId texture, const GeometryVertex* vertices
     sdlVertices[static_cast<size_t>(i)] = {
         {v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
-  SDL_RenderGeometry(_renderer, Lookup(texture), sdlVertices.data(), vertexCount, indices,
-                     indices ? indexCount : 0);
+  Slot* slot = Lookup(texture);
+  SDL_RenderGeometry(_renderer, slot ? slot->texture : nullptr, sdlVertices.data(), vertexCount,
+                     indices, indices ? indexCount : 0);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

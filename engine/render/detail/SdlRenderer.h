@@ -2,6 +2,7 @@
 // The part of the SDL back ends that only needs an SDL_Renderer: textures and draw calls.
 // WindowRenderer and HeadlessRenderer own the renderer and what it draws into.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
@@ -44,14 +45,18 @@ class SdlRenderer : public IRenderer {
   void ReleaseTextures();
 
  private:
-  SDL_Texture* Lookup(TextureId texture) const;
+  struct Slot {
+    SDL_Texture* texture = nullptr;
+    uint32_t mod = 0xffffffff;  // the colour and alpha modulation it has now, RGBA
+  };
+  Slot* Lookup(TextureId texture);
   void SetDrawColor(Color color);
 
   SDL_Renderer* _renderer = nullptr;
   int _width = 0;
   int _height = 0;
   // Index + 1 is the id; freed slots are reused (ids are per renderer, not global).
-  std::vector<SDL_Texture*> _textures;
+  std::vector<Slot> _textures;
   std::vector<TextureId> _freeIds;
   int _liveTextures = 0;
 };

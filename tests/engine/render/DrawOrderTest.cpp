@@ -129,10 +129,11 @@ TEST_P(QuadGeometryTest, PlacesTheQuadAroundThePivot) {
   h.Step();
   ASSERT_EQ(recorder->quads.size(), 1u);
   const eng::QuadDraw& q = recorder->quads[0];
-  EXPECT_NEAR(q.dest.x, c.dest.x, 1e-3f);
-  EXPECT_NEAR(q.dest.y, c.dest.y, 1e-3f);
-  EXPECT_NEAR(q.dest.width, c.dest.width, 1e-3f);
-  EXPECT_NEAR(q.dest.height, c.dest.height, 1e-3f);
+  // Exactly: at 99.999996 pixels per unit a quad a hair off whole pixels is a resampled copy.
+  EXPECT_EQ(q.dest.x, c.dest.x);
+  EXPECT_EQ(q.dest.y, c.dest.y);
+  EXPECT_EQ(q.dest.width, c.dest.width);
+  EXPECT_EQ(q.dest.height, c.dest.height);
   EXPECT_NEAR(std::remainder(q.angle - c.angle, 360.0f), 0, 1e-3f) << q.angle;  // a turn is a turn
   EXPECT_EQ(q.flipX, c.quadFlipX);
   EXPECT_EQ(q.flipY, c.quadFlipY);
@@ -201,6 +202,50 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {250, 460, 40, 40},
                                -90,
+                               false,
+                               false},
+                      // Turned by any angle, it keeps its own size (not 40 x 39.9999962).
+                      QuadCase{"TurnedKeepsItsSize",
+                               "t/square",
+                               {0, 0, 0},
+                               30,
+                               {1, 1, 1},
+                               false,
+                               {250, 460, 40, 40},
+                               -30,
+                               false,
+                               false},
+                      // Float noise in the scale is not a scale: drawn at the texture's size.
+                      QuadCase{"AHairUnderItsSize",
+                               "t/square",
+                               {0, 0, 0},
+                               0,
+                               {0.9999999f, 1.0000001f, 1},
+                               false,
+                               {250, 460, 40, 40},
+                               0,
+                               false,
+                               false},
+                      // Between pixels, it moves to the nearest whole one.
+                      QuadCase{"BetweenPixels",
+                               "t/square",
+                               {0.123f, 0.456f, 0},
+                               0,
+                               {1, 1, 1},
+                               false,
+                               {262, 414, 40, 40},
+                               0,
+                               false,
+                               false},
+                      // Really scaled (a tween growing it), its edges land on whole pixels.
+                      QuadCase{"GrownBetweenPixels",
+                               "t/square",
+                               {0.123f, 0, 0},
+                               0,
+                               {1.2625f, 1.2625f, 1},
+                               false,
+                               {257, 455, 51, 50},
+                               0,
                                false,
                                false},
                       // A negative scale is a mirror: a half turn and a vertical flip.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -142,6 +144,83 @@ TEST_F(ScreenshotFixture, CreatesMissingFolders) {
   h.Step();
   EXPECT_TRUE(Render().LastScreenshot()->ok);
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Green pixels of a screenshot: how many, and the box around them.
+struct Coverage {
+  int count = 0;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+  int Width() const { return x1 - x0 + 1; }
+  int Height() const { return y1 - y0 + 1; }
+};
+
+Coverage GreenCoverage(const std::vector<uint8_t>& rgba, int w, int h) {
+  Coverage c{0, w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (PixelOf(rgba, w, x, y) == 0x00ff00ffu) {
+        ++c.count;
+        c.x0 = std::min(c.x0, x);
+        c.y0 = std::min(c.y0, y);
+        c.x1 = std::max(c.x1, x);
+        c.y1 = std::max(c.y1, y);
+      }
+  return c;
+}
+
+struct WholePixelCase {
+  const char* name;
+  const char* sprite;
+  float rotation;
+};
+
+class WholePixelShotTest : public ScreenshotFixture,
+                           public ::testing::WithParamInterface<WholePixelCase> {};
+
+// The game camera shows 99.999996 pixels per unit, so a 40-pixel sprite (0.4 units) is asked
+// for at 39.999996 pixels. It must still cover exactly 40x40 pixels at its place, whether made
+// from pixels or from shapes, turned by quarter turns or not.
+TEST_P(WholePixelShotTest, FortyPixelSpriteCoversFortyByFortyPixels) {
+  Render().Sprites().AddSheet(eng::SpriteSheet::Parse(
+      R"({"sprites": [{"name": "green", "size": [40, 40], "shapes": [
+           {"kind": "rect", "rect": [0, 0, 40, 40], "fill": "#00ff00"}]}]})",
+      "shapes", "shapes.json", nullptr));
+  auto* s = GameObject::Create("s")->AddComponent<eng::SpriteRenderer>(GetParam().sprite);
+  s->GetTransform()->SetPosition({-0.5f, 0.5f, 0});  // centre at screen (220, 430)
+  s->GetTransform()->SetLocalRotation(GetParam().rotation);
+  std::vector<uint8_t> rgba;
+  int w = 0, hgt = 0;
+  Shoot(rgba, w, hgt);
+  const Coverage c = GreenCoverage(rgba, w, hgt);
+  EXPECT_EQ(c.Width(), 40);
+  EXPECT_EQ(c.Height(), 40);
+  EXPECT_EQ(c.count, 40 * 40);
+  EXPECT_EQ(c.x0, 200);
+  EXPECT_EQ(c.y0, 410);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, WholePixelShotTest,
+                         ::testing::Values(WholePixelCase{"FromPixels", "t/green", 0},
+                                           WholePixelCase{"FromShapes", "shapes/green", 0},
+                                           WholePixelCase{"QuarterTurn", "shapes/green", 90},
+                                           WholePixelCase{"HalfTurn", "t/green", 180},
+                                           WholePixelCase{"QuarterTurnBack", "t/green", -90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Turned by an angle that resamples, a sprite keeps its area: a 40-pixel square at 30 degrees
+// is not shrunk to 40 x 39.9999962 and then truncated.
+TEST_F(ScreenshotFixture, TurnedSpriteKeepsItsSize) {
+  auto* s = GameObject::Create("s")->AddComponent<eng::SpriteRenderer>("t/green");
+  s->GetTransform()->SetLocalRotation(30);
+  std::vector<uint8_t> rgba;
+  int w = 0, hgt = 0;
+  Shoot(rgba, w, hgt);
+  const Coverage c = GreenCoverage(rgba, w, hgt);
+  // The turned square's box is 40 (cos 30 + sin 30) = 54.6 pixels across, less a pixel or so
+  // that nearest sampling cuts off the corners; shrunk to 39 pixels first it covered 1,520.
+  EXPECT_NEAR(c.Width(), 54, 1);
+  EXPECT_NEAR(c.Height(), 54, 1);
+  EXPECT_NEAR(c.count, 40 * 40, 16);
 }
 
 TEST(PngTest, RoundTripAndBadInput) {
