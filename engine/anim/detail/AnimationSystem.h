@@ -1,0 +1,45 @@
+#pragma once
+// The current engine's animated components, advanced in the frame's animation phase (after the
+// tweens); their events are dispatched once every one of them has advanced. Trails sample
+// their objects before rendering, after LateUpdate. Bound to the engine that is current when
+// first asked for; it goes away with that engine.
+
+#include <vector>
+
+namespace eng::detail {
+
+class AnimationClient {
+ public:
+  virtual ~AnimationClient() = default;
+  // Animation phase: move by the frame's scaled and unscaled time. Must not call back into
+  // game code (events are queued for DispatchAnimationEvents).
+  virtual void AdvanceAnimation(float scaledDt, float unscaledDt) = 0;
+  virtual void DispatchAnimationEvents() {}
+};
+
+class AnimationSystem {
+ public:
+  enum class Phase { Animate, BeforeRender };
+
+  // Null without a running engine.
+  static AnimationSystem* Current();
+  // The current engine's system when it has one already; never makes one.
+  static AnimationSystem* Existing();
+  ~AnimationSystem();
+
+  void Add(AnimationClient* client, Phase phase = Phase::Animate);
+  void Remove(AnimationClient* client);
+  int ClientCount() const;
+
+  // Engine side (the hooks).
+  void Animate();
+  void BeforeRender();
+
+ private:
+  void Compact(std::vector<AnimationClient*>& list);
+  std::vector<AnimationClient*> _animate;
+  std::vector<AnimationClient*> _beforeRender;
+  int _passes = 0;  // nested passes in progress; removal only nulls slots meanwhile
+};
+
+}  // namespace eng::detail
