@@ -5,12 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/detail/AnimJson.h"
+#include "engine/anim/detail/KeyReader.h"
 #include "engine/content/AssetDatabase.h"
 
 namespace eng {
 
 using anim_detail::Cursor;
 using anim_detail::Reader;
+using anim_detail::kMaxKeyTime;
+using anim_detail::ReadKeys;
 
 const AttachmentData* SkinData::Find(int slot, std::string_view attachment) const {
   if (slot < 0 || static_cast<size_t>(slot) >= attachments.size()) return nullptr;
@@ -71,40 +74,6 @@ std::vector<std::string> SkeletonData::RequireEvent(std::string_view animation,
 struct SkeletonParser {
   SkeletonData& out;
   Reader& reader;
-
-  bool ReadCurve(const Cursor& key, KeyCurve& curve) {
-    Cursor c = key["curve"];
-    if (!c.Exists()) return true;
-    std::string name;
-    if (!c.Read(name)) return false;
-    if (ParseKeyCurve(name, curve)) return true;
-    return c.Fail("unknown curve \"" + name + "\" (expected " + KeyCurveNames() + ")");
-  }
-
-  // Keys must come in time order; each needs a time and a value.
-  template <class V, class ReadFn>
-  void ReadKeys(const Cursor& list, std::vector<Keyframe<V>>& keys, float& end, ReadFn readValue) {
-    if (!list.ExpectList(1)) return;
-    float last = -1;
-    for (const Cursor& key : list.Elements()) {
-      if (!key.ExpectObject()) continue;
-      key.OnlyFields({"time", "value", "curve"});
-      Keyframe<V> k;
-      if (!key["time"].Require(k.time, 0.f, 3600.f)) continue;
-      if (!key["value"].Exists()) {
-        key["value"].Fail("missing");
-        continue;
-      }
-      if (!readValue(key["value"], k.value) || !ReadCurve(key, k.curve)) continue;
-      if (k.time < last) {
-        key["time"].Fail("keys must be in time order");
-        continue;
-      }
-      last = k.time;
-      end = std::max(end, k.time);
-      keys.push_back(k);
-    }
-  }
 
   void ReadBones(const Cursor& list) {
     if (!list.ExpectList(1)) return;
@@ -217,7 +186,7 @@ struct SkeletonParser {
     AnimationData anim;
     anim.name = name;
     float end = 0;
-    auto readFloat = [](const Cursor& c, float& v) { return c.Read(v, -36000.f, 36000.f) && c.IsNumber(); };
+    auto readFloat = [](const Cursor& c, float& v) { return c.Read(v, -36000.f, 36000.f); };
     auto readVec2 = [](const Cursor& c, Vec2& v) { return c.Read(v, false); };
     auto readScale = [](const Cursor& c, Vec2& v) { return c.Read(v, true); };
     auto readColor = [](const Cursor& c, Color& v) { return c.Read(v); };
@@ -260,7 +229,7 @@ struct SkeletonParser {
             if (!k.ExpectObject()) continue;
             k.OnlyFields({"time", "name"});
             AttachmentKey key;
-            if (!k["time"].Require(key.time, 0.f, 3600.f)) continue;
+            if (!k["time"].Require(key.time, 0.f, kMaxKeyTime)) continue;
             if (!k["name"].Exists()) {
               k["name"].Fail("missing (null hides the slot)");
               continue;
@@ -291,7 +260,7 @@ struct SkeletonParser {
         if (!e.ExpectObject()) continue;
         e.OnlyFields({"time", "name"});
         EventData event;
-        if (!e["time"].Require(event.time, 0.f, 3600.f) || !e["name"].Require(event.name))
+        if (!e["time"].Require(event.time, 0.f, kMaxKeyTime) || !e["name"].Require(event.name))
           continue;
         if (event.name.empty()) {
           e["name"].Fail("must not be empty");
@@ -306,7 +275,7 @@ struct SkeletonParser {
 
     anim.duration = end;
     Cursor duration = a["duration"];
-    if (duration.Exists() && duration.Read(anim.duration, 0.f, 3600.f) && anim.duration < end) {
+    if (duration.Exists() && duration.Read(anim.duration, 0.f, kMaxKeyTime) && anim.duration < end) {
       duration.Fail("is shorter than the last key or event (" + std::to_string(end) + " s)");
       anim.duration = end;
     }
