@@ -6,7 +6,7 @@
 
 #include "engine/anim/detail/AnimJson.h"
 #include "engine/anim/detail/KeyReader.h"
-#include "engine/content/AssetDatabase.h"
+#include "engine/anim/detail/AnimLoaders.h"
 
 namespace eng {
 
@@ -169,16 +169,13 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
 }
 
 void RegisterClipLoader() {
-  AssetDatabase::Get().RegisterLoader(AnimationClip::kType, [](const AssetSource& source) {
-    std::vector<std::string> errors;
-    const size_t slash = source.id.find_last_of('/');
-    const std::string name = slash == std::string::npos ? source.id : source.id.substr(slash + 1);
-    std::shared_ptr<AnimationClip> clip = AnimationClip::Parse(source.data, name, "", &errors);
-    if (clip) return LoadResult::Ok(std::move(clip));
-    LoadResult result = LoadResult::Fail(errors.empty() ? "not a clip" : errors.back());
-    if (!errors.empty()) result.problems.assign(errors.begin(), errors.end() - 1);
-    return result;
-  });
+  anim_detail::RegisterAnimLoader(
+      AnimationClip::kType, "not a clip",
+      [](const AssetSource& source, std::vector<std::string>* errors) -> std::shared_ptr<Asset> {
+        const size_t slash = source.id.find_last_of('/');
+        const std::string name = slash == std::string::npos ? source.id : source.id.substr(slash + 1);
+        return AnimationClip::Parse(source.data, name, "", errors);
+      });
 }
 
 namespace {

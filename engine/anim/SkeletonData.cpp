@@ -6,7 +6,7 @@
 
 #include "engine/anim/detail/AnimJson.h"
 #include "engine/anim/detail/KeyReader.h"
-#include "engine/content/AssetDatabase.h"
+#include "engine/anim/detail/AnimLoaders.h"
 
 namespace eng {
 
@@ -349,17 +349,13 @@ SkeletonCheck RequireEventCheck(std::function<bool(std::string_view)> matches,
 }
 
 void RegisterSkeletonLoader() {
-  AssetDatabase::Get().RegisterLoader(SkeletonData::kType, [](const AssetSource& source) {
-    std::vector<std::string> errors;
-    std::shared_ptr<SkeletonData> data = SkeletonData::Parse(source.data, "", &errors);
-    if (data) {
-      errors = RunSkeletonChecks(*data);
-      if (errors.empty()) return LoadResult::Ok(std::move(data));
-    }
-    LoadResult result = LoadResult::Fail(errors.empty() ? "not a skeleton" : errors.back());
-    if (!errors.empty()) result.problems.assign(errors.begin(), errors.end() - 1);
-    return result;
-  });
+  anim_detail::RegisterAnimLoader(
+      SkeletonData::kType, "not a skeleton",
+      [](const AssetSource& source, std::vector<std::string>* errors) -> std::shared_ptr<Asset> {
+        std::shared_ptr<SkeletonData> data = SkeletonData::Parse(source.data, "", errors);
+        if (data) *errors = RunSkeletonChecks(*data);
+        return data;
+      });
 }
 
 namespace {

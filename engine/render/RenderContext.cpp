@@ -1,5 +1,6 @@
 #include "engine/render/RenderContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderSystem.h"
@@ -20,7 +21,7 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& localToWorl
 
 void RenderContext::DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit,
                                 Vec2 pivot, const Affine2D& m, Color color, bool flipX,
-                                bool flipY) {
+                                bool flipY, IntRect source) {
   if (texture == kNoTexture || width <= 0 || height <= 0 || pixelsPerUnit <= 0 || color.a <= 0)
     return;
   // Split the matrix into rotation and scale; a mirror shows up as a negative y scale. Most
@@ -64,6 +65,7 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
 
   QuadDraw quad;
   quad.texture = texture;
+  quad.source = source;
   quad.dest = {anchor.x - center.x, anchor.y - center.y, w, h};
   quad.angle = -(degrees - _view.rotation);
   if (std::fabs(quad.angle) < 1e-3f) {
@@ -84,10 +86,51 @@ void RenderContext::DrawTexture(TextureId texture, int width, int height, float 
   ++_drawCalls;
 }
 
+void RenderContext::DrawSpriteRegion(const Sprite& sprite, const Affine2D& localToWorld,
+                                     Color color, IntRect source) {
+  const int w = sprite.Width(), h = sprite.Height();
+  const int x0 = std::max(source.x, 0), y0 = std::max(source.y, 0);
+  const int x1 = std::min(source.x + source.w, w), y1 = std::min(source.y + source.h, h);
+  if (x1 <= x0 || y1 <= y0 || color.a <= 0) return;
+  const RenderSystem::SpriteTexture t =
+      _system.TextureFor(sprite, _view.PixelsPerUnit() / sprite.PixelsPerUnit());
+  if (t.texture == kNoTexture) return;
+  // The region in the raster's pixels (a raster made at the shown size is larger or smaller).
+  const float kx = static_cast<float>(t.width) / static_cast<float>(w);
+  const float ky = static_cast<float>(t.height) / static_cast<float>(h);
+  const int rx0 = static_cast<int>(std::lround(static_cast<float>(x0) * kx));
+  const int rx1 = std::max(rx0 + 1, static_cast<int>(std::lround(static_cast<float>(x1) * kx)));
+  const int ry0 = static_cast<int>(std::lround(static_cast<float>(y0) * ky));
+  const int ry1 = std::max(ry0 + 1, static_cast<int>(std::lround(static_cast<float>(y1) * ky)));
+  // The region's own pivot puts it where it lies in the whole sprite.
+  const float pivotX = sprite.Pivot().x * static_cast<float>(t.width);
+  const float pivotY = sprite.Pivot().y * static_cast<float>(t.height);
+  const float bottom = static_cast<float>(t.height - ry1);
+  const Vec2 pivot{(pivotX - static_cast<float>(rx0)) / static_cast<float>(rx1 - rx0),
+                   (pivotY - bottom) / static_cast<float>(ry1 - ry0)};
+  const float ppu = t.atScale ? _view.PixelsPerUnit() : sprite.PixelsPerUnit();
+  DrawTexture(t.texture, rx1 - rx0, ry1 - ry0, ppu, pivot, localToWorld, color, false, false,
+              {rx0, ry0, rx1 - rx0, ry1 - ry0});
+}
+
 void RenderContext::DrawPolyline(const Vec2* points, int count, float width, Color color,
                                  bool closed) {
-  if (!points || count < 2 || color.a <= 0) return;
-  const float half = std::fmax(width * _view.PixelsPerUnit(), 1.0f) / 2;
+  Strip(points, count, closed, width, nullptr, color, nullptr);
+}
+
+void RenderContext::DrawStrip(const Vec2* points, const float* widths, const Color* colors,
+                              int count, bool closed) {
+  Strip(points, count, closed, 0, widths, Color::White(), colors);
+}
+
+void RenderContext::Strip(const Vec2* points, int count, bool closed, float width,
+                          const float* widths, Color color, const Color* colors) {
+  if (!points || count < 2 || (!colors && color.a <= 0)) return;
+  auto halfAt = [&](int i) {
+    const float wi = widths ? widths[closed ? (i % count + count) % count : i] : width;
+    return std::fmax(wi * _view.PixelsPerUnit(), 1.0f) / 2;
+  };
+  auto colorAt = [&](int i) { return colors ? colors[closed ? (i % count + count) % count : i] : color; };
   const int n = closed ? count + 1 : count;
   auto at = [&](int i) {
     return _view.WorldToScreen(points[closed ? (i % count + count) % count : i]);
@@ -105,9 +148,10 @@ void RenderContext::DrawPolyline(const Vec2* points, int count, float width, Col
     Vec2 normal{-tangent.y, tangent.x};
     // Mitre length, capped so a hairpin does not shoot a spike across the screen.
     float cosHalf = Vec2::Dot(normal, Vec2{-prev.y, prev.x});
-    float len = half / std::fmax(std::fabs(cosHalf), 0.5f);
-    _vertices.push_back({p + normal * len, color, {}});
-    _vertices.push_back({p - normal * len, color, {}});
+    float len = halfAt(i) / std::fmax(std::fabs(cosHalf), 0.5f);
+    const Color c = colorAt(i);
+    _vertices.push_back({p + normal * len, c, {}});
+    _vertices.push_back({p - normal * len, c, {}});
     if (i > 0) {
       int b = 2 * (i - 1);
       _indices.insert(_indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});

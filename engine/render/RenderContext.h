@@ -34,11 +34,19 @@ class RenderContext {
   // A texture of width x height pixels drawn like a sprite with that pivot and pixels per unit.
   // Unrotated quads land on whole pixels; within kWholePixelTolerance of the texture's size they
   // are drawn at exactly that size.
+  // `source` picks texture pixels (empty: all of them).
   void DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit, Vec2 pivot,
                    const Affine2D& localToWorld, Color color, bool flipX = false,
-                   bool flipY = false);
+                   bool flipY = false, IntRect source = {});
+  // The pixels of `source` (from the sprite's top-left corner) drawn where they lie in the
+  // whole sprite: a bar cut at a fraction, say.
+  void DrawSpriteRegion(const Sprite& sprite, const Affine2D& localToWorld, Color color,
+                        IntRect source);
   // A line through world points, `width` world units thick (at least a pixel), mitred joins.
   void DrawPolyline(const Vec2* points, int count, float width, Color color, bool closed = false);
+  // The same with a width (world units) and a colour at each point (trails, lines).
+  void DrawStrip(const Vec2* points, const float* widths, const Color* colors, int count,
+                 bool closed = false);
 
   // Quads, lines and meshes sent to the back end so far (culled ones not counted).
   int DrawCalls() const { return _drawCalls; }
@@ -47,6 +55,8 @@ class RenderContext {
   RenderSystem& _system;
   IRenderer& _renderer;
   CameraView _view;
+  void Strip(const Vec2* points, int count, bool closed, float width, const float* widths,
+             Color color, const Color* colors);
   int _drawCalls = 0;
   std::vector<GeometryVertex> _vertices;  // reused between polylines
   std::vector<int> _indices;

@@ -9,6 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Harness.h"
 
 namespace animtest {
 
@@ -50,6 +56,29 @@ inline std::shared_ptr<eng::SkeletonData> TestSkeleton() {
   EXPECT_TRUE(errors.empty()) << errors.front();
   return data;
 }
+
+// A harness at 0.01 s per frame whose frames are drawn into a recording back end, with a
+// camera at the origin (100 pixels per unit on a 540 x 960 frame) and a sheet "test" of solid
+// sprites: arm 20 x 20, fist 30 x 30, gold_arm 40 x 40, dot 10 x 10, bar 100 x 20.
+class DrawHarness {
+ public:
+  DrawHarness() : h({.dt = 0.01f}) {
+    auto renderer = std::make_unique<rendertest::RecordingRenderer>();
+    recorder = renderer.get();
+    h.GetEngine().Render().SetRenderer(std::move(renderer));
+    h.GetEngine().Render().SetDrawEveryFrame(true);
+    eng::GameObject::Create("Camera")->AddComponent<eng::Camera>()->SetOrthographicSize(4.8f);
+    auto sheet = std::make_unique<eng::SpriteSheet>("test");
+    sheet->Add(rendertest::SolidSprite("test/arm", 20, 20, 0xffffffff));
+    sheet->Add(rendertest::SolidSprite("test/fist", 30, 30, 0xffffffff));
+    sheet->Add(rendertest::SolidSprite("test/gold_arm", 40, 40, 0xffcc00ff));
+    sheet->Add(rendertest::SolidSprite("test/dot", 10, 10, 0xffffffff));
+    sheet->Add(rendertest::SolidSprite("test/bar", 100, 20, 0x40c040ff));
+    h.GetEngine().Render().Sprites().AddSheet(std::move(sheet));
+  }
+  test::Harness h;
+  rendertest::RecordingRenderer* recorder = nullptr;
+};
 
 struct CallLog {
   std::vector<std::string> calls;

@@ -268,21 +268,13 @@ TEST(AnimationStatePose, AnOutOfRangeTrackPlaysNothing) {
 
 // --- drawing --------------------------------------------------------------------------------
 
-class SkeletonDrawFixture : public SkeletonFixture {
+class SkeletonDrawFixture : public ::testing::Test, public animtest::DrawHarness {
  protected:
   SkeletonDrawFixture() {
-    auto renderer = std::make_unique<rendertest::RecordingRenderer>();
-    recorder = renderer.get();
-    h.GetEngine().Render().SetRenderer(std::move(renderer));
-    h.GetEngine().Render().SetDrawEveryFrame(true);
-    eng::GameObject::Create("Camera")->AddComponent<eng::Camera>()->SetOrthographicSize(4.8f);
-    auto sheet = std::make_unique<eng::SpriteSheet>("test");
-    sheet->Add(rendertest::SolidSprite("test/arm", 20, 20, 0xffffffff));
-    sheet->Add(rendertest::SolidSprite("test/fist", 30, 30, 0xffffffff));
-    sheet->Add(rendertest::SolidSprite("test/gold_arm", 40, 40, 0xffcc00ff));
-    h.GetEngine().Render().Sprites().AddSheet(std::move(sheet));
+    body = eng::GameObject::Create("Knight")->AddComponent<eng::SkeletonAnimation>();
+    body->SetSkeletonData(animtest::TestSkeleton());
   }
-  rendertest::RecordingRenderer* recorder = nullptr;
+  eng::SkeletonAnimation* body = nullptr;
 };
 
 TEST_F(SkeletonDrawFixture, DrawsTheSlotAtItsBoneWithSkinAndFlip) {
@@ -306,7 +298,7 @@ TEST_F(SkeletonDrawFixture, DrawsTheSlotAtItsBoneWithSkinAndFlip) {
 
 TEST_F(SkeletonDrawFixture, TheSlotColourTintsAndAHiddenSlotDrawsNothing) {
   body->SetColor({1, 1, 1, 0.5f});
-  Play("idle", true);
+  body->SetAnimation(0, "idle", true);
   h.Step(25);  // idle fades the slot to half
   ASSERT_EQ(recorder->quads.size(), 1u);
   EXPECT_NEAR(recorder->quads[0].color.a, 0.25f, 0.02f);

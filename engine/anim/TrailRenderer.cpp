@@ -1,0 +1,73 @@
+#include "engine/anim/TrailRenderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderContext.h"
+
+namespace eng {
+
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Renderer(other),
+      detail::AnimationClient(),
+      _time(other._time),
+      _minVertexDistance(other._minVertexDistance),
+      _startWidth(other._startWidth),
+      _endWidth(other._endWidth),
+      _startColor(other._startColor),
+      _endColor(other._endColor),
+      _emitting(other._emitting) {}
+
+TrailRenderer::~TrailRenderer() {
+  if (_registered)
+    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
+}
+
+void TrailRenderer::OnEnable() {
+  if (auto* system = detail::AnimationSystem::Current()) {
+    system->Add(this, detail::AnimationSystem::Phase::BeforeRender);
+    _registered = true;
+  }
+}
+
+void TrailRenderer::OnDisable() {
+  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
+  _registered = false;
+}
+
+void TrailRenderer::AdvanceAnimation(float, float) {
+  _now = eng::Time::TimeSinceStart();
+  while (!_points.empty() && _now - _points.front().time > _time) _points.pop_front();
+  if (!_emitting || !GetTransform()) return;
+  const Vec3 p = GetTransform()->Position();
+  const Vec2 here{p.x, p.y};
+  if (_points.empty() || (here - _points.back().position).Length() >= _minVertexDistance)
+    _points.push_back({here, _now});
+}
+
+void TrailRenderer::Draw(RenderContext& context) {
+  if (_points.empty() || _time <= 0) return;
+  _drawPoints.clear();
+  _drawWidths.clear();
+  _drawColors.clear();
+  auto add = [&](Vec2 position, double time) {
+    const float age = math::Clamp01(static_cast<float>((_now - time) / _time));
+    _drawPoints.push_back(position);
+    _drawWidths.push_back(math::Lerp(_startWidth, _endWidth, age));
+    _drawColors.push_back(Color::Lerp(_startColor, _endColor, age));
+  };
+  for (const Point& p : _points) add(p.position, p.time);
+  // The head follows the object between samples.
+  if (_emitting && GetTransform()) {
+    const Vec3 head = GetTransform()->Position();
+    if (Vec2{head.x, head.y} != _points.back().position) add({head.x, head.y}, _now);
+  }
+  if (_drawPoints.size() < 2) return;
+  // Newest first, so the strip runs from the object to the tail.
+  std::reverse(_drawPoints.begin(), _drawPoints.end());
+  std::reverse(_drawWidths.begin(), _drawWidths.end());
+  std::reverse(_drawColors.begin(), _drawColors.end());
+  context.DrawStrip(_drawPoints.data(), _drawWidths.data(), _drawColors.data(),
+                    static_cast<int>(_drawPoints.size()));
+}
+
+}  // namespace eng
