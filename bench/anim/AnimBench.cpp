@@ -57,7 +57,8 @@ template <class V>
 V Plain(const std::vector<eng::Keyframe<V>>& keys, float t) {
   size_t i = 0;
   while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
-  if (i + 1 >= keys.size() || t <= keys[0].time) return t <= keys[0].time ? keys[0].value : keys[i].value;
+  if (i + 1 >= keys.size() || t <= keys[0].time)
+    return t <= keys[0].time ? keys[0].value : keys[i].value;
   const float p = (t - keys[i].time) / (keys[i + 1].time - keys[i].time);
   return eng::LerpValue(keys[i].value, keys[i + 1].value, eng::Evaluate(keys[i].curve.ease, p));
 }
@@ -81,7 +82,8 @@ void BM_PlainKeyframeLoop(benchmark::State& state) {
   for (auto _ : state) {
     for (Plainbody& b : bodies) {
       b.time = std::fmod(b.time + kDt * 1.56f, b.anim->duration);
-      for (size_t k = 0; k < bones.size(); ++k) b.pose[k] = {bones[k].position, bones[k].rotation, bones[k].scale};
+      for (size_t k = 0; k < bones.size(); ++k)
+        b.pose[k] = {bones[k].position, bones[k].rotation, bones[k].scale};
       for (size_t k = 0; k < b.colors.size(); ++k) b.colors[k] = data->Slots()[k].color;
       for (const eng::BoneTimeline& tl : b.anim->bones) {
         eng::BonePose& p = b.pose[static_cast<size_t>(tl.bone)];
@@ -95,8 +97,10 @@ void BM_PlainKeyframeLoop(benchmark::State& state) {
       for (const eng::SlotTimeline& tl : b.anim->slots)
         if (!tl.color.empty()) b.colors[static_cast<size_t>(tl.slot)] = Plain(tl.color, b.time);
       for (size_t k = 0; k < bones.size(); ++k) {
-        const eng::Affine2D local = eng::LocalAffine(b.pose[k].position, b.pose[k].rotation, b.pose[k].scale);
-        b.world[k] = bones[k].parent < 0 ? local : b.world[static_cast<size_t>(bones[k].parent)] * local;
+        const eng::Affine2D local =
+            eng::LocalAffine(b.pose[k].position, b.pose[k].rotation, b.pose[k].scale);
+        b.world[k] =
+            bones[k].parent < 0 ? local : b.world[static_cast<size_t>(bones[k].parent)] * local;
       }
     }
     benchmark::DoNotOptimize(bodies.back().world[1].tx);

@@ -42,7 +42,8 @@ void DescribeSkeleton(TypeBuilder<SkeletonAnimation>& t) {
 
 void DescribeClips(TypeBuilder<ClipAnimation>& t) {
   t.Property("clips", &ClipAnimation::Clips, &ClipAnimation::SetClips);
-  t.Property("playAutomatically", &ClipAnimation::PlayAutomatically, &ClipAnimation::SetPlayAutomatically);
+  t.Property("playAutomatically", &ClipAnimation::PlayAutomatically,
+             &ClipAnimation::SetPlayAutomatically);
   t.Property("unscaledTime", &ClipAnimation::UnscaledTime, &ClipAnimation::SetUnscaledTime);
 }
 
@@ -62,7 +63,8 @@ void DescribeParticles(TypeBuilder<ParticleSystem>& t) {
 void DescribeTrail(TypeBuilder<TrailRenderer>& t) {
   t.Base<Renderer>();
   t.Property("time", &TrailRenderer::Time, &TrailRenderer::SetTime);
-  t.Property("minVertexDistance", &TrailRenderer::MinVertexDistance, &TrailRenderer::SetMinVertexDistance);
+  t.Property("minVertexDistance", &TrailRenderer::MinVertexDistance,
+             &TrailRenderer::SetMinVertexDistance);
   t.Property("startWidth", &TrailRenderer::StartWidth, &TrailRenderer::SetStartWidth);
   t.Property("endWidth", &TrailRenderer::EndWidth, &TrailRenderer::SetEndWidth);
   t.Property("startColor", &TrailRenderer::StartColor, &TrailRenderer::SetStartColor);

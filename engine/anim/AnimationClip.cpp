@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/detail/AnimJson.h"
-#include "engine/anim/detail/KeyReader.h"
 #include "engine/anim/detail/AnimLoaders.h"
+#include "engine/anim/detail/KeyReader.h"
 
 namespace eng {
 
@@ -92,17 +92,20 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
       Cursor keys = c["keys"];
       switch (curve.property) {
         case ClipProperty::Position:
-          ReadKeys(keys, curve.vectors, end, [](const Cursor& v, Vec2& out) { return v.Read(out, false); });
+          ReadKeys(keys, curve.vectors, end,
+                   [](const Cursor& v, Vec2& out) { return v.Read(out, false); });
           break;
         case ClipProperty::Scale:
-          ReadKeys(keys, curve.vectors, end, [](const Cursor& v, Vec2& out) { return v.Read(out, true); });
+          ReadKeys(keys, curve.vectors, end,
+                   [](const Cursor& v, Vec2& out) { return v.Read(out, true); });
           break;
         case ClipProperty::Rotation:
           ReadKeys(keys, curve.numbers, end,
                    [](const Cursor& v, float& out) { return v.Read(out, -36000.f, 36000.f); });
           break;
         case ClipProperty::Alpha:
-          ReadKeys(keys, curve.numbers, end, [](const Cursor& v, float& out) { return v.Read(out, 0.f, 1.f); });
+          ReadKeys(keys, curve.numbers, end,
+                   [](const Cursor& v, float& out) { return v.Read(out, 0.f, 1.f); });
           break;
         case ClipProperty::Active:
           ReadHeldKeys(keys, end, [&](const Cursor& v, float time) {
@@ -157,7 +160,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
 
   clip->_duration = end;
   Cursor duration = root["duration"];
-  if (duration.Exists() && duration.Read(clip->_duration, 0.f, kMaxKeyTime) && clip->_duration < end) {
+  if (duration.Exists() && duration.Read(clip->_duration, 0.f, kMaxKeyTime) &&
+      clip->_duration < end) {
     duration.Fail("is shorter than the last key or event (" + std::to_string(end) + " s)");
     clip->_duration = end;
   }
@@ -173,7 +177,8 @@ void RegisterClipLoader() {
       AnimationClip::kType, "not a clip",
       [](const AssetSource& source, std::vector<std::string>* errors) -> std::shared_ptr<Asset> {
         const size_t slash = source.id.find_last_of('/');
-        const std::string name = slash == std::string::npos ? source.id : source.id.substr(slash + 1);
+        const std::string name =
+            slash == std::string::npos ? source.id : source.id.substr(slash + 1);
         return AnimationClip::Parse(source.data, name, "", errors);
       });
 }

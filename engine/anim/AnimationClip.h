@@ -6,8 +6,10 @@
 //     "curves": [ { "path": "", "property": "scale",
 //                   "keys": [ { "time": 0, "value": 0, "curve": "OutBack" },
 //                             { "time": 0.3, "value": [1, 1] } ] },
-//                 { "path": "Glow", "property": "active", "keys": [ { "time": 0, "value": true } ] } ],
-//     "events": [ { "time": 0.2, "name": "Flash" }, { "time": "end", "name": "OnCompleteAnimation" } ] }
+//                 { "path": "Glow", "property": "active", "keys": [ { "time": 0, "value": true } ]
+//                 } ],
+//     "events": [ { "time": 0.2, "name": "Flash" }, { "time": "end", "name": "OnCompleteAnimation"
+//     } ] }
 //
 // "path" names a descendant of the object that plays the clip ("" is the object itself).
 // Properties: "position" ([x, y], local; depth kept), "scale" (a number or [x, y], local),

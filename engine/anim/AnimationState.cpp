@@ -72,14 +72,15 @@ void ApplyEntry(const TrackEntry& entry, const SkeletonData& data, Skeleton& ske
   }
 }
 
-void MarkKeyed(const AnimationData* anim, AnimationState::KeyedMask& mask, size_t bones, size_t slots) {
+void MarkKeyed(const AnimationData* anim, AnimationState::KeyedMask& mask, size_t bones,
+               size_t slots) {
   mask.bones.assign(bones, 0);
   mask.slots.assign(slots, 0);
   if (!anim) return;
   for (const BoneTimeline& tl : anim->bones)
-    mask.bones[static_cast<size_t>(tl.bone)] = static_cast<uint8_t>(
-        (tl.translate.empty() ? 0 : kTranslate) | (tl.rotate.empty() ? 0 : kRotate) |
-        (tl.scale.empty() ? 0 : kScale));
+    mask.bones[static_cast<size_t>(tl.bone)] =
+        static_cast<uint8_t>((tl.translate.empty() ? 0 : kTranslate) |
+                             (tl.rotate.empty() ? 0 : kRotate) | (tl.scale.empty() ? 0 : kScale));
   for (const SlotTimeline& tl : anim->slots)
     mask.slots[static_cast<size_t>(tl.slot)] = static_cast<uint8_t>(
         (tl.color.empty() ? 0 : kColor) | (tl.attachment.empty() ? 0 : kAttachment));

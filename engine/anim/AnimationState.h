@@ -121,7 +121,8 @@ class AnimationState {
   };
   void Retire(const std::shared_ptr<TrackEntry>& entry);
   void Advance(const std::shared_ptr<TrackEntry>& entry, float dt);
-  void QueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool inclusiveEnd);
+  void QueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to,
+                   bool inclusiveEnd);
 
   std::shared_ptr<const SkeletonData> _data;
   std::string _label;

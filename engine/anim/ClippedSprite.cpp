@@ -26,9 +26,11 @@ void ClippedSprite::Draw(RenderContext& context) {
   }
   const Sprite* s = GetSprite();
   if (!s || !GetTransform() || _clipRight >= 1) return;
-  const int shown = static_cast<int>(std::lround(static_cast<float>(s->Width()) * (1 - _clipRight)));
+  const int shown =
+      static_cast<int>(std::lround(static_cast<float>(s->Width()) * (1 - _clipRight)));
   if (shown <= 0) return;
-  context.DrawSpriteRegion(*s, GetTransform()->LocalToWorld(), GetColor(), {0, 0, shown, s->Height()});
+  context.DrawSpriteRegion(*s, GetTransform()->LocalToWorld(), GetColor(),
+                           {0, 0, shown, s->Height()});
 }
 
 }  // namespace eng

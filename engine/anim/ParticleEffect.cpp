@@ -66,8 +66,9 @@ std::shared_ptr<ParticleEffect> ParticleEffect::Parse(const nlohmann::ordered_js
       }
       fx->bursts.push_back(burst);
     }
-    std::stable_sort(fx->bursts.begin(), fx->bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(
+        fx->bursts.begin(), fx->bursts.end(),
+        [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
   }
   ReadRange(root["lifetime"], fx->lifetime, 0.001f, anim_detail::kMaxKeyTime);
   ReadRange(root["speed"], fx->speed, -1000.f, 1000.f);

@@ -64,7 +64,7 @@ class ParticleEffect : public Asset {
   FloatRange spin{0, 0};
   float radius = 0;
   bool worldSpace = true;
-  std::vector<Keyframe<float>> sizeOverLife;  // empty: 1
+  std::vector<Keyframe<float>> sizeOverLife;   // empty: 1
   std::vector<Keyframe<Color>> colorOverLife;  // empty: white
 };
 

@@ -60,7 +60,8 @@ void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
   if (!_effect) return;
-  for (int i = 0; i < count && static_cast<int>(_particles.size()) < _effect->maxParticles; ++i) Spawn();
+  for (int i = 0; i < count && static_cast<int>(_particles.size()) < _effect->maxParticles; ++i)
+    Spawn();
 }
 
 void ParticleSystem::Spawn() {

@@ -129,7 +129,8 @@ void SkeletonAnimation::Draw(RenderContext& context) {
     _spritesGeneration = library->Generation();
   }
   Affine2D root = transform->LocalToWorld();
-  if (_flipX || _flipY) root = root * LocalAffine({}, 0, {_flipX ? -1.f : 1.f, _flipY ? -1.f : 1.f});
+  if (_flipX || _flipY)
+    root = root * LocalAffine({}, 0, {_flipX ? -1.f : 1.f, _flipY ? -1.f : 1.f});
   const auto& slots = _skeleton->Data().Slots();
   for (size_t i = 0; i < slots.size(); ++i) {
     const AttachmentData* attachment = _skeleton->SlotAttachment(static_cast<int>(i));

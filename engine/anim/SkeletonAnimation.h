@@ -7,8 +7,8 @@
 //   body->SetSkeletonData(db.Load<eng::SkeletonData>("skeletons/knight"));
 //   auto entry = body->SetAnimation(0, "attack", false);
 //   entry->SetTimeScale(gameSpeed * 1.2f);
-//   entry->OnEvent([](eng::TrackEntry&, const eng::EventData& e) { if (e.name == "Attack") Hit(); });
-//   entry->OnComplete([body](eng::TrackEntry&) { body->SetAnimation(0, "idle", true); });
+//   entry->OnEvent([](eng::TrackEntry&, const eng::EventData& e) { if (e.name == "Attack") Hit();
+//   }); entry->OnComplete([body](eng::TrackEntry&) { body->SetAnimation(0, "idle", true); });
 //
 // Without a skeleton asset every animation is missing: it is logged and completes on the next
 // frame. Listeners run in the animation phase, after every skeleton advanced.

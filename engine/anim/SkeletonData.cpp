@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/detail/AnimJson.h"
-#include "engine/anim/detail/KeyReader.h"
 #include "engine/anim/detail/AnimLoaders.h"
+#include "engine/anim/detail/KeyReader.h"
 
 namespace eng {
 
 using anim_detail::Cursor;
-using anim_detail::Reader;
 using anim_detail::kMaxKeyTime;
+using anim_detail::Reader;
 using anim_detail::ReadKeys;
 
 const AttachmentData* SkinData::Find(int slot, std::string_view attachment) const {
@@ -275,7 +275,8 @@ struct SkeletonParser {
 
     anim.duration = end;
     Cursor duration = a["duration"];
-    if (duration.Exists() && duration.Read(anim.duration, 0.f, kMaxKeyTime) && anim.duration < end) {
+    if (duration.Exists() && duration.Read(anim.duration, 0.f, kMaxKeyTime) &&
+        anim.duration < end) {
       duration.Fail("is shorter than the last key or event (" + std::to_string(end) + " s)");
       anim.duration = end;
     }

@@ -131,7 +131,8 @@ class SkeletonData : public Asset {
 
   // A check that content which plays named animations can run at load: each problem names the
   // animation ("animations.attack: has no \"Attack\" event"). A missing animation is a problem.
-  std::vector<std::string> RequireEvent(std::string_view animation, std::string_view eventName) const;
+  std::vector<std::string> RequireEvent(std::string_view animation,
+                                        std::string_view eventName) const;
 
  private:
   std::vector<BoneData> _bones;

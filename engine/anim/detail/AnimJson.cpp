@@ -170,8 +170,8 @@ bool Cursor::Read(float& out, float min, float max) const {
 bool Cursor::Read(int& out, int min, int max) const {
   if (!_value) return true;
   if (!_value->is_number_integer()) return MustBe("a whole number");
-  const bool unsignedBig = _value->is_number_unsigned() &&
-                           _value->get<uint64_t>() > static_cast<uint64_t>(max);
+  const bool unsignedBig =
+      _value->is_number_unsigned() && _value->get<uint64_t>() > static_cast<uint64_t>(max);
   const int64_t v = unsignedBig ? int64_t{0} : _value->get<int64_t>();
   if (unsignedBig || v < min || v > max)
     return Fail("must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +

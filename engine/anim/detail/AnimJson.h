@@ -25,7 +25,8 @@ class Cursor;
 // One read of one document.
 class Reader {
  public:
-  Reader(std::string file, std::vector<std::string>* errors) : _file(std::move(file)), _errors(errors) {}
+  Reader(std::string file, std::vector<std::string>* errors)
+      : _file(std::move(file)), _errors(errors) {}
   Cursor Root(const Json& value);
   void Error(std::string_view path, std::string_view message);
   int ErrorCount() const { return _count; }

@@ -11,7 +11,8 @@
 
 namespace eng::anim_detail {
 
-using ParseFn = std::function<std::shared_ptr<Asset>(const AssetSource&, std::vector<std::string>* errors)>;
+using ParseFn =
+    std::function<std::shared_ptr<Asset>(const AssetSource&, std::vector<std::string>* errors)>;
 
 void RegisterAnimLoader(const std::string& type, std::string notWhat, ParseFn parse);
 

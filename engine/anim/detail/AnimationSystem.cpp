@@ -63,8 +63,9 @@ void AnimationSystem::Remove(AnimationClient* client) {
 }
 
 int AnimationSystem::ClientCount() const {
-  return static_cast<int>(std::count_if(_animate.begin(), _animate.end(), [](auto* c) { return c; }) +
-                          std::count_if(_beforeRender.begin(), _beforeRender.end(), [](auto* c) { return c; }));
+  return static_cast<int>(
+      std::count_if(_animate.begin(), _animate.end(), [](auto* c) { return c; }) +
+      std::count_if(_beforeRender.begin(), _beforeRender.end(), [](auto* c) { return c; }));
 }
 
 void AnimationSystem::Compact(std::vector<AnimationClient*>& list) {

@@ -18,7 +18,8 @@ TEST(AnimContent, TheDemoKnightCarriesItsHitEvent) {
   auto knight = eng::AssetDatabase::Get().Load<eng::SkeletonData>("skeletons/Knight");
   eng::RemoveSkeletonCheck(check);
   ASSERT_TRUE(knight);
-  for (const char* name : {"idle", "attack", "hit", "die"}) EXPECT_TRUE(knight->FindAnimation(name)) << name;
+  for (const char* name : {"idle", "attack", "hit", "die"})
+    EXPECT_TRUE(knight->FindAnimation(name)) << name;
   EXPECT_TRUE(knight->FindSkin("gold"));
 }
 
@@ -31,17 +32,19 @@ TEST(AnimContent, TheDemoPrefabPlaysItsAttackAndSparks) {
   auto* body = go->GetComponent<eng::SkeletonAnimation>();
   ASSERT_TRUE(body);
   int hits = 0;
-  body->GetState().Current(0)->OnEvent([&](eng::TrackEntry&, const eng::EventData& e) { hits += e.name == "Attack"; });
+  body->GetState().Current(0)->OnEvent(
+      [&](eng::TrackEntry&, const eng::EventData& e) { hits += e.name == "Attack"; });
   h.StepSeconds(1.5);
   EXPECT_EQ(hits, 2);  // the attack loops every 0.7 s
-  auto* sparks = go->GetTransform()->Find("Sparks")->GetGameObject()->GetComponent<eng::ParticleSystem>();
+  auto* sparks =
+      go->GetTransform()->Find("Sparks")->GetGameObject()->GetComponent<eng::ParticleSystem>();
   ASSERT_TRUE(sparks && sparks->Effect());
 }
 
 TEST(AnimContent, AnAttackWithoutItsEventIsRefusedAtLoad) {
   test::Harness h;
-  auto check = eng::AddSkeletonCheck(eng::RequireEventCheck(
-      [](std::string_view name) { return name == "hit"; }, "Attack"));
+  auto check = eng::AddSkeletonCheck(
+      eng::RequireEventCheck([](std::string_view name) { return name == "hit"; }, "Attack"));
   test::LogCapture logs;
   auto knight = eng::AssetDatabase::Get().Load<eng::SkeletonData>("skeletons/Knight");
   eng::RemoveSkeletonCheck(check);

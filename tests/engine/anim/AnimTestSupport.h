@@ -42,8 +42,8 @@ inline const char* kSkeletonJson = R"({
   }
 })";
 
-inline std::shared_ptr<eng::SkeletonData> ParseSkeleton(const std::string& text,
-                                                        std::vector<std::string>* errors = nullptr) {
+inline std::shared_ptr<eng::SkeletonData> ParseSkeleton(
+    const std::string& text, std::vector<std::string>* errors = nullptr) {
   std::vector<std::string> local;
   auto data = eng::SkeletonData::Parse(nlohmann::ordered_json::parse(text), "test.json",
                                        errors ? errors : &local);

@@ -15,7 +15,8 @@
 
 namespace {
 
-std::shared_ptr<eng::AnimationClip> Clip(const std::string& json, std::vector<std::string>* errors = nullptr) {
+std::shared_ptr<eng::AnimationClip> Clip(const std::string& json,
+                                         std::vector<std::string>* errors = nullptr) {
   std::vector<std::string> local;
   return eng::AnimationClip::Parse(nlohmann::ordered_json::parse(json), "clip", "clip.json",
                                    errors ? errors : &local);
@@ -49,7 +50,8 @@ class ClipFixture : public ::testing::Test {
  protected:
   ClipFixture() : h({.dt = 0.01f}) {
     go = eng::GameObject::Create("Popup");
-    icon = eng::GameObject::Create("Icon", go->GetTransform())->AddComponent<eng::SpriteRenderer>("a/one");
+    icon = eng::GameObject::Create("Icon", go->GetTransform())
+               ->AddComponent<eng::SpriteRenderer>("a/one");
     anim = go->AddComponent<eng::ClipAnimation>();
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip(kPop));

@@ -40,11 +40,8 @@ TEST_P(ClippedSpriteCut, HidesTheRightPartAndKeepsTheLeftInPlace) {
 }
 
 const ClipCase kClips[] = {
-    {"Full", 0, 1, 0, 100},
-    {"Quarter", 0.25f, 1, 75, 75},
-    {"AlmostEmpty", 0.999f, 0, 0, 0},
-    {"Empty", 1, 0, 0, 0},
-    {"BelowZeroIsFull", -3, 1, 0, 100},
+    {"Full", 0, 1, 0, 100}, {"Quarter", 0.25f, 1, 75, 75},      {"AlmostEmpty", 0.999f, 0, 0, 0},
+    {"Empty", 1, 0, 0, 0},  {"BelowZeroIsFull", -3, 1, 0, 100},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ClippedSpriteCut, ::testing::ValuesIn(kClips),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -23,7 +23,8 @@ class AnimFuzzCorpus : public ::testing::TestWithParam<Target> {};
 
 TEST_P(AnimFuzzCorpus, EveryInputLoadsOrIsRefused) {
   test::LogCapture quiet;
-  const std::filesystem::path dir = std::filesystem::path(ROPEFALL_TEST_DIR) / "fuzz" / GetParam().name;
+  const std::filesystem::path dir =
+      std::filesystem::path(ROPEFALL_TEST_DIR) / "fuzz" / GetParam().name;
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

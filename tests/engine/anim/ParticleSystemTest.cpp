@@ -14,9 +14,11 @@
 
 namespace {
 
-std::shared_ptr<eng::ParticleEffect> Effect(const std::string& json, std::vector<std::string>* errors = nullptr) {
+std::shared_ptr<eng::ParticleEffect> Effect(const std::string& json,
+                                            std::vector<std::string>* errors = nullptr) {
   std::vector<std::string> local;
-  auto fx = eng::ParticleEffect::Parse(nlohmann::ordered_json::parse(json), "fx.json", errors ? errors : &local);
+  auto fx = eng::ParticleEffect::Parse(nlohmann::ordered_json::parse(json), "fx.json",
+                                       errors ? errors : &local);
   EXPECT_TRUE(errors || local.empty()) << local.front();
   return fx;
 }
@@ -137,11 +139,14 @@ TEST_P(ParticleBroken, NamesTheField) {
 
 const BrokenFx kBrokenFx[] = {
     {"NoSprite", R"({})", "fx.json: sprite: missing"},
-    {"RangeReversed", R"({"sprite": "a/b", "speed": [3, 1]})", "speed: the maximum is below the minimum"},
-    {"TooMany", R"({"sprite": "a/b", "maxParticles": 1000000})", "maxParticles: must be from 1 to 10000"},
+    {"RangeReversed", R"({"sprite": "a/b", "speed": [3, 1]})",
+     "speed: the maximum is below the minimum"},
+    {"TooMany", R"({"sprite": "a/b", "maxParticles": 1000000})",
+     "maxParticles: must be from 1 to 10000"},
     {"BurstAfterCycle", R"({"sprite": "a/b", "duration": 1, "bursts": [{"time": 2, "count": 1}]})",
      "bursts[0].time: is after the end of the cycle"},
-    {"BadSpace", R"({"sprite": "a/b", "space": "screen"})", "space: must be \"world\" or \"local\""},
+    {"BadSpace", R"({"sprite": "a/b", "space": "screen"})",
+     "space: must be \"world\" or \"local\""},
     {"LifeKeysPastOne", R"({"sprite": "a/b", "sizeOverLife": [{"time": 2, "value": 1}]})",
      "fx.json: over-life keys run from 0 to 1"},
     {"ZeroLifetime", R"({"sprite": "a/b", "lifetime": 0})", "lifetime: must be from 0.001"},

@@ -45,7 +45,8 @@ TEST_P(SkeletonDataBroken, NamesTheFieldAndRefusesTheSkeleton) {
 const BrokenCase kBroken[] = {
     {"NotAnObject", R"([1, 2])", "test.json: must be an object"},
     {"NoBones", R"({"bones": []})", "test.json: bones: must have at least 1 entries"},
-    {"UnknownField", R"({"bones": [{"name": "root"}], "bone": 1})", "test.json: bone: unknown field"},
+    {"UnknownField", R"({"bones": [{"name": "root"}], "bone": 1})",
+     "test.json: bone: unknown field"},
     {"UnknownParent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})",
      "bones[1].parent: no earlier bone is named \"b\""},
     {"SecondRoot", R"({"bones": [{"name": "root"}, {"name": "a"}]})",
