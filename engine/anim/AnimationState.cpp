@@ -4,29 +4,17 @@
 #include <exception>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/detail/AnimationSystem.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
-
-constexpr int kMaxLoopsPerUpdate = 64;  // a tiny looping animation and a long frame
 
 float ShortestAngle(float degrees) {
   degrees = std::fmod(degrees, 360.f);
   if (degrees > 180) degrees -= 360;
   if (degrees < -180) degrees += 360;
   return degrees;
-}
-
-template <class Fn>
-void Guarded(Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("Anim", std::string("an animation listener threw: ") + e.what());
-  } catch (...) {
-    Log::Error("Anim", "an animation listener threw");
-  }
 }
 
 enum KeyedBits : uint8_t { kTranslate = 1, kRotate = 2, kScale = 4, kColor = 1, kAttachment = 2 };
@@ -210,16 +198,10 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float dt)
     _queue.push_back({entry, nullptr});
     return;
   }
-  const double first = std::floor(static_cast<double>(prev) / d);
-  const double last = std::floor(static_cast<double>(next) / d);
-  int loops = 0;
-  for (double k = first; k <= last && loops < kMaxLoopsPerUpdate; k += 1, ++loops) {
-    const double start = k * d;
-    const float from = static_cast<float>((prev > start ? prev : start) - start);
-    const float to = static_cast<float>((next < start + d ? next : start + d) - start);
+  detail::ForEachLoop(prev, next, d, [&](float from, float to, bool endsLoop) {
     QueueEvents(entry, from, to, false);
-    if (next >= start + d) _queue.push_back({entry, nullptr});
-  }
+    if (endsLoop) _queue.push_back({entry, nullptr});
+  });
 }
 
 void AnimationState::QueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to,
@@ -257,12 +239,12 @@ void AnimationState::DispatchEvents() {
     if (q.event) {
       for (size_t i = 0; i < entry._eventListeners.size() && entry._current; ++i) {
         auto listener = entry._eventListeners[i];  // survives the entry being retired inside
-        Guarded([&] { listener(entry, *q.event); });
+        detail::GuardedCall([&] { listener(entry, *q.event); }, "an animation listener");
       }
     } else {
       for (size_t i = 0; i < entry._completeListeners.size() && entry._current; ++i) {
         auto listener = entry._completeListeners[i];
-        Guarded([&] { listener(entry); });
+        detail::GuardedCall([&] { listener(entry); }, "an animation listener");
       }
     }
   }

@@ -12,19 +12,6 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxLoopsPerUpdate = 64;
-
-template <class Fn>
-void Guarded(Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("Anim", std::string("a clip event listener threw: ") + e.what());
-  } catch (...) {
-    Log::Error("Anim", "a clip event listener threw");
-  }
-}
-
 void SetAlpha(GameObject& go, float alpha) {
   for (int i = 0; i < go.ComponentCount(); ++i) {
     Component* c = go.ComponentAt(i);
@@ -56,10 +43,7 @@ ClipAnimation::ClipAnimation(const ClipAnimation& other)
       _playAutomatically(other._playAutomatically),
       _unscaledTime(other._unscaledTime) {}
 
-ClipAnimation::~ClipAnimation() {
-  if (_registered)
-    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-}
+ClipAnimation::~ClipAnimation() = default;
 
 void ClipAnimation::SetClips(std::vector<AssetRef<AnimationClip>> clips) {
   Stop();
@@ -165,17 +149,9 @@ void ClipAnimation::Start() {
   if (_playAutomatically && !_playing) Play();
 }
 
-void ClipAnimation::OnEnable() {
-  if (auto* system = detail::AnimationSystem::Current()) {
-    system->Add(this);
-    _registered = true;
-  }
-}
+void ClipAnimation::OnEnable() { _link.Join(this); }
 
-void ClipAnimation::OnDisable() {
-  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-  _registered = false;
-}
+void ClipAnimation::OnDisable() { _link.Leave(); }
 
 void ClipAnimation::Pose(float time) {
   for (const Target& target : _targets) {
@@ -237,16 +213,9 @@ void ClipAnimation::AdvanceAnimation(float scaledDt, float unscaledDt) {
     if (next >= d) Finish();
     return;
   }
-  const double first = std::floor(static_cast<double>(prev) / d);
-  const double last = std::floor(static_cast<double>(next) / d);
-  int loops = 0;
-  for (double k = first; k <= last && loops < kMaxLoopsPerUpdate; k += 1, ++loops) {
-    const double start = k * d;
-    const float from = static_cast<float>((prev > start ? prev : start) - start);
-    const float to = static_cast<float>((next < start + d ? next : start + d) - start);
-    // An "end" event belongs to the loop it ends.
-    QueueEvents(from, to, next >= start + d);
-  }
+  // An "end" event belongs to the loop it ends.
+  detail::ForEachLoop(
+      prev, next, d, [&](float from, float to, bool endsLoop) { QueueEvents(from, to, endsLoop); });
   _time = static_cast<float>(std::fmod(static_cast<double>(next), d));
   Pose(_time);
 }
@@ -261,12 +230,12 @@ void ClipAnimation::DispatchAnimationEvents() {
     const ClipEvent& e = q.event;
     auto listeners = _listeners;  // a listener may remove itself
     for (auto& [id, fn] : listeners)
-      if (q.play == _play) Guarded([&] { fn(e); });
+      if (q.play == _play) detail::GuardedCall([&] { fn(e); }, "a clip event listener");
     if (!go || !go->IsAlive()) continue;
     for (int i = 0; i < go->ComponentCount(); ++i)
       if (auto* receiver = dynamic_cast<ClipEventReceiver*>(go->ComponentAt(i));
           receiver && q.play == _play)
-        Guarded([&] { receiver->OnClipEvent(e); });
+        detail::GuardedCall([&] { receiver->OnClipEvent(e); }, "a clip event listener");
   }
 }
 

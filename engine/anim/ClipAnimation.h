@@ -103,7 +103,7 @@ class ClipAnimation : public Behaviour, private detail::AnimationClient {
   uint64_t _play = 0;  // counts Play and Stop calls: events of an earlier play are dropped
   std::vector<std::pair<int, Listener>> _listeners;
   int _nextListener = 1;
-  bool _registered = false;
+  detail::AnimationLink _link;
 };
 
 }  // namespace eng

@@ -30,10 +30,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       _unscaledTime(other._unscaledTime),
       _color(other._color) {}
 
-ParticleSystem::~ParticleSystem() {
-  if (_registered)
-    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-}
+ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::SetEffectAsset(AssetRef<ParticleEffect> asset) {
   _asset = std::move(asset);
@@ -98,17 +95,9 @@ void ParticleSystem::Awake() {
   if (_playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() {
-  if (auto* system = detail::AnimationSystem::Current()) {
-    system->Add(this);
-    _registered = true;
-  }
-}
+void ParticleSystem::OnEnable() { _link.Join(this); }
 
-void ParticleSystem::OnDisable() {
-  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-  _registered = false;
-}
+void ParticleSystem::OnDisable() { _link.Leave(); }
 
 void ParticleSystem::AdvanceAnimation(float scaledDt, float unscaledDt) {
   const float dt = _unscaledTime ? unscaledDt : scaledDt;

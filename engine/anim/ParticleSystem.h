@@ -80,7 +80,7 @@ class ParticleSystem : public Renderer, private detail::AnimationClient {
   float _rateCarry = 0;
   size_t _nextBurst = 0;
   std::vector<Particle> _particles;
-  bool _registered = false;
+  detail::AnimationLink _link;
   const Sprite* _sprite = nullptr;
   uint64_t _spriteGeneration = 0;
 };

@@ -33,10 +33,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
   _state->SetDefaultMix(other._state->DefaultMix());
 }
 
-SkeletonAnimation::~SkeletonAnimation() {
-  if (_registered)
-    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-}
+SkeletonAnimation::~SkeletonAnimation() = default;
 
 void SkeletonAnimation::Rebuild(std::shared_ptr<const SkeletonData> data) {
   if (!data) data = EmptySkeleton();
@@ -99,17 +96,9 @@ void SkeletonAnimation::Awake() {
   _skeleton->UpdateWorldTransform();
 }
 
-void SkeletonAnimation::OnEnable() {
-  if (auto* system = detail::AnimationSystem::Current()) {
-    system->Add(this);
-    _registered = true;
-  }
-}
+void SkeletonAnimation::OnEnable() { _link.Join(this); }
 
-void SkeletonAnimation::OnDisable() {
-  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-  _registered = false;
-}
+void SkeletonAnimation::OnDisable() { _link.Leave(); }
 
 void SkeletonAnimation::AdvanceAnimation(float scaledDt, float) {
   _state->Update(scaledDt);

@@ -93,7 +93,7 @@ class SkeletonAnimation : public Renderer, private detail::AnimationClient {
   bool _flipX = false;
   bool _flipY = false;
   Color _color = Color::White();
-  bool _registered = false;
+  detail::AnimationLink _link;
   // Resolved sprites per slot, valid while the sprite library's generation is unchanged.
   struct SpriteCache {
     const AttachmentData* attachment = nullptr;

@@ -52,23 +52,14 @@ SpriteShine::SpriteShine(const SpriteShine& other)
       _interval(other._interval),
       _unscaledTime(other._unscaledTime) {}
 
-SpriteShine::~SpriteShine() {
-  if (_registered)
-    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-}
+SpriteShine::~SpriteShine() = default;
 
 void SpriteShine::OnEnable() {
   _clock = 0;
-  if (auto* system = detail::AnimationSystem::Current()) {
-    system->Add(this);
-    _registered = true;
-  }
+  _link.Join(this);
 }
 
-void SpriteShine::OnDisable() {
-  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-  _registered = false;
-}
+void SpriteShine::OnDisable() { _link.Leave(); }
 
 void SpriteShine::AdvanceAnimation(float scaledDt, float unscaledDt) {
   _clock += _unscaledTime ? unscaledDt : scaledDt;

@@ -56,7 +56,7 @@ class SpriteShine : public Renderer, private detail::AnimationClient {
   float _interval = 1.5f;
   bool _unscaledTime = false;
   float _clock = 0;
-  bool _registered = false;
+  detail::AnimationLink _link;
   // The sprite's shape in white, which the band's mesh samples.
   std::unique_ptr<Sprite> _mask;
   const Sprite* _maskSource = nullptr;

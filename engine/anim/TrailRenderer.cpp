@@ -17,22 +17,11 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
       _endColor(other._endColor),
       _emitting(other._emitting) {}
 
-TrailRenderer::~TrailRenderer() {
-  if (_registered)
-    if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-}
+TrailRenderer::~TrailRenderer() = default;
 
-void TrailRenderer::OnEnable() {
-  if (auto* system = detail::AnimationSystem::Current()) {
-    system->Add(this, detail::AnimationSystem::Phase::BeforeRender);
-    _registered = true;
-  }
-}
+void TrailRenderer::OnEnable() { _link.Join(this, detail::AnimationSystem::Phase::BeforeRender); }
 
-void TrailRenderer::OnDisable() {
-  if (auto* system = detail::AnimationSystem::Existing()) system->Remove(this);
-  _registered = false;
-}
+void TrailRenderer::OnDisable() { _link.Leave(); }
 
 void TrailRenderer::AdvanceAnimation(float, float) {
   _now = eng::Time::TimeSinceStart();

@@ -58,7 +58,7 @@ class TrailRenderer : public Renderer, private detail::AnimationClient {
   bool _emitting = true;
   std::deque<Point> _points;  // oldest first
   double _now = 0;
-  bool _registered = false;
+  detail::AnimationLink _link;
   std::vector<Vec2> _drawPoints;
   std::vector<float> _drawWidths;
   std::vector<Color> _drawColors;

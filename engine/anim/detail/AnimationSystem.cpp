@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include <exception>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace eng::detail {
@@ -95,6 +99,29 @@ void AnimationSystem::BeforeRender() {
     if (AnimationClient* c = _beforeRender[i]) c->AdvanceAnimation(scaled, unscaled);
   --_passes;
   Compact(_beforeRender);
+}
+
+void AnimationLink::Join(AnimationClient* client, AnimationSystem::Phase phase) {
+  if (auto* system = AnimationSystem::Current()) {
+    system->Add(client, phase);
+    _client = client;
+  }
+}
+
+void AnimationLink::Leave() {
+  if (!_client) return;
+  if (auto* system = AnimationSystem::Existing()) system->Remove(_client);
+  _client = nullptr;
+}
+
+void GuardedCall(const std::function<void()>& call, const char* what) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error("Anim", std::string(what) + " threw: " + e.what());
+  } catch (...) {
+    Log::Error("Anim", std::string(what) + " threw");
+  }
 }
 
 }  // namespace eng::detail

@@ -4,6 +4,8 @@
 // their objects before rendering, after LateUpdate. Bound to the engine that is current when
 // first asked for; it goes away with that engine.
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace eng::detail {
@@ -41,5 +43,38 @@ class AnimationSystem {
   std::vector<AnimationClient*> _beforeRender;
   int _passes = 0;  // nested passes in progress; removal only nulls slots meanwhile
 };
+
+// A client's membership of the current engine's system: joined while its component is enabled,
+// left on disable and at destruction. Copies start unjoined.
+class AnimationLink {
+ public:
+  AnimationLink() = default;
+  AnimationLink(const AnimationLink&) {}
+  AnimationLink& operator=(const AnimationLink&) = delete;
+  ~AnimationLink() { Leave(); }
+  void Join(AnimationClient* client,
+            AnimationSystem::Phase phase = AnimationSystem::Phase::Animate);
+  void Leave();
+
+ private:
+  AnimationClient* _client = nullptr;
+};
+
+// Runs a listener; an exception it throws is logged, never passed on.
+void GuardedCall(const std::function<void()>& call, const char* what);
+
+// Splits the play from `from` to `to` seconds of a looping animation of `duration` into its
+// loops: fn(start, end, endsLoop) with times inside one loop, at most `maxLoops` of them.
+template <class Fn>
+void ForEachLoop(double from, double to, double duration, Fn&& fn, int maxLoops = 64) {
+  const double first = std::floor(from / duration), last = std::floor(to / duration);
+  int loops = 0;
+  for (double k = first; k <= last && loops < maxLoops; k += 1, ++loops) {
+    const double start = k * duration;
+    fn(static_cast<float>((from > start ? from : start) - start),
+       static_cast<float>((to < start + duration ? to : start + duration) - start),
+       to >= start + duration);
+  }
+}
 
 }  // namespace eng::detail
