@@ -9,7 +9,7 @@
 #include <optional>
 #include <ostream>
 
-#include "tests/engine/packs/PacksFixture.h"
+#include "tests/engine/content/packs/PacksFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {

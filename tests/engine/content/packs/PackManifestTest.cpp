@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/BuildPaths.h"
-#include "tests/engine/packs/PacksTestSupport.h"
+#include "tests/engine/content/packs/PacksTestSupport.h"
 #include "tests/support/RowNames.h"
 
 namespace {

@@ -16,7 +16,7 @@ using test::TempDir;
 using test::WriteBytes;
 
 inline fs::path FixtureDir() {
-  return fs::path(ROPEFALL_TEST_DIR) / "engine" / "packs" / "fixtures";
+  return fs::path(ROPEFALL_TEST_DIR) / "engine" / "content" / "packs" / "fixtures";
 }
 
 // Every path under `dir` (links listed, not followed), relative to it.

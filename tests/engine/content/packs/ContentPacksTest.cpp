@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "tests/engine/packs/PacksFixture.h"
+#include "tests/engine/content/packs/PacksFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/content/packs/ContentPacks.h"
 #include "engine/content/packs/PackManifest.h"
-#include "tests/engine/packs/PacksTestSupport.h"
+#include "tests/engine/content/packs/PacksTestSupport.h"
 #include "tests/support/Harness.h"
 
 namespace packs_test {
