@@ -1,5 +1,6 @@
 #include "engine/anim/LineRenderer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/DataAsset.h"
+#include "engine/content/Reflection.h"
 
 namespace eng {
 

@@ -5,10 +5,29 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/Asset.h"
+#include "engine/content/ReflectionFwd.h"
+#include "engine/core/TypeName.h"
 
 namespace eng {
+
+namespace detail {
+// The asset `id` when it loads and `accepts` takes it; null otherwise, the problem reported to
+// `ctx` when there is one.
+std::shared_ptr<Asset> ResolveAssetRef(const std::string& id, bool (*accepts)(const Asset&),
+                                       const std::string& typeLabel, ReadContext* ctx);
+template <class T>
+bool AcceptsAsset(const Asset& a) {
+  if constexpr (std::is_same_v<T, Asset>) {
+    (void)a;
+    return true;
+  } else {
+    return dynamic_cast<const T*>(&a) != nullptr;
+  }
+}
+}  // namespace detail
 
 template <class T>
 class AssetRef {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Reflection.h"
 #include "engine/content/detail/ReflectedAssetLoader.h"
 
 namespace eng::detail {

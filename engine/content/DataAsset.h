@@ -2,16 +2,23 @@
 // A data asset: a reflected record loaded from a content file whose "type" names its registered
 // class. Polymorphic families derive from a common base and each class registers its own name:
 //
-//   struct SpellData : eng::DataAsset {
+//   struct SpellData : eng::DataAsset {           // SpellData.h, with ReflectionFwd.h
 //     std::string title; int cost = 1;
-//     static void Reflect(eng::TypeBuilder<SpellData>& t) { t.Field("title", &SpellData::title);
-//     t.Field("cost", &SpellData::cost); }
+//     static void Reflect(eng::TypeBuilder<SpellData>& t);
 //   };
 //   struct FireSpell : SpellData {
 //     float burn = 2;
-//     static void Reflect(eng::TypeBuilder<FireSpell>& t) { t.Base<SpellData>(); t.Field("burn",
-//     &FireSpell::burn); }
+//     static void Reflect(eng::TypeBuilder<FireSpell>& t);
 //   };
+//   // SpellData.cpp, with Reflection.h:
+//   void SpellData::Reflect(eng::TypeBuilder<SpellData>& t) {
+//     t.Field("title", &SpellData::title);
+//     t.Field("cost", &SpellData::cost);
+//   }
+//   void FireSpell::Reflect(eng::TypeBuilder<FireSpell>& t) {
+//     t.Base<SpellData>();
+//     t.Field("burn", &FireSpell::burn);
+//   }
 //   ENG_REGISTER_TYPE(SpellData);
 //   ENG_REGISTER_TYPE(FireSpell);
 //   // content/data/spells/fire.json: { "type": "FireSpell", "title": "Fire", "burn": 3 }
@@ -24,7 +31,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 
 namespace eng {
 

@@ -33,6 +33,9 @@
 //   };
 //   ENG_REGISTER_TYPE(Gate);
 //
+// In a header that other files include, declare Reflect only (engine/content/ReflectionFwd.h is
+// enough for that) and list the fields in the .cpp, which includes this header.
+//
 // A type without a static Reflect member is described by a function instead:
 //   eng::RegisterType<SpriteRenderer>("SpriteRenderer", [](eng::TypeBuilder<SpriteRenderer>& t) {
 //     t.Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor);
@@ -67,6 +70,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/Asset.h"
+#include "engine/content/AssetRef.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -76,11 +81,6 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 
-class TypeInfo;
-template <class T>
-class TypeBuilder;
-template <class T>
-class AssetRef;
 namespace detail {
 struct TypeInfoAccess;
 }
@@ -394,8 +394,6 @@ void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* 
 std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, ReadContext& ctx,
                                       void** asBase);
 
-std::shared_ptr<Asset> ResolveAssetRef(const std::string& id, bool (*accepts)(const Asset&),
-                                       const std::string& typeLabel, ReadContext* ctx);
 void ReadObjectRef(const Json& in, ReadContext& ctx, ObjectLinker::Assign assign);
 std::string AssignGameObjectRef(void* ref, GameObject* target);
 Component* FindComponentWhere(const GameObject& go, bool (*accepts)(const Component*));
@@ -445,15 +443,6 @@ constexpr FieldKind KindOf() {
 template <class T>
 bool AcceptsComponent(const Component* c) {
   return dynamic_cast<const T*>(c) != nullptr;
-}
-template <class T>
-bool AcceptsAsset(const Asset& a) {
-  if constexpr (std::is_same_v<T, Asset>) {
-    (void)a;
-    return true;
-  } else {
-    return dynamic_cast<const T*>(&a) != nullptr;
-  }
 }
 template <class T>
 Component* AddComponentOf(GameObject& go) {

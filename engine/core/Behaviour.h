@@ -12,7 +12,6 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/detail/ObjectOps.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace eng {

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Object.h"
 #include "foundation/audio/AudioClipReference.h"
 #include "foundation/audio/AudioType.h"

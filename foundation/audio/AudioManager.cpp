@@ -1,6 +1,7 @@
 #include "foundation/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"

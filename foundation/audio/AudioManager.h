@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Object.h"
 #include "foundation/audio/AudioInfoWithType.h"
 #include "foundation/audio/AudioType.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "foundation/audio/AudioClipPlayer.h"
 

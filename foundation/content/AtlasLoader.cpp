@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Object.h"
 
 namespace ropefall {

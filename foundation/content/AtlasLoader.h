@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/content/CacheAtlasRequestOperation.h"
 #include "foundation/core/SceneObjectSingleton.h"
 

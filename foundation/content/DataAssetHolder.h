@@ -17,7 +17,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/DataAsset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/TypeName.h"
 #include "foundation/content/DataReferenceInfo.h"
 #include "foundation/core/IInitial.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/content/DataReference.h"
 
 namespace ropefall {

@@ -1,5 +1,6 @@
 #include "foundation/content/SceneLoader.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

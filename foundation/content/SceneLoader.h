@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/core/SceneObjectSingleton.h"
 
 namespace eng {

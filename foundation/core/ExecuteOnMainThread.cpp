@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "foundation/core/StaticRegistry.h"

@@ -15,7 +15,7 @@
 #include <functional>
 #include <mutex>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace ropefall {

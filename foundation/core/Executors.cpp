@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/content/Reflection.h"
+
 namespace ropefall {
 
 eng::RoutineHandle Executors::StartRoutine(eng::Routine routine) {

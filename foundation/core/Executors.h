@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "foundation/core/SceneObjectSingleton.h"

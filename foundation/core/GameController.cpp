@@ -1,5 +1,7 @@
 #include "foundation/core/GameController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace ropefall {
 
 void GameController::Reflect(eng::TypeBuilder<GameController>&) {}

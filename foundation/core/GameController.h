@@ -1,7 +1,7 @@
 #pragma once
 // An empty scene manager the main scene carries.
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/core/SceneObjectSingleton.h"
 
 namespace ropefall {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "foundation/core/StaticRegistry.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/content/Reflection.h"
+
 namespace ropefall {
 
 void ObjectType::Reflect(eng::TypeBuilder<ObjectType>& t) {

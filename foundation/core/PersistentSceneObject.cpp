@@ -1,5 +1,6 @@
 #include "foundation/core/PersistentSceneObject.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 
 namespace ropefall {

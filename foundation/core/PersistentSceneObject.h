@@ -1,7 +1,7 @@
 #pragma once
 // Marker component: its object survives single-mode scene loads (moved to the root if needed).
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace ropefall {

@@ -1,8 +1,14 @@
 #include "foundation/logging/QelLogger.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace ropefall {
+
+void QelLogger::Reflect(eng::TypeBuilder<QelLogger>& t) {
+  t.Field("logFilter", &QelLogger::logFilter);
+  t.Field("enableLog", &QelLogger::enableLog);
+}
 
 bool QelLogger::IsCanShowLog(LogType type) const {
   return enableLog &&

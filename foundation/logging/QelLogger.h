@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/core/SceneObjectSingleton.h"
 
 namespace ropefall {
@@ -35,10 +35,7 @@ class QelLogger : public SceneObjectSingleton<QelLogger> {
   static void LogError(std::string_view message);
   static void LogException(std::string_view message);
 
-  static void Reflect(eng::TypeBuilder<QelLogger>& t) {
-    t.Field("logFilter", &QelLogger::logFilter);
-    t.Field("enableLog", &QelLogger::enableLog);
-  }
+  static void Reflect(eng::TypeBuilder<QelLogger>& t);
 };
 
 }  // namespace ropefall

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/core/Executors.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/routine/Routine.h"
 #include "foundation/time/QelTimer.h"
 #include "foundation/core/SceneObjectSingleton.h"
