@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteShine.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -94,15 +95,18 @@ void DescribeShine(TypeBuilder<SpriteShine>& t) {
   t.Property("unscaledTime", &SpriteShine::UnscaledTime, &SpriteShine::SetUnscaledTime);
 }
 
+void RegisterAnimTypes() {
+  eng::RegisterType<SkeletonAnimation>("SkeletonAnimation", DescribeSkeleton);
+  eng::RegisterType<ClipAnimation>("ClipAnimation", DescribeClips);
+  eng::RegisterType<ClippedSprite>("ClippedSprite", DescribeClipped);
+  eng::RegisterType<ParticleSystem>("ParticleSystem", DescribeParticles);
+  eng::RegisterType<TrailRenderer>("TrailRenderer", DescribeTrail);
+  eng::RegisterType<LineRenderer>("LineRenderer", DescribeLine);
+  eng::RegisterType<SpriteShine>("SpriteShine", DescribeShine);
+  eng::RegisterType<LineMaterial>("LineMaterial");
+}
+
 }  // namespace
-
-ENG_REGISTER_TYPE(SkeletonAnimation, "SkeletonAnimation", DescribeSkeleton);
-ENG_REGISTER_TYPE(ClipAnimation, "ClipAnimation", DescribeClips);
-ENG_REGISTER_TYPE(ClippedSprite, "ClippedSprite", DescribeClipped);
-ENG_REGISTER_TYPE(ParticleSystem, "ParticleSystem", DescribeParticles);
-ENG_REGISTER_TYPE(TrailRenderer, "TrailRenderer", DescribeTrail);
-ENG_REGISTER_TYPE(LineRenderer, "LineRenderer", DescribeLine);
-ENG_REGISTER_TYPE(SpriteShine, "SpriteShine", DescribeShine);
-ENG_REGISTER_TYPE(LineMaterial, "LineMaterial");
-
 }  // namespace eng
+
+ENG_ENGINE_TYPES(eng::RegisterAnimTypes);

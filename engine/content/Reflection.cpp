@@ -265,6 +265,8 @@ void EndType(TypeInfo& info) {
 
 const TypeInfo* RecordType(std::type_index type, const std::string& label) {
   if (const TypeInfo* found = TypeRegistry::Find(type)) return found;
+  // Another folder's registrations may not have run yet; TypeInfo::Base() looks again at use.
+  if (RegisteringEngineTypes()) return nullptr;
   if (Reg().reportedUnreflected.insert(label).second)
     Log::Error(kTag,
                label + " is not reflected: give it a static Reflect(TypeBuilder&) or register it");

@@ -2,8 +2,10 @@
 
 namespace eng::detail {
 
-// Registers the reflected fields of the engine's own components (renderers, camera, rect data)
-// and enums. Runs once, on the first lookup of any type; its registrations are permanent.
+// Runs every folder's registration function handed over by ENG_ENGINE_TYPES (EngineTypes.h).
+// Called once, on the first lookup of any type; a function handed over later runs at once.
 void RegisterEngineTypes();
+// True while those functions run.
+bool RegisteringEngineTypes();
 
 }  // namespace eng::detail
