@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"

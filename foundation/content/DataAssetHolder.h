@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/TypeName.h"
