@@ -1,0 +1,28 @@
+#pragma once
+// The view records of shown rewards, filled by the rules that grant them and read by the
+// shared reward popup.
+
+#include <string>
+
+#include "data/equipment/EquipmentModel.h"
+#include "data/rewards/GachaType.h"
+
+namespace ropefall {
+
+class GachaItemViewInfo {
+ public:
+  virtual ~GachaItemViewInfo() = default;
+
+  GachaType gachaType = GachaType::Gold;
+  std::string iconSp;  // sprite ids; bgSp is left empty for stones
+  std::string bgSp;
+  std::string descriptItemStr;
+};
+
+// A shown equipment item.
+class GachaItemEquipViewInfo : public GachaItemViewInfo {
+ public:
+  EquipmentModel equipmentModel;
+};
+
+}  // namespace ropefall

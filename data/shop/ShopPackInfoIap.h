@@ -1,0 +1,21 @@
+#pragma once
+// The record of a pack bought in the store: its product id and the price shown when the store
+// gives none.
+
+#include <string>
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
+
+namespace ropefall {
+
+struct ShopPackInfoIap {
+  std::string productId;
+  std::string localPackCost;
+
+  static void Reflect(eng::TypeBuilder<ShopPackInfoIap>& t);
+};
+
+}  // namespace ropefall
