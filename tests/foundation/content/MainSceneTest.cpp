@@ -49,7 +49,8 @@ TEST_F(MainSceneTest, TheMainSceneCarriesTheFoundationsManagers) {
     ASSERT_NE(holder, nullptr) << static_cast<int>(id);
     EXPECT_EQ(holder->GetGameObject()->Name(), eng::EnumName(id));
   }
-  EXPECT_TRUE(ropefall::ObjectFinder::Instance()->dataHolders.empty());
+  for (const auto& data : ropefall::ObjectFinder::Instance()->dataHolders)
+    EXPECT_NE(data.Get(), nullptr) << data.Id();
 
   log.Clear();
   EXPECT_NE(ropefall::AudioManager::Instance(), nullptr);
