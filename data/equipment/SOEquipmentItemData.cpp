@@ -49,6 +49,12 @@ void SOEquipmentItemData::OnLoaded(std::vector<std::string>& problems) {
   const int type = static_cast<int>(equipmentType);
   if (type < 0 || type >= kEquipmentSlotCount)
     problems.push_back("equipmentType: " + eng::EnumName(equipmentType) + " is not a slot type");
+  // The battle compares these rarities with the worn item's.
+  for (size_t i = 0; i < mainStatEquips.size() && i <= static_cast<size_t>(RarityType::Legend); ++i)
+    if (static_cast<size_t>(mainStatEquips[i].rarityType) != i)
+      problems.push_back("mainStatEquips[" + std::to_string(i) + "].rarityType: entry " +
+                         std::to_string(i) + " belongs to " +
+                         eng::EnumName(static_cast<RarityType>(i)));
   const int set = static_cast<int>(equipmentSetType);
   if (set < 0 || set >= kEquipmentSetCount)
     problems.push_back("equipmentSetType: " + eng::EnumName(equipmentSetType) + " is not a set");
