@@ -60,11 +60,7 @@ void SOStatInfoEquipData::OnLoaded(std::vector<std::string>& problems) {
 }
 
 const std::map<EquipStatType, StatNameEquip>& SOStatInfoEquipData::DicStat() {
-  if (!_built) {
-    _built = true;
-    for (const StatNameEquip& row : statNameEquips) _cached.emplace(row.statInfoType, row);
-  }
-  return _cached;
+  return _cached.Get(statNameEquips, [](const StatNameEquip& row) { return row.statInfoType; });
 }
 
 ENG_REGISTER_TYPE(SOStatInfoEquipData);

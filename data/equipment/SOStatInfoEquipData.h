@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/equipment/EquipmentTypes.h"
+#include "data/types/RowIndex.h"
 #include "engine/core/Math.h"
 #include "foundation/core/DataAssetSingleton.h"
 
@@ -42,8 +43,7 @@ class SOStatInfoEquipData : public DataAssetSingleton<SOStatInfoEquipData> {
   static void Reflect(eng::TypeBuilder<SOStatInfoEquipData>& t);
 
  private:
-  std::map<EquipStatType, StatNameEquip> _cached;
-  bool _built = false;
+  RowIndex<EquipStatType, StatNameEquip> _cached;
 };
 
 }  // namespace ropefall

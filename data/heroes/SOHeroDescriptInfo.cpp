@@ -16,22 +16,15 @@ void SOHeroDescriptInfo::Reflect(eng::TypeBuilder<SOHeroDescriptInfo>& t) {
 }
 
 void SOHeroDescriptInfo::OnLoaded(std::vector<std::string>& problems) {
-  for (int kind = 0; kind < kAttackTypeCount; ++kind) {
-    bool described = false;
-    for (const auto& row : HeroDescriptInfo)
-      described = described || static_cast<int>(row.TypeAttack) == kind;
-    if (!described)
-      problems.push_back("HeroDescriptInfo: no description of " +
-                         eng::EnumName(static_cast<AttackType>(kind)));
-  }
+  RequireEvery(
+      FirstValues<AttackType>(kAttackTypeCount), HeroDescriptInfo,
+      [](const ::ropefall::HeroDescriptInfo& row) { return row.TypeAttack; },
+      "HeroDescriptInfo: no description of ", problems);
 }
 
 const std::map<AttackType, HeroDescriptInfo>& SOHeroDescriptInfo::DicHeroInfoData() {
-  if (!_cached) {
-    _cached = true;
-    for (const auto& row : HeroDescriptInfo) _cachedHeroNameData.emplace(row.TypeAttack, row);
-  }
-  return _cachedHeroNameData;
+  return _cachedHeroNameData.Get(
+      HeroDescriptInfo, [](const ::ropefall::HeroDescriptInfo& row) { return row.TypeAttack; });
 }
 
 ENG_REGISTER_ENUM(AttackType, {{"SuperArcher", 0},

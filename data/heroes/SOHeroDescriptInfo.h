@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/heroes/HeroTypes.h"
+#include "data/types/RowIndex.h"
 #include "engine/content/DataAsset.h"
 
 namespace ropefall {
@@ -32,8 +33,7 @@ class SOHeroDescriptInfo : public eng::DataAsset {
   std::vector<::ropefall::HeroDescriptInfo> HeroDescriptInfo;
 
  private:
-  std::map<AttackType, ::ropefall::HeroDescriptInfo> _cachedHeroNameData;
-  bool _cached = false;
+  RowIndex<AttackType, ::ropefall::HeroDescriptInfo> _cachedHeroNameData;
 };
 
 }  // namespace ropefall

@@ -125,6 +125,16 @@ void SOBaseSpellItem::AddToHeroStat(CharacterStatType stat) {
   if (BaseStat* live = HeroStat(stat)) live->currentValue += valueAdd;
 }
 
+void SOBaseSpellItem::AddOwnStat() {
+  CharacterStatType stat;
+  if (Contains(HandledTypes(), spellType) && StatOfSameName(spellType, stat)) AddToHeroStat(stat);
+}
+
+float SOBaseSpellItem::HeroValue(CharacterStatType stat) {
+  const BaseStat* live = HeroStat(stat);
+  return live ? live->currentValue : 0.f;
+}
+
 void SOBaseSpellItem::BaseUse() {
   if (spellType == SpellType::BonusBall) AddToHeroStat(CharacterStatType::BonusBall);
   if (spellType == SpellType::MoreBall) AddToHeroStat(CharacterStatType::MoreBall);
@@ -213,8 +223,7 @@ void SOSpellItemStat::Reflect(eng::TypeBuilder<SOSpellItemStat>& t) {
 
 bool SOSpellItemStat::CanPurchaseSpell() {
   if (!IsModeValid()) return false;
-  const BaseStat* def = HeroStat(CharacterStatType::Def);
-  const float value = def ? def->currentValue : 0.f;
+  const float value = HeroValue(CharacterStatType::Def);
   if (spellType == SpellType::Amor1) return value > 10;
   if (spellType == SpellType::Amor2) return value <= 10;
   return true;
@@ -287,9 +296,8 @@ void SoBaseSpellHero1::UseSpell() {
     _actionCallBackReset = [] {
       if (IBattleFront* battle = BattleFront::Current()) battle->DeSpawnHeroSupport();
     };
-  } else if (Contains(HandledTypes(), spellType)) {
-    CharacterStatType stat;
-    if (StatOfSameName(spellType, stat)) AddToHeroStat(stat);
+  } else {
+    AddOwnStat();
   }
   BaseUse();
 }
@@ -308,8 +316,7 @@ std::vector<SpellType> SoBaseSpellHero2::HandledTypes() const {
 }
 
 void SoBaseSpellHero2::UseSpell() {
-  CharacterStatType stat;
-  if (Contains(HandledTypes(), spellType) && StatOfSameName(spellType, stat)) AddToHeroStat(stat);
+  AddOwnStat();
   BaseUse();
 }
 
@@ -377,15 +384,13 @@ std::vector<SpellType> SoBaseSpellHero4::HandledTypes() const {
 bool SoBaseSpellHero4::CanPurchaseSpell() {
   if (!IsModeValid()) return false;
   if (spellType == SpellType::FlameAmount) {
-    const BaseStat* flames = HeroStat(CharacterStatType::FlameAmount);
-    return (flames ? flames->currentValue : 0.f) <= 2;
+    return HeroValue(CharacterStatType::FlameAmount) <= 2;
   }
   return true;
 }
 
 void SoBaseSpellHero4::UseSpell() {
-  CharacterStatType stat;
-  if (Contains(HandledTypes(), spellType) && StatOfSameName(spellType, stat)) AddToHeroStat(stat);
+  AddOwnStat();
   BaseUse();
 }
 
@@ -402,15 +407,13 @@ std::vector<SpellType> SoBaseSpellHero5::HandledTypes() const {
 bool SoBaseSpellHero5::CanPurchaseSpell() {
   if (!IsModeValid()) return false;
   if (spellType == SpellType::BurnDamageMissile) {
-    const BaseStat* burn = HeroStat(CharacterStatType::BurnMissile);
-    return (burn ? burn->currentValue : 0.f) > 0;
+    return HeroValue(CharacterStatType::BurnMissile) > 0;
   }
   return true;
 }
 
 void SoBaseSpellHero5::UseSpell() {
-  CharacterStatType stat;
-  if (Contains(HandledTypes(), spellType) && StatOfSameName(spellType, stat)) AddToHeroStat(stat);
+  AddOwnStat();
   BaseUse();
 }
 
@@ -432,17 +435,13 @@ bool SoBaseSpellHero6::CanPurchaseSpell() {
     return !seedlings || seedlings->IsSummonLimitReached();
   }
   if (spellType == SpellType::PosionDamage) {
-    const BaseStat* seedling = HeroStat(CharacterStatType::UpgradeSeedling);
-    return (seedling ? seedling->currentValue : 0.f) > 0;
+    return HeroValue(CharacterStatType::UpgradeSeedling) > 0;
   }
   return true;
 }
 
 void SoBaseSpellHero6::UseSpell() {
-  CharacterStatType stat;
-  if (spellType != SpellType::MergeBigSeedling && Contains(HandledTypes(), spellType) &&
-      StatOfSameName(spellType, stat))
-    AddToHeroStat(stat);
+  if (spellType != SpellType::MergeBigSeedling) AddOwnStat();
   BaseUse();
 }
 

@@ -87,10 +87,14 @@ class SOBaseSpellItem : public eng::DataAsset {
   virtual std::vector<SpellType> HandledTypes() const { return {}; }
   // Adds valueAdd to the live value of `stat` of the main hero.
   void AddToHeroStat(CharacterStatType stat);
+  // The same for the hero stat named like this spell, when this class handles the spell.
+  void AddOwnStat();
 
   static IBattleFront* Battle();
   // The main hero's live stat, or null without a battle.
   static BaseStat* HeroStat(CharacterStatType stat);
+  // Its live value; 0 without a battle.
+  static float HeroValue(CharacterStatType stat);
   // The main hero's Hp as a fraction of its maximum; 0 without a battle.
   static float HeroHpFraction();
 

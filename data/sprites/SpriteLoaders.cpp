@@ -1,5 +1,7 @@
 #include "data/sprites/SpriteLoaders.h"
 
+#include "data/types/RowIndex.h"
+
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
@@ -57,14 +59,10 @@ void SpriteLoaders::OnLoaded(std::vector<std::string>& problems) {
   NeedCount(iconEquip, kEquipmentSlotCount, "iconEquip", "slot type", problems);
   NeedCount(iconEquipUnKnowns, kEquipmentSlotCount, "iconEquipUnKnowns", "slot type", problems);
   NeedCount(iconDesigns, kEquipmentSlotCount, "iconDesigns", "slot type", problems);
-  for (int kind = 0; kind < kGachaTypes; ++kind) {
-    bool found = false;
-    for (const SpriteGachaInfo& entry : lstGachaSprites)
-      found = found || static_cast<int>(entry.type) == kind;
-    if (!found)
-      problems.push_back("lstGachaSprites: no sprite for " +
-                         eng::EnumName(static_cast<GachaType>(kind)));
-  }
+  RequireEvery(
+      FirstValues<GachaType>(kGachaTypes), lstGachaSprites,
+      [](const SpriteGachaInfo& row) { return row.type; }, "lstGachaSprites: no sprite for ",
+      problems);
 }
 
 const std::string* SpriteLoaders::GetRarityBgHero(RarityType r) const {

@@ -18,19 +18,13 @@ void SOStatHeroBattle::Reflect(eng::TypeBuilder<SOStatHeroBattle>& t) {
 
 void SOStatHeroBattle::OnLoaded(std::vector<std::string>& problems) {
   const CharacterStatType* all = AllCharacterStatTypes();
-  for (int i = 0; i < kCharacterStatTypeCount; ++i) {
-    bool named = false;
-    for (const StatName& row : statNames) named = named || row.statInfoType == all[i];
-    if (!named) problems.push_back("statNames: no row for " + eng::EnumName(all[i]));
-  }
+  RequireEvery(
+      std::vector<CharacterStatType>(all, all + kCharacterStatTypeCount), statNames,
+      [](const StatName& row) { return row.statInfoType; }, "statNames: no row for ", problems);
 }
 
 const std::map<CharacterStatType, StatName>& SOStatHeroBattle::DicStatInfoData() {
-  if (!_cached) {
-    _cached = true;
-    for (const StatName& row : statNames) _cachedStatNameData.emplace(row.statInfoType, row);
-  }
-  return _cachedStatNameData;
+  return _cachedStatNameData.Get(statNames, [](const StatName& row) { return row.statInfoType; });
 }
 
 const StatName* SOStatHeroBattle::GetStatName(CharacterStatType type) {

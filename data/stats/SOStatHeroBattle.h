@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/types/GameEnums.h"
+#include "data/types/RowIndex.h"
 #include "foundation/core/DataAssetSingleton.h"
 
 namespace ropefall {
@@ -37,8 +38,7 @@ class SOStatHeroBattle : public DataAssetSingleton<SOStatHeroBattle> {
   static void Reflect(eng::TypeBuilder<SOStatHeroBattle>& t);
 
  private:
-  std::map<CharacterStatType, StatName> _cachedStatNameData;
-  bool _cached = false;
+  RowIndex<CharacterStatType, StatName> _cachedStatNameData;
 };
 
 }  // namespace ropefall

@@ -1,0 +1,166 @@
+#include "tests/support/fuzz/SavedRecordsTarget.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "battle/front/TimeController.h"
+#include "data/blessings/PlayerInfoBoosterItem.h"
+#include "data/equipment/SOEquipmentData.h"
+#include "data/heroes/PlayerHeroInfo.h"
+#include "data/player/PlayerModel.h"
+#include "data/profile/PlayerPersonal.h"
+#include "data/spells/SOBaseSpellItem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PreferenceStore.h"
+#include "foundation/core/ObjectFinder.h"
+#include "foundation/core/StaticRegistry.h"
+#include "foundation/storage/JsonHelper.h"
+#include "foundation/storage/LocalStorageUtils.h"
+
+namespace test {
+
+namespace {
+
+using namespace ropefall;
+
+struct Kind {
+  const char* name;
+  const char* key;
+  void (*exercise)();
+};
+
+void Campaign() {
+  PlayerCampaignInfo& r = PlayerModel::PlayerCampaignInfo();
+  r.UpdateStatBoss(CharacterStatType::Hp, 10);
+  r.UpdateProcess(r.currentProcessChapter + 1, r.playerCurrentLevelCampaign);
+  r.LevelUp();
+}
+
+void Tree() {
+  PlayerStatUpgradeTreeInfo& r = PlayerModel::PlayerStatUpgradeInfo();
+  (void)r.currentNodeIsCollected.Value();
+  r.Save();
+}
+
+void Run() {
+  PlayerCampaignProgressInfo& r = PlayerModel::PlayerCampaignProgressInfo();
+  (void)r.IsCampaignProgress();
+  r.UsingSpellUsed();
+  SOBaseSpellItem spell;
+  spell.spellType = SpellType::Attack1;
+  r.AddSpellUsed(spell);
+  r.RemoveSpellUsed(spell);
+  r.UpdateWave(r.currentWave + 1);
+}
+
+void Speed() {
+  PlayerGameSpeedInfo& r = PlayerModel::PlayerGameSpeedInfo();
+  (void)r.IsUsing();
+  r.LoadRemainingTime();
+}
+
+void Hero() {
+  PlayerHeroInfo r = PlayerHeroInfo::Create(0, 30);
+  (void)r.CurrentLevelStat(CharacterStatType::Def);
+  (void)r.IsMaxLevel();
+  r.UnlockHero();
+}
+
+void Profile() {
+  PlayerPersonal r = PlayerPersonal::Create();
+  r.UpdateExp(1e6f);
+}
+
+void Blessing() {
+  PlayerInfoBoosterItem r = PlayerInfoBoosterItem::Create(3, BoosterType::Heath, 60);
+  (void)r.GetRemainingTimeInSeconds();
+  (void)r.IsUsing();
+  r.AddExp();
+}
+
+void Inventory() {
+  SOEquipmentData rules;
+  PlayerEquipmentInfo& r = rules.PlayerEquipmentInfo();
+  for (int type = 0; type <= static_cast<int>(EquipmentType::None); ++type) {
+    const auto slot = static_cast<EquipmentType>(type);
+    (void)rules.GetNeedGoldForNextLevel(slot);
+    (void)rules.GetNeedStoneForNextLevel(slot);
+    r.SubtractStone(slot, 1);
+  }
+  (void)rules.CanUpgradeEquipmentAny();
+  (void)rules.CanMergeAll();
+  (void)rules.GetCurrentSet();
+  rules.MergeAllEquipments();
+  if (!r.equipmentsHad.empty()) {
+    r.Equip(r.equipmentsHad.front().id);
+    (void)rules.CanEquipped(&r.equipmentsHad.front());
+  }
+}
+
+void Speedup() {
+  SaveTimeData r;
+  (void)JsonHelper::LoadRecord(TimeController::Key(), r);
+}
+
+void Gold() {
+  FloatVar& gold = PlayerModel::PlayerGold();
+  gold.SetValue(gold.Value() + 1);
+}
+
+const Kind kKinds[] = {
+    {"campaign", "player_campaign", &Campaign},
+    {"tree", "player_stat_upgrade_tree", &Tree},
+    {"run", "Player_campaign_progress_info", &Run},
+    {"speed", "p_game_speed", &Speed},
+    {"hero", "pl_hero_info_0", &Hero},
+    {"profile", "pl_avt", &Profile},
+    {"blessing", "booster_item_key_Heath", &Blessing},
+    {"inventory", "pl_eqm_info", &Inventory},
+    {"speedup", "TimeSpeedUp", &Speedup},
+    {"gold", "s_c_key_Gold", &Gold},
+};
+constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+
+}  // namespace
+
+int SavedRecordKindCount() { return kKindCount; }
+
+const char* SavedRecordKindName(uint8_t selector) {
+  return kKinds[(selector & 0x7f) % kKindCount].name;
+}
+
+int FuzzSavedRecords(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  static std::unique_ptr<eng::Engine> own;
+  if (!eng::Engine::Current()) {
+    eng::Log::SetQuiet(true);
+    own = std::make_unique<eng::Engine>(eng::EngineConfig{});
+    eng::Scene* scene = own->Scenes().CreateScene("Fuzz");
+    own->Scenes().SetActiveScene(scene);
+  }
+  StaticRegistry::ResetAll();
+  eng::Engine::Get().SetStore(std::make_unique<eng::MemoryPreferenceStore>());
+  // One empty registry for every input, so data lookups find nothing without making objects.
+  static eng::Ref<ObjectFinder> finder;
+  if (!finder)
+    finder = eng::Ref<ObjectFinder>(
+        eng::GameObject::Create("ObjectFinder")->AddComponent<ObjectFinder>());
+  ObjectFinder::InstallInstance(finder.Get());
+
+  const Kind& kind = kKinds[(data[0] & 0x7f) % kKindCount];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] & 0x80)
+    eng::Engine::Get().Store().Set(kind.key, std::string(text));  // not encrypted: damaged
+  else
+    LocalStorageUtils::SetString(kind.key, text);
+  kind.exercise();
+  return 0;
+}
+
+}  // namespace test
