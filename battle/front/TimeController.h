@@ -9,12 +9,8 @@
 
 #include <string>
 
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/core/SceneObjectSingleton.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
 
 namespace ropefall {
 

@@ -8,11 +8,7 @@
 #include <string>
 
 #include "data/blessings/BoosterType.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -6,11 +6,7 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/types/GameEnums.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -4,11 +4,7 @@
 #include <string>
 
 #include "data/types/GameEnums.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "data/types/GameEnums.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

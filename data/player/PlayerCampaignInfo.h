@@ -4,11 +4,7 @@
 // waves, from which its boss is made. Created on first read; a new record is stored at once.
 
 #include "data/types/GameEnums.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -4,10 +4,7 @@
 
 #include <cstdint>
 
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -3,12 +3,8 @@
 // key and is not part of the record's text. A new record is stored at its first change.
 
 #include "data/types/GameEnums.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/storage/SettingVar.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
 
 namespace ropefall {
 

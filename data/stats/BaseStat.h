@@ -3,11 +3,7 @@
 // is the maximum and the live value the remaining health.
 
 #include "data/types/GameEnums.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
 

@@ -13,12 +13,8 @@
 
 #include "data/stats/BaseStat.h"
 #include "data/stats/CharacterStatInfo.h"
+#include "engine/content/ReflectionFwd.h"
 #include "foundation/core/SceneObjectSingleton.h"
-
-namespace eng {
-template <class T>
-class TypeBuilder;
-}
 
 namespace ropefall {
 

@@ -1,5 +1,5 @@
-// Replays every saved input of the saved-record fuzz target (tests/fuzz/saved_records/), so what
-// fuzzing once found stays found.
+// Replays every saved input of the saved-record fuzz target (tests/fuzz/saved_records/) through
+// the target's own input function, so what fuzzing once found stays found.
 
 #include <algorithm>
 #include <filesystem>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fuzz/SavedRecordsFuzz.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/fuzz/SavedRecordsTarget.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ std::vector<fs::path> Corpus() {
 
 TEST(SavedRecordsFuzzCorpus, EveryInputReadsBackWithoutFault) {
   const std::vector<fs::path> files = Corpus();
-  ASSERT_GE(files.size(), static_cast<size_t>(test::SavedRecordKindCount()));
+  ASSERT_GE(files.size(), static_cast<size_t>(fuzz::SavedRecordKindCount()));
   test::Harness h;
   test::LogCapture log;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const std::string bytes = test::ReadBytes(file);
-    test::FuzzSavedRecords(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzz::SavedRecordsInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
 }
 

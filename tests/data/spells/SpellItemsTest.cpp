@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/player/PlayerModel.h"
+#include "engine/content/Reflection.h"
 #include "foundation/signals/GameSignal.h"
 #include "tests/support/GameDataFixture.h"
 

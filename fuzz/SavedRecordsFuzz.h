@@ -5,18 +5,18 @@
 // the game does and then runs the operations that use what was read. A corrupt or hostile entry
 // must give defaults and a log line, never a crash, a hang or a read out of range.
 //
-// Runs inside an engine when one is current, else inside one of its own (libFuzzer).
+// Runs inside an engine when one is current (the corpus replay test), else inside one of its own
+// (libFuzzer). Corpus in tests/fuzz/saved_records/.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace test {
+namespace fuzz {
 
-int FuzzSavedRecords(const uint8_t* data, size_t size);
+void SavedRecordsInput(const uint8_t* data, size_t size);
 
-// The record kinds, in the order the first byte selects them, for naming corpus files.
-const char* SavedRecordKindName(uint8_t selector);
+// How many record kinds the first byte chooses from (its low seven bits, modulo this).
 int SavedRecordKindCount();
 
-}  // namespace test
+}  // namespace fuzz

@@ -1,4 +1,4 @@
-#include "tests/support/fuzz/SavedRecordsTarget.h"
+#include "fuzz/SavedRecordsFuzz.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@
 #include "foundation/storage/JsonHelper.h"
 #include "foundation/storage/LocalStorageUtils.h"
 
-namespace test {
+namespace fuzz {
 
 namespace {
 
@@ -131,12 +131,9 @@ constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 
 int SavedRecordKindCount() { return kKindCount; }
 
-const char* SavedRecordKindName(uint8_t selector) {
-  return kKinds[(selector & 0x7f) % kKindCount].name;
-}
 
-int FuzzSavedRecords(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
+void SavedRecordsInput(const uint8_t* data, size_t size) {
+  if (size == 0) return;
   static std::unique_ptr<eng::Engine> own;
   if (!eng::Engine::Current()) {
     eng::Log::SetQuiet(true);
@@ -160,7 +157,6 @@ int FuzzSavedRecords(const uint8_t* data, size_t size) {
   else
     LocalStorageUtils::SetString(kind.key, text);
   kind.exercise();
-  return 0;
 }
 
-}  // namespace test
+}  // namespace fuzz
