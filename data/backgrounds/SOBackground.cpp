@@ -2,6 +2,7 @@
 
 #include "data/campaign/SOEnemyData.h"
 #include "data/player/PlayerModel.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 

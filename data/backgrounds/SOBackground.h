@@ -14,6 +14,10 @@
 #include "foundation/audio/AudioType.h"
 #include "foundation/core/DataAssetSingleton.h"
 
+namespace eng {
+class SkeletonData;
+}
+
 namespace ropefall {
 
 class SOEnemyData;
@@ -23,9 +27,9 @@ enum class DiffType : int { Easy = 0, Normal = 1, Hard = 2 };
 class SOBackgroundItem : public eng::DataAsset {
  public:
   std::string nameMap;
-  DiffType diffText = DiffType::Easy;  // no operation reads it
-  std::string iconMap;                 // sprite id
-  eng::AssetRef<eng::Asset> bossUi;    // skeletal boss model; no operation reads it
+  DiffType diffText = DiffType::Easy;       // no operation reads it
+  std::string iconMap;                      // sprite id
+  eng::AssetRef<eng::SkeletonData> bossUi;  // skeletal boss model; no operation reads it
   eng::AssetRef<eng::Prefab> bgTemplate;
   eng::AssetRef<SOEnemyData> soEnemyData;
   eng::Color _colorBackground = eng::Color::White();
@@ -55,7 +59,7 @@ class SOBackground : public DataAssetSingleton<SOBackground> {
   // Authoring lists the looks are filled from; the game does not read them.
   std::vector<std::string> lstNameMap;
   std::vector<std::string> lstIconMap;
-  std::vector<eng::AssetRef<eng::Asset>> lstSkeletonModels;
+  std::vector<eng::AssetRef<eng::SkeletonData>> lstSkeletonModels;
   std::vector<eng::AssetRef<eng::Prefab>> lstBackground;
   std::vector<AudioType> lstAudioType;
 

@@ -2,6 +2,7 @@
 
 #include "data/heroes/SOHeroUnitInfo.h"
 #include "data/player/PlayerModel.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "foundation/format/StringUtils.h"
@@ -48,7 +49,7 @@ void SOHeroData::ChangeHero(int heroID) {
   GameSignal::UI().OnSelectHero.Dispatch(heroID);
 }
 
-eng::Asset* SOHeroData::GetModelUiHome() {
+eng::SkeletonData* SOHeroData::GetModelUiHome() {
   SOHeroUnitInfo* hero = CurrentDataHero();
   return hero ? hero->modelForUIHome.Get() : nullptr;
 }

@@ -12,6 +12,10 @@
 #include "engine/core/Math.h"
 #include "foundation/core/DataAssetSingleton.h"
 
+namespace eng {
+class SkeletonData;
+}
+
 namespace ropefall {
 
 class SOHeroUnitInfo;
@@ -28,7 +32,7 @@ class SOHeroData : public DataAssetSingleton<SOHeroData> {
   SOHeroUnitInfo* GetHeroDataById(int IdHero);
   // Stores the selection, then announces it (the stat sheet rebuilds itself on it).
   void ChangeHero(int heroID);
-  eng::Asset* GetModelUiHome();
+  eng::SkeletonData* GetModelUiHome();
   // "unlocked/all", in totalHeroColor.
   std::string TotalHeroPlayerHave();
   // Null (logged) for a kind without a description.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/spells/SOSpells.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 

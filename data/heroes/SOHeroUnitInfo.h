@@ -15,6 +15,10 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/Prefab.h"
 
+namespace eng {
+class SkeletonData;
+}
+
 namespace ropefall {
 
 class SOSpells;
@@ -28,9 +32,9 @@ class SOHeroUnitInfo : public eng::DataAsset {
   AttackType attackType = AttackType::SuperArcher;
   std::string nameHero;
   std::string nameWeapon;
-  eng::AssetRef<eng::Asset> modelForUIHome;  // skeletal model of the home screen
-  eng::AssetRef<eng::Asset> modelForUIHero;  // skeletal model of the hero screen
-  eng::AssetRef<eng::Prefab> unitTemplate;   // the battle unit spawned for it
+  eng::AssetRef<eng::SkeletonData> modelForUIHome;  // skeletal model of the home screen
+  eng::AssetRef<eng::SkeletonData> modelForUIHero;  // skeletal model of the hero screen
+  eng::AssetRef<eng::Prefab> unitTemplate;          // the battle unit spawned for it
   CharacterStatInfo statInfo;
   HeroBuyType heroBuyType = HeroBuyType::Free;
   int maxLevelCanUpgrade = 0;
