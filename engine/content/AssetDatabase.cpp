@@ -9,11 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/BuildPaths.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Reflection.h"
 #include "engine/content/detail/ContentSession.h"
 #include "engine/content/detail/NodeTree.h"
 #include "engine/content/detail/ReflectedAssetLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -254,17 +256,14 @@ std::shared_ptr<Asset> AssetDatabase::LoadNow(std::string_view idView) {
   std::string text = ReadFile(file, readOk);
   if (!readOk) return fail("missing file");
 
-  Json data;
-  try {
-    data = Json::parse(text);
-  } catch (const std::exception& e) {
-    return fail(std::string("not valid JSON (") + e.what() + ")");
-  }
-  if (!data.is_object()) return fail("expected a JSON object at the top");
-  auto typeIt = data.find("type");
-  if (typeIt == data.end() || !typeIt->is_string())
-    return fail("type: missing (every content file names its \"type\")");
-  const std::string type = typeIt->get<std::string>();
+  std::vector<std::string> parseErrors;
+  JsonReader reader({}, &parseErrors);
+  std::optional<Json> parsed = reader.Parse(text);
+  if (!parsed) return fail(parseErrors.front());
+  const Json& data = *parsed;
+  const JsonCursor root = reader.Root(data);
+  std::string type;
+  if (!root.ExpectObject() || !root["type"].Require(type)) return fail(parseErrors.front());
 
   LoadResult result;
   impl.loading.insert(id);
@@ -277,10 +276,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadNow(std::string_view idView) {
     } else {
       result = detail::LoadReflectedAsset(source);
     }
-  } catch (const std::exception& e) {
-    result = LoadResult::Fail(std::string("loader failed: ") + e.what());
   } catch (...) {
-    result = LoadResult::Fail("loader failed");
+    result = LoadResult::Fail("loader failed: " + DescribeCurrentException());
   }
   impl.loading.erase(id);
 
@@ -397,24 +394,24 @@ void AssetDatabase::Release(const AssetHandleBase& handle) {
 
 namespace detail {
 std::shared_ptr<Asset> ResolveAssetRef(const std::string& id, bool (*accepts)(const Asset&),
-                                       const std::string& typeLabel, ReadContext* ctx) {
+                                       const std::string& typeLabel, const JsonCursor* at) {
   AssetDatabase& db = AssetDatabase::Get();
   std::shared_ptr<Asset> asset = db.LoadNow(id);
   if (!asset) {
-    if (ctx) {
+    if (at) {
       auto errors = db.ErrorsOf(id);
       std::string why = errors.empty() ? std::string("could not be loaded") : errors.back();
       const std::string prefix = id + ".json: ";
       if (why.rfind(prefix, 0) == 0) why = why.substr(prefix.size());
-      ctx->Error("bad reference \"" + id + "\": " + why);
+      at->Fail("bad reference \"" + id + "\": " + why);
     }
     return nullptr;
   }
   if (accepts && !accepts(*asset)) {
     std::string message =
         "bad reference \"" + id + "\": is a " + TypeNameOf(*asset) + ", not a " + typeLabel;
-    if (ctx)
-      ctx->Error(message);
+    if (at)
+      at->Fail(message);
     else
       Log::Error(kTag, message);
     return nullptr;

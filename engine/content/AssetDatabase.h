@@ -50,7 +50,8 @@ struct AssetSource {
 struct LoadResult {
   std::shared_ptr<Asset> asset;  // null when the load failed
   std::string error;             // why it failed (only when asset is null)
-  // Problems that did not stop the load, each naming its field ("volume: expected a number").
+  // Problems that did not stop the load, each naming its field ("volume: must be a number, got
+  // \"loud\"").
   std::vector<std::string> problems;
 
   static LoadResult Ok(std::shared_ptr<Asset> asset) {
@@ -68,13 +69,13 @@ struct LoadResult {
 // Turns the parsed file into an asset. Called on the main thread; must not throw.
 using LoaderFn = std::function<LoadResult(const AssetSource&)>;
 
-class ReadContext;
+class JsonCursor;
 class ContentValidator;
 namespace detail {
 struct LoadOperation;
 void ResetContentSession();
 std::shared_ptr<Asset> ResolveAssetRef(const std::string& id, bool (*accepts)(const Asset&),
-                                       const std::string& typeLabel, ReadContext* ctx);
+                                       const std::string& typeLabel, const JsonCursor* at);
 }  // namespace detail
 
 enum class AssetLoadState { None, Pending, Succeeded, Failed };
@@ -201,7 +202,7 @@ class AssetDatabase {
   friend class ContentValidator;
   friend void detail::ResetContentSession();
   friend std::shared_ptr<Asset> detail::ResolveAssetRef(const std::string&, bool (*)(const Asset&),
-                                                        const std::string&, ReadContext*);
+                                                        const std::string&, const JsonCursor*);
   AssetDatabase();
   ~AssetDatabase();
   static AssetDatabase& Instance();  // without binding to an engine

@@ -14,10 +14,10 @@
 namespace eng {
 
 namespace detail {
-// The asset `id` when it loads and `accepts` takes it; null otherwise, the problem reported to
-// `ctx` when there is one.
+// The asset `id` when it loads and `accepts` takes it; null otherwise, the problem reported at
+// `at` when there is one.
 std::shared_ptr<Asset> ResolveAssetRef(const std::string& id, bool (*accepts)(const Asset&),
-                                       const std::string& typeLabel, ReadContext* ctx);
+                                       const std::string& typeLabel, const JsonCursor* at);
 template <class T>
 bool AcceptsAsset(const Asset& a) {
   if constexpr (std::is_same_v<T, Asset>) {

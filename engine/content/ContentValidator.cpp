@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/SceneAsset.h"
 #include "engine/core/Engine.h"
@@ -43,16 +44,9 @@ std::vector<std::string> CheckSpriteSheet(const std::filesystem::path& file,
 
 // Content packs keep their own formats; until their reader checks them, they must at least parse.
 std::vector<std::string> CheckParses(const std::filesystem::path& file, const std::string& label) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    nlohmann::json parsed = nlohmann::json::parse(text.str());
-    (void)parsed;
-  } catch (const std::exception& e) {
-    return {label + ": not valid JSON (" + e.what() + ")"};
-  }
-  return {};
+  std::vector<std::string> errors;
+  JsonReader(label, &errors).ParseFile(file);
+  return errors;
 }
 
 ContentValidator::FolderChecker FolderFor(const std::string& folder) {

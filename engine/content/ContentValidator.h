@@ -15,7 +15,7 @@ class ContentValidator {
  public:
   struct Report {
     std::vector<std::string>
-        errors;  // "data/heroes/knight.json: stats[1].value: expected a number, got ..."
+        errors;  // "data/heroes/knight.json: stats[1].value: must be a number, got ..."
     int files = 0;
     int prefabs = 0;
     int scenes = 0;

@@ -31,9 +31,9 @@ void ToJson(const T& record, Json& out) {
 // Fills `record` from `json`; false when anything was wrong (each problem names its field).
 template <class T>
 bool FromJson(const Json& json, T& record, std::vector<std::string>* problems = nullptr) {
-  ReadContext ctx(ReadMode::Record, problems);
-  detail::ReadValue<T>(record, json, ctx);
-  return ctx.ErrorCount() == 0;
+  JsonReader reader({}, problems);
+  detail::ReadValue<T>(record, reader.Root(json), ReadContext(ReadMode::Record));
+  return reader.Ok();
 }
 
 // Compact by default; indent >= 0 pretty-prints.

@@ -48,27 +48,6 @@ void EnsureBuiltins() {
 
 bool RegisteringPermanently() { return Reg().forcePermanent > 0 || Engine::Current() == nullptr; }
 
-std::string Describe(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return v.get<bool>() ? "true" : "false";
-    case Json::value_t::string:
-      return "text \"" + v.get<std::string>() + "\"";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return "the number " + v.dump();
-    case Json::value_t::array:
-      return "a list";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "something else";
-  }
-}
-
 }  // namespace
 
 const char* FieldKindName(FieldKind kind) {
@@ -107,31 +86,6 @@ const char* FieldKindName(FieldKind kind) {
       return "component reference";
   }
   return "?";
-}
-
-// --- read context
-// ----------------------------------------------------------------------------------
-
-void ReadContext::Error(std::string_view message) {
-  ++_errorCount;
-  if (!_problems) return;
-  std::string path = Path();
-  _problems->push_back(path.empty() ? std::string(message) : path + ": " + std::string(message));
-}
-
-void ReadContext::PushField(std::string_view name) { _path.emplace_back(name); }
-void ReadContext::PushIndex(size_t index) { _path.push_back("[" + std::to_string(index) + "]"); }
-void ReadContext::Pop() {
-  if (!_path.empty()) _path.pop_back();
-}
-
-std::string ReadContext::Path() const {
-  std::string out;
-  for (const auto& segment : _path) {
-    if (!out.empty() && segment.front() != '[') out += '.';
-    out += segment;
-  }
-  return out;
 }
 
 // --- type info
@@ -372,165 +326,46 @@ Json& AppendElement(Json& array) {
   return array.back();
 }
 
-bool IsNull(const Json& in) { return in.is_null(); }
-
-bool ReadInt(const Json& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx) {
-  int64_t value = 0;
-  if (in.is_number_unsigned()) {
-    uint64_t u = in.get<uint64_t>();
-    if (u > static_cast<uint64_t>(INT64_MAX)) {
-      ctx.Error("the number " + in.dump() + " is too large");
-      return false;
-    }
-    value = static_cast<int64_t>(u);
-  } else if (in.is_number_integer()) {
-    value = in.get<int64_t>();
-  } else if (in.is_number_float()) {
-    double d = in.get<double>();
-    if (std::floor(d) != d || d < -9.2e18 || d > 9.2e18) {
-      ctx.Error("expected a whole number, got " + Describe(in));
-      return false;
-    }
-    value = static_cast<int64_t>(d);
-  } else {
-    ctx.Error("expected a whole number, got " + Describe(in));
-    return false;
-  }
-  if (value < min || value > max) {
-    ctx.Error("the number " + std::to_string(value) + " is out of range (" + std::to_string(min) +
-              " to " + std::to_string(max) + ")");
-    return false;
-  }
-  out = value;
-  return true;
+bool ReadFloating(const JsonCursor& in, float& out, const ReadContext& ctx) {
+  if (in.IsNull() && !ctx.Content()) return false;  // a non-finite value was saved
+  return in.Read(out);
 }
 
-bool ReadUInt(const Json& in, uint64_t& out, uint64_t max, ReadContext& ctx) {
-  if (in.is_number_unsigned() || (in.is_number_integer() && in.get<int64_t>() >= 0)) {
-    uint64_t value = in.get<uint64_t>();
-    if (value > max) {
-      ctx.Error("the number " + in.dump() + " is out of range (0 to " + std::to_string(max) + ")");
-      return false;
-    }
-    out = value;
-    return true;
-  }
-  if (in.is_number_float()) {
-    double d = in.get<double>();
-    if (std::floor(d) == d && d >= 0 && d <= static_cast<double>(max)) {
-      out = static_cast<uint64_t>(d);
-      return true;
-    }
-  }
-  ctx.Error("expected a whole number of 0 or more, got " + Describe(in));
-  return false;
-}
-
-bool ReadDouble(const Json& in, double& out, ReadContext& ctx) {
-  if (in.is_number()) {
-    out = in.get<double>();
-    return true;
-  }
-  if (in.is_null() && !ctx.Content()) return false;  // a non-finite value was saved
-  ctx.Error("expected a number, got " + Describe(in));
-  return false;
-}
-
-bool ReadBool(const Json& in, bool& out, ReadContext& ctx) {
-  if (in.is_boolean()) {
-    out = in.get<bool>();
-    return true;
-  }
-  ctx.Error("expected true or false, got " + Describe(in));
-  return false;
-}
-
-bool ReadText(const Json& in, std::string& out, ReadContext& ctx) {
-  if (in.is_string()) {
-    out = in.get<std::string>();
-    return true;
-  }
-  ctx.Error("expected text, got " + Describe(in));
-  return false;
+bool ReadFloating(const JsonCursor& in, double& out, const ReadContext& ctx) {
+  if (in.IsNull() && !ctx.Content()) return false;
+  return in.Read(out);
 }
 
 namespace {
 
-bool ReadComponents(const Json& in, float* values, const char* const* names, size_t count,
-                    size_t minArray, ReadContext& ctx, const char* expected) {
-  if (in.is_array()) {
-    if (in.size() < minArray || in.size() > count) {
-      ctx.Error(std::string("expected ") + expected + ", got a list of " +
-                std::to_string(in.size()));
-      return false;
-    }
-    for (size_t i = 0; i < in.size(); ++i)
-      if (!in[i].is_number()) {
-        ctx.Error(std::string("expected ") + expected + ", got " + Describe(in[i]) +
-                  " in the list");
-        return false;
-      }
-    for (size_t i = 0; i < in.size(); ++i) values[i] = in[i].get<float>();
+// A list of `minList` to `count` numbers, or an object of the named members.
+bool ReadComponents(const JsonCursor& in, float* values, const char* const* names, size_t count,
+                    size_t minList, const ReadContext& ctx, const char* expected) {
+  if (in.IsList()) {
+    if (in.Size() < minList || in.Size() > count) return in.MustBe(expected);
+    float read[4] = {values[0], values[1], count > 2 ? values[2] : 0, count > 3 ? values[3] : 0};
+    for (size_t i = 0; i < in.Size(); ++i)
+      if (!in.At(i).Require(read[i])) return false;
+    for (size_t i = 0; i < in.Size(); ++i) values[i] = read[i];
     return true;
   }
-  if (in.is_object()) {
-    bool ok = true;
-    for (auto it = in.begin(); it != in.end(); ++it) {
-      size_t k = 0;
-      while (k < count && it.key() != names[k]) ++k;
-      if (k == count) {
-        if (ctx.Content() && it.key() != "comment") {
-          ctx.PushField(it.key());
-          ctx.Error(std::string("unknown member (expected ") + expected + ")");
-          ctx.Pop();
-          ok = false;
-        }
-        continue;
-      }
-      if (!it.value().is_number()) {
-        ctx.PushField(it.key());
-        ctx.Error("expected a number, got " + Describe(it.value()));
-        ctx.Pop();
-        ok = false;
-        continue;
-      }
-      values[k] = it.value().get<float>();
+  if (!in.IsObject()) return in.MustBe(expected);
+  bool ok = true;
+  for (const auto& [key, member] : in.Members()) {
+    size_t k = 0;
+    while (k < count && key != names[k]) ++k;
+    if (k < count) {
+      ok = member.Read(values[k]) && ok;
+    } else if (ctx.Content() && key != "comment") {
+      ok = member.Fail("unknown field");
     }
-    return ok;
   }
-  ctx.Error(std::string("expected ") + expected + ", got " + Describe(in));
-  return false;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool ParseHexColor(const std::string& text, Color& out) {
-  if (text.size() < 2 || text[0] != '#') return false;
-  std::string hex = text.substr(1);
-  if (hex.size() == 3 || hex.size() == 4) {
-    std::string wide;
-    for (char c : hex) wide += {c, c};
-    hex = wide;
-  }
-  if (hex.size() != 6 && hex.size() != 8) return false;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < hex.size() / 2; ++i) {
-    int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
-  return true;
+  return ok;
 }
 
 }  // namespace
 
-bool ReadVec2(const Json& in, Vec2& out, ReadContext& ctx) {
+bool ReadVec2(const JsonCursor& in, Vec2& out, const ReadContext& ctx) {
   static const char* const kNames[] = {"x", "y"};
   float v[2] = {out.x, out.y};
   if (!ReadComponents(in, v, kNames, 2, 2, ctx, "[x, y] or {\"x\", \"y\"}")) return false;
@@ -538,24 +373,20 @@ bool ReadVec2(const Json& in, Vec2& out, ReadContext& ctx) {
   return true;
 }
 
-bool ReadVec3(const Json& in, Vec3& out, ReadContext& ctx) {
+bool ReadVec3(const JsonCursor& in, Vec3& out, const ReadContext& ctx) {
   static const char* const kNames[] = {"x", "y", "z"};
   float v[3] = {out.x, out.y, out.z};
-  if (!ReadComponents(in, v, kNames, 3, 2, ctx, "[x, y] or [x, y, z] or {\"x\", \"y\", \"z\"}"))
+  if (!ReadComponents(in, v, kNames, 3, 2, ctx, "[x, y], [x, y, z] or {\"x\", \"y\", \"z\"}"))
     return false;
   out = {v[0], v[1], v[2]};
   return true;
 }
 
-bool ReadColor(const Json& in, Color& out, ReadContext& ctx) {
-  if (in.is_string()) {
-    if (ParseHexColor(in.get<std::string>(), out)) return true;
-    ctx.Error("expected a colour \"#RGB\", \"#RRGGBB\" or \"#RRGGBBAA\", got " + Describe(in));
-    return false;
-  }
+bool ReadColor(const JsonCursor& in, Color& out, const ReadContext& ctx) {
+  if (in.IsString()) return in.ReadHexColor(out);
   static const char* const kNames[] = {"r", "g", "b", "a"};
   float v[4] = {out.r, out.g, out.b, out.a};
-  if (in.is_array() && in.size() == 3) v[3] = 1;
+  if (in.IsList() && in.Size() == 3) v[3] = 1;
   if (!ReadComponents(in, v, kNames, 4, 3, ctx,
                       "a colour (\"#RRGGBB\", [r, g, b, a] or {\"r\", \"g\", \"b\", \"a\"})"))
     return false;
@@ -563,8 +394,8 @@ bool ReadColor(const Json& in, Color& out, ReadContext& ctx) {
   return true;
 }
 
-bool ReadEnum(const Json& in, std::type_index type, const std::string& typeLabel, int64_t& out,
-              ReadContext& ctx) {
+bool ReadEnum(const JsonCursor& in, std::type_index type, const std::string& typeLabel,
+              int64_t& out, const ReadContext& ctx) {
   const EnumInfo* info = FindEnum(type);
   auto expected = [&] {
     std::string names;
@@ -572,44 +403,29 @@ bool ReadEnum(const Json& in, std::type_index type, const std::string& typeLabel
       for (auto& [name, v] : info->values) names += (names.empty() ? "" : ", ") + name;
     return names;
   };
-  if (in.is_string()) {
-    const std::string name = in.get<std::string>();
+  if (in.IsString()) {
+    const std::string& name = in.Value().get_ref<const std::string&>();
     if (const int64_t* value = info ? info->ValueOf(name) : nullptr) {
       out = *value;
       return true;
     }
     if (!info)
-      ctx.Error("enum " + typeLabel + " has no registered names; write its number instead of \"" +
-                name + "\"");
-    else
-      ctx.Error("unknown value \"" + name + "\" of " + typeLabel + " (expected " + expected() +
-                ")");
-    return false;
+      return in.Fail("enum " + typeLabel +
+                     " has no registered names; write its number instead of \"" + name + "\"");
+    return in.Fail("unknown value \"" + name + "\" of " + typeLabel + " (expected " + expected() +
+                   ")");
   }
-  if (in.is_number_integer()) {
-    int64_t value = in.get<int64_t>();
-    if (ctx.Content() && info && !info->NameOf(value)) {
-      ctx.Error(std::to_string(value) + " is not a value of " + typeLabel + " (expected " +
-                expected() + ")");
-      return false;
-    }
+  if (in.IsInteger()) {
+    int64_t value = 0;
+    if (!in.Read(value)) return false;
+    if (ctx.Content() && info && !info->NameOf(value))
+      return in.Fail(std::to_string(value) + " is not a value of " + typeLabel + " (expected " +
+                     expected() + ")");
     out = value;
     return true;
   }
-  ctx.Error("expected a name or number of " + typeLabel + ", got " + Describe(in));
-  return false;
+  return in.MustBe("a name or number of " + typeLabel);
 }
-
-size_t ArraySize(const Json& in, bool& isArray, ReadContext& ctx) {
-  isArray = in.is_array();
-  if (!isArray) {
-    ctx.Error("expected a list, got " + Describe(in));
-    return 0;
-  }
-  return in.size();
-}
-
-const Json& ArrayAt(const Json& in, size_t index) { return in[index]; }
 
 // --- records
 // ---------------------------------------------------------------------------------------
@@ -636,32 +452,24 @@ std::vector<Layer> Layers(const TypeInfo& info, void* object) {
   return {chain.rbegin(), chain.rend()};
 }
 
-void CheckListConstraints(const FieldInfo& field, const Json& written, ReadContext& ctx) {
+// `in` is the list as authored, `written` the list as read.
+void CheckListConstraints(const FieldInfo& field, const Json& written, const JsonCursor& in) {
   if (!written.is_array()) return;
-  if (field.minCount > 0 && static_cast<int>(written.size()) < field.minCount) {
-    ctx.Error("needs at least " + std::to_string(field.minCount) +
-              (field.minCount == 1 ? " entry" : " entries") + ", has " +
-              std::to_string(written.size()));
-  }
-  if (!field.uniqueKey.empty() || field.unique) {
-    std::map<std::string, size_t> seen;
-    for (size_t i = 0; i < written.size(); ++i) {
-      const Json& element = written[i];
-      const Json* key = &element;
-      if (!field.uniqueKey.empty()) {
-        if (!element.is_object() || !element.contains(field.uniqueKey)) continue;
-        key = &element[field.uniqueKey];
-      }
-      auto [it, inserted] = seen.emplace(key->dump(), i);
-      if (!inserted) {
-        ctx.PushIndex(i);
-        if (!field.uniqueKey.empty()) ctx.PushField(field.uniqueKey);
-        ctx.Error("duplicate " + std::string(field.uniqueKey.empty() ? "entry " : "key ") +
-                  key->dump() + " (also in entry " + std::to_string(it->second) + ")");
-        if (!field.uniqueKey.empty()) ctx.Pop();
-        ctx.Pop();
-      }
+  if (field.minCount > 0) in.ExpectList(static_cast<size_t>(field.minCount));
+  if (field.uniqueKey.empty() && !field.unique) return;
+  std::map<std::string, size_t> seen;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const Json& element = written[i];
+    const Json* key = &element;
+    if (!field.uniqueKey.empty()) {
+      if (!element.is_object() || !element.contains(field.uniqueKey)) continue;
+      key = &element[field.uniqueKey];
     }
+    auto [it, inserted] = seen.emplace(key->dump(), i);
+    if (inserted) continue;
+    const JsonCursor at = field.uniqueKey.empty() ? in.At(i) : in.At(i)[field.uniqueKey];
+    at.Fail("duplicate " + std::string(field.uniqueKey.empty() ? "entry " : "key ") + key->dump() +
+            " (also in entry " + std::to_string(it->second) + ")");
   }
 }
 
@@ -674,45 +482,40 @@ void WriteRecord(const TypeInfo& info, const void* object, Json& out) {
       if (field.saved) field.access->Write(layer.object, out[field.name]);
 }
 
-void ReadRecord(const TypeInfo& info, void* object, const Json& in, ReadContext& ctx,
+void ReadRecord(const TypeInfo& info, void* object, const JsonCursor& in, const ReadContext& ctx,
                 std::string_view skipMember) {
-  if (!in.is_object()) {
-    ctx.Error("expected an object (" + info.Name() + "), got " + Describe(in));
+  if (!in.IsObject()) {
+    in.MustBe("an object (" + info.Name() + ")");
     return;
   }
   for (const Layer& layer : Layers(info, object)) {
     for (const auto& field : layer.info->Fields()) {
-      auto it = in.find(field.name);
-      ctx.PushField(field.name);
-      if (it != in.end()) {
-        field.access->Read(layer.object, *it, ctx);
-        if (ctx.Content() && field.kind == FieldKind::List && it->is_array() &&
+      const JsonCursor member = in[field.name];
+      if (member.Exists()) {
+        field.access->Read(layer.object, member, ctx);
+        if (ctx.Content() && field.kind == FieldKind::List && member.IsList() &&
             (field.minCount > 0 || field.unique || !field.uniqueKey.empty())) {
           Json written;
           field.access->Write(layer.object, written);
-          CheckListConstraints(field, written, ctx);
+          CheckListConstraints(field, written, member);
         }
       } else if (ctx.Content() && !ctx.Partial()) {
         if (field.required) {
-          ctx.Error("missing (required)");
+          member.Fail("missing");
         } else if (field.minCount > 0) {
           Json written;
           field.access->Write(layer.object, written);
           if (written.is_array() && static_cast<int>(written.size()) < field.minCount)
-            ctx.Error("missing; needs at least " + std::to_string(field.minCount) +
-                      (field.minCount == 1 ? " entry" : " entries"));
+            member.Fail("missing; needs at least " + std::to_string(field.minCount) +
+                        (field.minCount == 1 ? " entry" : " entries"));
         }
       }
-      ctx.Pop();
     }
   }
   if (!ctx.Content()) return;
-  for (auto it = in.begin(); it != in.end(); ++it) {
-    if (it.key() == skipMember || it.key() == "comment") continue;
-    if (info.FindField(it.key())) continue;
-    ctx.PushField(it.key());
-    ctx.Error("unknown field of " + info.Name());
-    ctx.Pop();
+  for (const auto& [key, member] : in.Members()) {
+    if (key == skipMember || key == "comment" || info.FindField(key)) continue;
+    member.Fail("unknown field");
   }
 }
 
@@ -736,39 +539,33 @@ void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* 
   out = std::move(tagged);
 }
 
-std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, ReadContext& ctx,
-                                      void** asBase) {
-  if (!in.is_object()) {
-    ctx.Error("expected an object (" + baseInfo.Name() + "), got " + Describe(in));
+std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const JsonCursor& in,
+                                      const ReadContext& ctx, void** asBase) {
+  if (!in.IsObject()) {
+    in.MustBe("an object (" + baseInfo.Name() + ")");
     return nullptr;
   }
   const TypeInfo* info = &baseInfo;
-  auto tag = in.find("type");
-  if (tag != in.end()) {
-    if (!tag->is_string()) {
-      ctx.PushField("type");
-      ctx.Error("expected a type name, got " + Describe(*tag));
-      ctx.Pop();
+  const JsonCursor tag = in["type"];
+  if (tag.Exists()) {
+    if (!tag.IsString()) {
+      tag.MustBe("a type name");
       return nullptr;
     }
-    const std::string name = tag->get<std::string>();
+    const std::string& name = tag.Value().get_ref<const std::string&>();
     info = TypeRegistry::FindByName(name);
     if (!info) {
-      ctx.PushField("type");
-      ctx.Error("unknown type \"" + name + "\"");
-      ctx.Pop();
+      tag.Fail("unknown type \"" + name + "\"");
       return nullptr;
     }
     if (!info->IsA(baseInfo)) {
-      ctx.PushField("type");
-      ctx.Error("\"" + name + "\" is not a kind of " + baseInfo.Name());
-      ctx.Pop();
+      tag.Fail("\"" + name + "\" is not a kind of " + baseInfo.Name());
       return nullptr;
     }
   }
   if (!info->CanCreate()) {
-    ctx.Error(info->Name() + " cannot be made here (abstract or without a default constructor)" +
-              (tag == in.end() ? std::string("; name a \"type\"") : std::string()));
+    in.Fail(info->Name() + " cannot be made here (abstract or without a default constructor)" +
+            (tag.Exists() ? std::string() : std::string("; name a \"type\"")));
     return nullptr;
   }
   std::shared_ptr<void> made = info->MakeShared();
@@ -780,17 +577,16 @@ std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, 
 // --- references
 // ------------------------------------------------------------------------------------
 
-void ReadObjectRef(const Json& in, ReadContext& ctx, ObjectLinker::Assign assign) {
-  if (!in.is_string()) {
-    ctx.Error("expected a path to an object (\"Body/Gun\" or \"Body/Gun:SpriteRenderer\"), got " +
-              Describe(in));
+void ReadObjectRef(const JsonCursor& in, const ReadContext& ctx, ObjectLinker::Assign assign) {
+  if (!in.IsString()) {
+    in.MustBe("a path to an object (\"Body/Gun\" or \"Body/Gun:SpriteRenderer\")");
     return;
   }
   if (!ctx.Linker()) {
-    if (ctx.Content()) ctx.Error("object references resolve only inside a prefab or scene");
+    if (ctx.Content()) in.Fail("object references resolve only inside a prefab or scene");
     return;
   }
-  ctx.Linker()->Defer(in.get<std::string>(), ctx.Path(), std::move(assign));
+  ctx.Linker()->Defer(in.Value().get<std::string>(), in.Path(), std::move(assign));
 }
 
 std::string AssignGameObjectRef(void* ref, GameObject* target) {

@@ -71,6 +71,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -119,22 +120,14 @@ class ObjectLinker {
   virtual void Defer(std::string path, std::string field, Assign assign) = 0;
 };
 
-// The state of one read: the mode, the field path for error texts and where problems go.
+// How one read treats what it finds, and what it links references with. Its problems go to the
+// reader of the cursor being read (JsonReader.h), at the cursor's field path.
 class ReadContext {
  public:
-  explicit ReadContext(ReadMode mode, std::vector<std::string>* problems = nullptr)
-      : _mode(mode), _problems(problems) {}
+  explicit ReadContext(ReadMode mode) : _mode(mode) {}
 
   ReadMode Mode() const { return _mode; }
   bool Content() const { return _mode == ReadMode::Content; }
-  // Records a problem at the current field path: "stats[1].value: <message>".
-  void Error(std::string_view message);
-  int ErrorCount() const { return _errorCount; }
-
-  void PushField(std::string_view name);
-  void PushIndex(size_t index);
-  void Pop();
-  std::string Path() const;
 
   ObjectLinker* Linker() const { return _linker; }
   void SetLinker(ObjectLinker* linker) { _linker = linker; }
@@ -144,10 +137,7 @@ class ReadContext {
 
  private:
   ReadMode _mode;
-  std::vector<std::string>* _problems;
-  std::vector<std::string> _path;
   ObjectLinker* _linker = nullptr;
-  int _errorCount = 0;
   bool _partial = false;
 };
 
@@ -158,7 +148,7 @@ class FieldAccess {
  public:
   virtual ~FieldAccess() = default;
   virtual void Write(const void* owner, Json& out) const = 0;
-  virtual void Read(void* owner, const Json& in, ReadContext& ctx) const = 0;
+  virtual void Read(void* owner, const JsonCursor& in, const ReadContext& ctx) const = 0;
 };
 
 struct FieldInfo {
@@ -363,24 +353,18 @@ void WriteEnum(Json& out, std::type_index type, int64_t value);
 void MakeArray(Json& out);
 Json& AppendElement(Json& array);
 
-bool ReadInt(const Json& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx);
-bool ReadUInt(const Json& in, uint64_t& out, uint64_t max, ReadContext& ctx);
-bool ReadDouble(const Json& in, double& out, ReadContext& ctx);
-bool ReadBool(const Json& in, bool& out, ReadContext& ctx);
-bool ReadText(const Json& in, std::string& out, ReadContext& ctx);
-bool ReadVec2(const Json& in, Vec2& out, ReadContext& ctx);
-bool ReadVec3(const Json& in, Vec3& out, ReadContext& ctx);
-bool ReadColor(const Json& in, Color& out, ReadContext& ctx);
-bool ReadEnum(const Json& in, std::type_index type, const std::string& typeLabel, int64_t& out,
-              ReadContext& ctx);
-// Null (and an error) when `in` is not an array.
-size_t ArraySize(const Json& in, bool& isArray, ReadContext& ctx);
-const Json& ArrayAt(const Json& in, size_t index);
-bool IsNull(const Json& in);
+// Saved records hold null for a float that was not finite: it keeps the field's value.
+bool ReadFloating(const JsonCursor& in, float& out, const ReadContext& ctx);
+bool ReadFloating(const JsonCursor& in, double& out, const ReadContext& ctx);
+bool ReadVec2(const JsonCursor& in, Vec2& out, const ReadContext& ctx);
+bool ReadVec3(const JsonCursor& in, Vec3& out, const ReadContext& ctx);
+bool ReadColor(const JsonCursor& in, Color& out, const ReadContext& ctx);
+bool ReadEnum(const JsonCursor& in, std::type_index type, const std::string& typeLabel,
+              int64_t& out, const ReadContext& ctx);
 
 // Records by their TypeInfo. `skipMember` is not reported as unknown (the "type" tag).
 void WriteRecord(const TypeInfo& info, const void* object, Json& out);
-void ReadRecord(const TypeInfo& info, void* object, const Json& in, ReadContext& ctx,
+void ReadRecord(const TypeInfo& info, void* object, const JsonCursor& in, const ReadContext& ctx,
                 std::string_view skipMember = {});
 // The TypeInfo of T, described on first use when T has Reflect; null (logged) otherwise.
 const TypeInfo* RecordType(std::type_index type, const std::string& label);
@@ -391,10 +375,10 @@ const TypeInfo* RecordTypeOf();
 void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* mostDerived,
                       std::type_index dynamicType, Json& out);
 // Makes the object named by in["type"] (or the base itself when it has no tag); null on error.
-std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const Json& in, ReadContext& ctx,
-                                      void** asBase);
+std::shared_ptr<void> ReadPolymorphic(const TypeInfo& baseInfo, const JsonCursor& in,
+                                      const ReadContext& ctx, void** asBase);
 
-void ReadObjectRef(const Json& in, ReadContext& ctx, ObjectLinker::Assign assign);
+void ReadObjectRef(const JsonCursor& in, const ReadContext& ctx, ObjectLinker::Assign assign);
 std::string AssignGameObjectRef(void* ref, GameObject* target);
 Component* FindComponentWhere(const GameObject& go, bool (*accepts)(const Component*));
 std::string DescribeMissingComponent(const std::string& typeLabel, GameObject* go);
@@ -405,7 +389,7 @@ constexpr FieldKind KindOf();
 template <class V>
 void WriteValue(const V& value, Json& out);
 template <class V>
-void ReadValue(V& value, const Json& in, ReadContext& ctx);
+void ReadValue(V& value, const JsonCursor& in, const ReadContext& ctx);
 
 template <class V>
 constexpr FieldKind KindOf() {
@@ -504,27 +488,19 @@ void WriteValue(const V& value, Json& out) {
 }
 
 template <class V>
-void ReadValue(V& value, const Json& in, ReadContext& ctx) {
-  if constexpr (std::is_same_v<V, bool>) {
-    ReadBool(in, value, ctx);
+void ReadValue(V& value, const JsonCursor& in, const ReadContext& ctx) {
+  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
+    in.Read(value);
   } else if constexpr (std::is_enum_v<V>) {
     int64_t raw = static_cast<int64_t>(value);
     if (ReadEnum(in, typeid(V), TypeName<V>(), raw, ctx)) value = static_cast<V>(raw);
   } else if constexpr (std::is_integral_v<V>) {
-    if constexpr (std::is_unsigned_v<V>) {
-      uint64_t raw = 0;
-      if (ReadUInt(in, raw, static_cast<uint64_t>(std::numeric_limits<V>::max()), ctx))
-        value = static_cast<V>(raw);
-    } else {
-      int64_t raw = 0;
-      if (ReadInt(in, raw, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), ctx))
-        value = static_cast<V>(raw);
-    }
+    in.Read(value);
+  } else if constexpr (std::is_same_v<V, float>) {
+    ReadFloating(in, value, ctx);
   } else if constexpr (std::is_floating_point_v<V>) {
-    double raw = 0;
-    if (ReadDouble(in, raw, ctx)) value = static_cast<V>(raw);
-  } else if constexpr (std::is_same_v<V, std::string>) {
-    ReadText(in, value, ctx);
+    double raw = static_cast<double>(value);
+    if (ReadFloating(in, raw, ctx)) value = static_cast<V>(raw);
   } else if constexpr (std::is_same_v<V, Vec2>) {
     ReadVec2(in, value, ctx);
   } else if constexpr (std::is_same_v<V, Vec3>) {
@@ -533,37 +509,34 @@ void ReadValue(V& value, const Json& in, ReadContext& ctx) {
     ReadColor(in, value, ctx);
   } else if constexpr (IsVector<V>::value) {
     using E = typename IsVector<V>::Element;
-    bool isArray = false;
-    size_t n = ArraySize(in, isArray, ctx);
-    if (!isArray) return;
+    if (!in.ExpectList()) return;
+    const size_t n = in.Size();
     value.clear();
     value.resize(n);  // elements stay in place from here on: references are fixed up later
     for (size_t i = 0; i < n; ++i) {
-      ctx.PushIndex(i);
       if constexpr (std::is_same_v<E, bool>) {
         bool element = false;
-        ReadBool(ArrayAt(in, i), element, ctx);
+        in.At(i).Read(element);
         value[i] = element;
       } else {
-        ReadValue<E>(value[i], ArrayAt(in, i), ctx);
+        ReadValue<E>(value[i], in.At(i), ctx);
       }
-      ctx.Pop();
     }
   } else if constexpr (IsAssetRef<V>::value) {
     using T = typename IsAssetRef<V>::Target;
-    if (IsNull(in)) {
+    if (in.IsNull()) {
       value = V();
       return;
     }
     std::string id;
-    if (!ReadText(in, id, ctx)) return;
+    if (!in.Read(id)) return;
     value = V(id);
     if (ctx.Content())
       value.SetResolved(
-          std::static_pointer_cast<T>(ResolveAssetRef(id, &AcceptsAsset<T>, TypeName<T>(), &ctx)));
+          std::static_pointer_cast<T>(ResolveAssetRef(id, &AcceptsAsset<T>, TypeName<T>(), &in)));
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
-    if (IsNull(in)) {
+    if (in.IsNull()) {
       value = V();
       return;
     }
@@ -583,7 +556,7 @@ void ReadValue(V& value, const Json& in, ReadContext& ctx) {
     }
   } else if constexpr (IsSharedPtr<V>::value) {
     using T = typename IsSharedPtr<V>::Target;
-    if (IsNull(in)) {
+    if (in.IsNull()) {
       value.reset();
       return;
     }
@@ -605,7 +578,7 @@ class MemberAccess final : public FieldAccess {
   void Write(const void* owner, Json& out) const override {
     WriteValue<M>(static_cast<const T*>(owner)->*_member, out);
   }
-  void Read(void* owner, const Json& in, ReadContext& ctx) const override {
+  void Read(void* owner, const JsonCursor& in, const ReadContext& ctx) const override {
     ReadValue<M>(static_cast<T*>(owner)->*_member, in, ctx);
   }
 
@@ -622,16 +595,16 @@ class PropertyAccess final : public FieldAccess {
     V value = std::invoke(_getter, *static_cast<const T*>(owner));
     WriteValue<V>(value, out);
   }
-  void Read(void* owner, const Json& in, ReadContext& ctx) const override {
+  void Read(void* owner, const JsonCursor& in, const ReadContext& ctx) const override {
     T& object = *static_cast<T*>(owner);
     V value = std::invoke(_getter, std::as_const(object));
-    const int before = ctx.ErrorCount();
+    const int before = in.Reader().ErrorCount();
     ReadValue<V>(value, in, ctx);
-    if (ctx.ErrorCount() != before) return;
+    if (in.Reader().ErrorCount() != before) return;
     // A setter may refuse a value by returning why.
     if constexpr (std::is_convertible_v<std::invoke_result_t<Setter, T&, V>, std::string>) {
       std::string error = std::invoke(_setter, object, std::move(value));
-      if (!error.empty()) ctx.Error(error);
+      if (!error.empty()) in.Fail(error);
     } else {
       std::invoke(_setter, object, std::move(value));
     }

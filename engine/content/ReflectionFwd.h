@@ -7,6 +7,7 @@ namespace eng {
 
 class TypeInfo;
 class ReadContext;
+class JsonCursor;
 template <class T>
 class TypeBuilder;
 template <class T>

@@ -17,15 +17,19 @@
 //   glyph       "text" (one UTF-8 character or more), "size" (pixels), "center",
 //               optional "font" (a file in the font folder) or "bold": true
 // Every shape takes "fill" and/or "stroke": { "width", "color" }, and "opacity" (0..1).
-// A colour is "#RGB", "#RRGGBB" or "#RRGGBBAA"; a gradient is
+// A colour is "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; a gradient is
 //   { "gradient": "linear", "from": [x, y], "to": [x, y], "stops": [[0, "#fff"], [1, "#000"]] }
 //   { "gradient": "radial", "center": [x, y], "radius": r, "stops": [...] }
 // "pivot" is normalised with (0, 0) at the bottom-left corner; "pixelsPerUnit" defaults to the
 // sheet's (100). A "comment" field is allowed anywhere.
 //
-// Errors name the file and the field ("sprites.json: sprites[ball].shapes[1].radius: expected a
-// number"). A sprite with an error is left out and the rest of the sheet still loads; an
-// unreadable file or a broken top level loses the whole sheet.
+// Limits: a side of 1 to 4096 pixels, 4096 x 4096 pixels for all the sprites of a sheet
+// together, coordinates and lengths within 16384 pixels, "pixelsPerUnit" from 1 to 10000, a
+// glyph of 1 to 512 pixels and at most 32 characters, a font named without a folder.
+//
+// Errors name the file and the field ("sprites/ui.json: sprites[3].shapes[0].radius: must be a
+// number, got \"big\""). A sprite with an error is left out and the rest of the sheet still
+// loads; an unreadable file or a broken top level loses the whole sheet.
 
 #include <filesystem>
 #include <memory>
@@ -33,10 +37,14 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/render/Sprite.h"
 
 namespace eng {
 
+class JsonReader;
+using Json = nlohmann::ordered_json;
 namespace detail {
 class FontCache;
 }
@@ -68,6 +76,9 @@ class SpriteSheet {
   void Add(std::unique_ptr<Sprite> sprite);
 
  private:
+  static std::unique_ptr<SpriteSheet> Read(JsonReader& reader, const Json& doc,
+                                           std::string_view sheetName, detail::FontCache* fonts);
+
   std::string _name;
   std::unique_ptr<detail::FontCache> _fonts;  // made for a load that was given none
   std::vector<std::unique_ptr<Sprite>> _sprites;

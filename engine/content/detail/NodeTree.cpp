@@ -1,10 +1,11 @@
 #include "engine/content/detail/NodeTree.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Reflection.h"
 #include "engine/content/SceneAsset.h"
@@ -16,24 +17,16 @@ namespace eng::detail {
 
 namespace {
 
-constexpr std::array<const char*, 11> kNodeMembers = {
-    "name",       "tag",      "layer",  "active",    "transform", "rectTransform",
-    "components", "children", "prefab", "overrides", "comment"};
-constexpr std::array<const char*, 6> kOverrideMembers = {"name",   "tag",       "layer",
-                                                         "active", "transform", "rectTransform"};
+constexpr std::string_view kNodeMembers[] = {"name",      "tag",           "layer",      "active",
+                                             "transform", "rectTransform", "components", "children",
+                                             "prefab",    "overrides",     "comment"};
+// A prefab's root also carries the file's "type".
+constexpr std::string_view kRootMembers[] = {"name",      "tag",           "layer",      "active",
+                                             "transform", "rectTransform", "components", "children",
+                                             "prefab",    "overrides",     "comment",    "type"};
+constexpr std::string_view kOverrideMembers[] = {"name",   "tag",       "layer",
+                                                 "active", "transform", "rectTransform"};
 constexpr const char* kDefaultName = "GameObject";
-
-template <size_t N>
-bool OneOf(const std::string& key, const std::array<const char*, N>& list) {
-  return std::any_of(list.begin(), list.end(), [&](const char* k) { return key == k; });
-}
-
-template <size_t N>
-std::string Listed(const std::array<const char*, N>& list) {
-  std::string out;
-  for (const char* k : list) out += (out.empty() ? "" : ", ") + std::string(k);
-  return out;
-}
 
 std::string JoinPath(const std::string& rel, const std::string& name) {
   return rel.empty() ? name : rel + "/" + name;
@@ -89,10 +82,10 @@ class Linker final : public ObjectLinker {
     return nullptr;
   }
 
-  void Resolve(std::vector<std::string>& problems) {
+  void Resolve(JsonReader& problems) {
     for (auto& p : _pending) {
       auto fail = [&](const std::string& why) {
-        problems.push_back(p.field + ": bad reference \"" + p.path + "\": " + why);
+        problems.Error(p.field, "bad reference \"" + p.path + "\": " + why);
       };
       auto [objectPath, typeName] = SplitTarget(p.path);
       GameObject* go = FindPath(objectPath);
@@ -133,54 +126,46 @@ class Linker final : public ObjectLinker {
 class Builder {
  public:
   Builder(const NodeTree& tree, Linker& linker, std::vector<std::string>& problems)
-      : _tree(tree), _linker(linker), _problems(problems) {}
+      : _tree(tree), _linker(linker), _problems(tree.Label(), &problems) {}
 
   // Builds one node. The build root is kept inactive; other nodes get their authored flag (they
-  // sit under the inactive root, so nothing wakes yet).
-  GameObject* Node(const Json& node, Transform* parent, const std::string& rel, bool isBuildRoot,
+  // sit under the inactive root, so nothing wakes yet). The tree was checked at load, so what
+  // is malformed here is skipped quietly.
+  GameObject* Node(const Json& json, Transform* parent, const std::string& rel, bool isBuildRoot,
                    bool& active) {
     active = true;
-    if (!node.is_object()) return nullptr;
+    const JsonCursor node = Quiet(json);
+    if (!node.IsObject()) return nullptr;
     const std::string label = Label(rel);
     GameObject* go = nullptr;
 
-    if (node.contains("prefab")) {
-      std::shared_ptr<Prefab> nested = _tree.NestedAt(&node);
+    if (node["prefab"].Exists()) {
+      std::shared_ptr<Prefab> nested = _tree.NestedAt(&json);
       if (!nested) return nullptr;  // reported when the tree was checked
       bool nestedActive = true;
-      go = nested->BuildInactive(parent, nestedActive, &_problems);
+      go = nested->BuildInactive(parent, nestedActive, _problems.Errors());
       if (!go) return nullptr;
       active = nestedActive;
-      if (auto name = node.find("name"); name != node.end() && name->is_string())
-        go->SetName(name->get<std::string>());
+      if (node["name"].IsString()) go->SetName(node["name"].Get(std::string()));
     } else {
-      auto name = node.find("name");
-      std::string objectName = name != node.end() && name->is_string() ? name->get<std::string>()
-                               : (rel.empty() && !_tree.IsScene())     ? _tree.RootName()
-                                                                       : std::string(kDefaultName);
+      std::string objectName = (rel.empty() && !_tree.IsScene()) ? _tree.RootName() : kDefaultName;
+      if (node["name"].IsString()) objectName = node["name"].Get(std::string());
       go = GameObject::Create(std::move(objectName), parent);
       go->SetActive(false);
     }
 
     ApplyMembers(*go, node, label);
-    if (auto flag = node.find("active"); flag != node.end() && flag->is_boolean())
-      active = flag->get<bool>();
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-      for (const Json& entry : *comps) BuildComponent(*go, entry, label, node.contains("prefab"));
+    node["active"].Read(active);
+    for (const JsonCursor& entry : node["components"].Elements())
+      BuildComponent(*go, entry, label, node["prefab"].Exists());
+    for (const JsonCursor& child : node["children"].Elements()) {
+      bool childActive = true;
+      GameObject* built = Node(child.Value(), go->GetTransform(),
+                               JoinPath(rel, NodeName(child.Value())), false, childActive);
+      if (built) built->SetActive(childActive);
     }
-    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-      for (const Json& child : *children) {
-        bool childActive = true;
-        GameObject* built =
-            Node(child, go->GetTransform(), JoinPath(rel, NodeName(child)), false, childActive);
-        if (built) built->SetActive(childActive);
-      }
-    }
-    if (auto overrides = node.find("overrides");
-        overrides != node.end() && overrides->is_object()) {
-      for (auto it = overrides->begin(); it != overrides->end(); ++it)
-        Override(*go, it.key(), it.value(), rel);
-    }
+    for (const auto& [target, value] : node["overrides"].Members())
+      Override(*go, std::string(target), value, rel);
     if (isBuildRoot) return go;
     go->SetActive(active);
     return go;
@@ -189,65 +174,56 @@ class Builder {
  private:
   std::string Label(const std::string& rel) const { return rel.empty() ? _tree.RootName() : rel; }
 
-  void Problem(std::string line) { _problems.push_back(_tree.Label() + ": " + line); }
+  JsonCursor Quiet(const Json& json) { return _quiet.Root(json); }
 
-  void ReadInto(const TypeInfo& info, void* object, const Json& fields, const std::string& where,
-                bool partial) {
-    std::vector<std::string> local;
-    ReadContext ctx(ReadMode::Content, &local);
+  void ReadInto(const TypeInfo& info, void* object, const JsonCursor& fields,
+                const std::string& where, bool partial) {
+    ReadContext ctx(ReadMode::Content);
     ctx.SetLinker(&_linker);
     ctx.SetPartial(partial);
-    ctx.PushField(where);
-    ReadRecord(info, object, fields, ctx, "type");
-    for (auto& line : local) Problem(std::move(line));
+    ReadRecord(info, object, _problems.Root(fields.Value(), where), ctx, "type");
   }
 
-  void ApplyMembers(GameObject& go, const Json& node, const std::string& label) {
-    if (auto tag = node.find("tag"); tag != node.end() && tag->is_string())
-      go.SetTag(tag->get<std::string>());
-    if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer())
-      go.SetLayer(layer->get<int>());
-    if (auto t = node.find("transform"); t != node.end() && t->is_object())
-      ReadTransform(go, *t, label);
-    if (auto r = node.find("rectTransform"); r != node.end() && r->is_object())
-      ReadRectTransform(go, *r, label);
+  void ApplyMembers(GameObject& go, const JsonCursor& node, const std::string& label) {
+    std::string tag = go.Tag();
+    if (node["tag"].Read(tag)) go.SetTag(tag);
+    int layer = go.Layer();
+    if (node["layer"].Read(layer)) go.SetLayer(layer);
+    if (node["transform"].IsObject()) ReadTransform(go, node["transform"], label);
+    if (node["rectTransform"].IsObject()) ReadRectTransform(go, node["rectTransform"], label);
   }
 
-  void ReadTransform(GameObject& go, const Json& t, const std::string& label) {
-    std::vector<std::string> local;
-    ReadContext ctx(ReadMode::Content, &local);
-    ctx.PushField(label + ":transform");
+  void ReadTransform(GameObject& go, const JsonCursor& block, const std::string& label) {
+    const ReadContext ctx(ReadMode::Content);
     eng::Transform* tr = go.GetTransform();
-    for (auto it = t.begin(); it != t.end(); ++it) {
-      ctx.PushField(it.key());
-      if (it.key() == "position") {
+    const JsonCursor t = _problems.Root(block.Value(), label + ":transform");
+    for (const auto& [key, member] : t.Members()) {
+      if (key == "position") {
         Vec3 p = tr->LocalPosition();
-        if (ReadVec3(it.value(), p, ctx)) tr->SetLocalPosition(p);
-      } else if (it.key() == "rotation") {
-        double r = 0;
-        if (ReadDouble(it.value(), r, ctx)) tr->SetLocalRotation(static_cast<float>(r));
-      } else if (it.key() == "scale") {
+        if (ReadVec3(member, p, ctx)) tr->SetLocalPosition(p);
+      } else if (key == "rotation") {
+        float r = tr->LocalRotation();
+        if (member.Require(r)) tr->SetLocalRotation(r);
+      } else if (key == "scale") {
         Vec3 s = tr->LocalScale();
-        if (it.value().is_number()) {
-          float u = it.value().get<float>();
-          tr->SetLocalScale({u, u, u});
-        } else if (ReadVec3(it.value(), s, ctx)) {
+        float u = 1;
+        if (member.IsNumber()) {
+          if (member.Read(u)) tr->SetLocalScale({u, u, u});
+        } else if (ReadVec3(member, s, ctx)) {
           tr->SetLocalScale(s);
         }
-      } else if (it.key() != "comment") {
-        ctx.Error("unknown member of a transform (expected position, rotation, scale)");
+      } else if (key != "comment") {
+        member.Fail("unknown field");
       }
-      ctx.Pop();
     }
-    for (auto& line : local) Problem(std::move(line));
   }
 
-  void ReadRectTransform(GameObject& go, const Json& block, const std::string& label) {
+  void ReadRectTransform(GameObject& go, const JsonCursor& block, const std::string& label) {
     const std::string& typeName = Prefab::RectTransformComponent();
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
     if (!info || !info->IsComponent()) {
-      Problem(label + ":rectTransform: the rect transform type \"" + typeName +
-              "\" is not a registered component");
+      _problems.Error(label + ":rectTransform",
+                      "the rect transform type \"" + typeName + "\" is not a registered component");
       return;
     }
     eng::Component* c = info->FindComponent(go);
@@ -258,32 +234,32 @@ class Builder {
   }
 
   // `merge`: a placed prefab's node sets fields of a component its root already has.
-  void BuildComponent(GameObject& go, const Json& entry, const std::string& label, bool merge) {
-    if (!entry.is_object()) return;
-    auto type = entry.find("type");
-    if (type == entry.end() || !type->is_string()) return;  // reported by the check
-    const std::string typeName = type->get<std::string>();
+  void BuildComponent(GameObject& go, const JsonCursor& entry, const std::string& label,
+                      bool merge) {
+    if (!entry["type"].IsString()) return;  // reported by the check
+    const std::string typeName = entry["type"].Get(std::string());
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
     if (!info || !info->IsComponent()) return;
     eng::Component* c = merge ? info->FindComponent(go) : nullptr;
     const bool existing = c != nullptr;
     if (!c) c = info->AddComponent(go);
     if (!c) {
-      Problem(label + ":" + typeName + ": cannot be added from content (no default constructor?)");
+      _problems.Error(label + ":" + typeName,
+                      "cannot be added from content (no default constructor?)");
       return;
     }
     ReadInto(*info, info->FromComponent(c), entry, label + ":" + typeName, existing);
   }
 
-  void Override(GameObject& placed, const std::string& target, const Json& value,
+  void Override(GameObject& placed, const std::string& target, const JsonCursor& value,
                 const std::string& rel) {
     auto [path, typeName] = SplitTarget(target);
-    const std::string where = Label(rel) + ": overrides." + target;
+    const std::string where = Label(rel) + ":overrides." + target;
     GameObject* go = &placed;
     if (!path.empty() && path != ".") {
       eng::Transform* found = placed.GetTransform()->Find(path);
       if (!found) {
-        Problem(where + ": no object \"" + path + "\" in the placed prefab");
+        _problems.Error(where, "no object \"" + path + "\" in the placed prefab");
         return;
       }
       go = found->GetGameObject();
@@ -291,21 +267,20 @@ class Builder {
     const std::string label = JoinPath(rel, path == "." ? std::string() : path);
     if (typeName.empty()) {
       ApplyMembers(*go, value, Label(label));
-      if (auto flag = value.find("active");
-          flag != value.end() && flag->is_boolean() && go != &placed)
-        go->SetActive(flag->get<bool>());
-      if (auto name = value.find("name"); name != value.end() && name->is_string())
-        go->SetName(name->get<std::string>());
+      bool active = true;
+      if (value["active"].IsBool() && value["active"].Read(active) && go != &placed)
+        go->SetActive(active);
+      if (value["name"].IsString()) go->SetName(value["name"].Get(std::string()));
       return;
     }
     const TypeInfo* info = TypeRegistry::FindByName(typeName);
     if (!info || !info->IsComponent()) {
-      Problem(where + ": unknown component type \"" + typeName + "\"");
+      _problems.Error(where, "unknown component type \"" + typeName + "\"");
       return;
     }
     eng::Component* c = info->FindComponent(*go);
     if (!c) {
-      Problem(where + ": no " + typeName + " on \"" + go->Name() + "\"");
+      _problems.Error(where, "no " + typeName + " on \"" + go->Name() + "\"");
       return;
     }
     ReadInto(*info, info->FromComponent(c), value, Label(label) + ":" + typeName, true);
@@ -313,7 +288,8 @@ class Builder {
 
   const NodeTree& _tree;
   Linker& _linker;
-  std::vector<std::string>& _problems;
+  JsonReader _problems;            // "prefabs/P.json: Body:SpriteRenderer.color: ..."
+  JsonReader _quiet{{}, nullptr};  // for what the check at load reported already
 };
 
 }  // namespace
@@ -321,27 +297,18 @@ class Builder {
 NodeTree::NodeTree(Json data, std::string label, bool isScene, std::string defaultRootName,
                    std::vector<std::string>& problems)
     : _data(std::make_unique<Json>(std::move(data))), _label(std::move(label)), _isScene(isScene) {
-  const Json& d = *_data;
+  JsonReader reader({}, &problems);
+  const JsonCursor root = reader.Root(*_data);
   if (!isScene) {
-    auto name = d.find("name");
-    _rootName = name != d.end() && name->is_string() ? name->get<std::string>() : defaultRootName;
-    Scan(d, {}, true, problems);
+    _rootName = root["name"].IsString() ? root["name"].Get(std::string()) : defaultRootName;
+    Scan(*_data, {}, true, reader);
     return;
   }
-  for (auto it = d.begin(); it != d.end(); ++it) {
-    if (it.key() != "type" && it.key() != "objects" && it.key() != "comment")
-      problems.push_back(it.key() + ": unknown member of a scene (expected objects)");
-  }
-  auto objects = d.find("objects");
-  if (objects == d.end()) {
-    problems.push_back("objects: missing (a scene lists its root objects)");
-    return;
-  }
-  if (!objects->is_array()) {
-    problems.push_back("objects: expected a list of objects");
-    return;
-  }
-  for (const Json& root : *objects) Scan(root, NodeName(root), false, problems);
+  root.OnlyFields({"type", "objects"});
+  const JsonCursor objects = root["objects"];
+  if (!objects.ExpectList()) return;
+  for (const JsonCursor& object : objects.Elements())
+    Scan(object.Value(), NodeName(object.Value()), false, reader);
 }
 
 NodeTree::~NodeTree() = default;
@@ -351,97 +318,66 @@ std::shared_ptr<Prefab> NodeTree::NestedAt(const Json* node) const {
   return it == _nested.end() ? nullptr : it->second;
 }
 
-void NodeTree::Scan(const Json& node, const std::string& rel, bool isRoot,
-                    std::vector<std::string>& problems) {
-  const std::string where = rel.empty() ? _rootName : rel;
-  auto problem = [&](const std::string& member, const std::string& message) {
-    problems.push_back(where + ": " + (member.empty() ? std::string() : member + ": ") + message);
+void NodeTree::Scan(const Json& json, const std::string& rel, bool isRoot, JsonReader& reader) {
+  const JsonCursor node = reader.Root(json, (rel.empty() ? _rootName : rel) + ":");
+  if (!node.ExpectObject()) return;
+  node.OnlyFields(isRoot ? std::span<const std::string_view>(kRootMembers)
+                         : std::span<const std::string_view>(kNodeMembers));
+  auto expect = [&](const char* member, bool (JsonCursor::*is)() const, const char* what) {
+    const JsonCursor m = node[member];
+    if (m.Exists() && !(m.*is)()) m.MustBe(what);
   };
-  if (!node.is_object()) {
-    problem({}, "expected an object node");
-    return;
-  }
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string& key = it.key();
-    if (OneOf(key, kNodeMembers) || (isRoot && key == "type")) continue;
-    problem(key, "unknown member of an object (expected " + Listed(kNodeMembers) + ")");
-  }
-  auto expect = [&](const char* member, bool (Json::*is)() const noexcept, const char* what) {
-    auto it = node.find(member);
-    if (it != node.end() && !((*it).*is)()) problem(member, std::string("expected ") + what);
-  };
-  expect("name", &Json::is_string, "text");
-  expect("tag", &Json::is_string, "text");
-  expect("layer", &Json::is_number_integer, "a whole number");
-  expect("active", &Json::is_boolean, "true or false");
-  expect("transform", &Json::is_object, "an object with position, rotation, scale");
-  expect("rectTransform", &Json::is_object, "an object");
-  expect("components", &Json::is_array, "a list of components");
-  expect("children", &Json::is_array, "a list of objects");
-  expect("overrides", &Json::is_object, "an object keyed by path");
+  expect("name", &JsonCursor::IsString, "a string");
+  expect("tag", &JsonCursor::IsString, "a string");
+  expect("active", &JsonCursor::IsBool, "true or false");
+  expect("transform", &JsonCursor::IsObject, "an object with position, rotation, scale");
+  expect("rectTransform", &JsonCursor::IsObject, "an object");
+  expect("components", &JsonCursor::IsList, "a list of components");
+  expect("children", &JsonCursor::IsList, "a list of objects");
+  expect("overrides", &JsonCursor::IsObject, "an object keyed by path");
+  int layer = 0;
+  node["layer"].Read(layer);
 
-  if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-    for (size_t i = 0; i < comps->size(); ++i) {
-      const Json& entry = (*comps)[i];
-      const std::string member = "components[" + std::to_string(i) + "]";
-      if (!entry.is_object()) {
-        problem(member, "expected an object with a \"type\"");
-        continue;
-      }
-      auto type = entry.find("type");
-      if (type == entry.end() || !type->is_string()) {
-        problem(member + ".type", "missing (each component names its registered type)");
-        continue;
-      }
-      const std::string typeName = type->get<std::string>();
-      const TypeInfo* info = TypeRegistry::FindByName(typeName);
-      if (!info)
-        problem(member + ".type", "unknown component type \"" + typeName + "\"");
-      else if (!info->IsComponent())
-        problem(member + ".type", "\"" + typeName + "\" is not a component type");
-    }
+  for (const JsonCursor& entry : node["components"].Elements()) {
+    if (!entry.ExpectObject()) continue;
+    const JsonCursor type = entry["type"];
+    std::string typeName;
+    if (!type.Require(typeName)) continue;
+    const TypeInfo* info = TypeRegistry::FindByName(typeName);
+    if (!info)
+      type.Fail("unknown component type \"" + typeName + "\"");
+    else if (!info->IsComponent())
+      type.Fail("\"" + typeName + "\" is not a component type");
   }
 
-  if (auto prefab = node.find("prefab"); prefab != node.end()) {
-    if (!prefab->is_string()) {
-      problem("prefab", "expected a prefab id");
+  const JsonCursor prefab = node["prefab"];
+  if (prefab.Exists()) {
+    if (!prefab.IsString()) {
+      prefab.MustBe("a prefab id");
     } else {
-      std::vector<std::string> local;
-      ReadContext ctx(ReadMode::Content, &local);
       auto asset =
-          ResolveAssetRef(prefab->get<std::string>(), &AcceptsAsset<Prefab>, "Prefab", &ctx);
-      for (auto& line : local) problem("prefab", line);
-      if (asset) _nested[&node] = std::static_pointer_cast<Prefab>(asset);
+          ResolveAssetRef(prefab.Get(std::string()), &AcceptsAsset<Prefab>, "Prefab", &prefab);
+      if (asset) _nested[&json] = std::static_pointer_cast<Prefab>(asset);
     }
   }
 
-  if (auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_object()) {
-    if (!node.contains("prefab"))
-      problem("overrides", "only a node that places a prefab has overrides");
-    for (auto it = overrides->begin(); it != overrides->end(); ++it) {
-      const std::string member = "overrides." + it.key();
-      if (!it.value().is_object()) {
-        problem(member, "expected an object");
+  const JsonCursor overrides = node["overrides"];
+  if (overrides.IsObject()) {
+    if (!prefab.Exists()) overrides.Fail("only a node that places a prefab has overrides");
+    for (const auto& [target, value] : overrides.Members()) {
+      if (!value.ExpectObject()) continue;
+      auto [path, typeName] = SplitTarget(std::string(target));
+      if (typeName.empty()) {
+        value.OnlyFields(kOverrideMembers);
         continue;
       }
-      auto [path, typeName] = SplitTarget(it.key());
-      if (!typeName.empty()) {
-        const TypeInfo* info = TypeRegistry::FindByName(typeName);
-        if (!info || !info->IsComponent())
-          problem(member, "unknown component type \"" + typeName + "\"");
-        continue;
-      }
-      for (auto m = it.value().begin(); m != it.value().end(); ++m)
-        if (!OneOf(m.key(), kOverrideMembers) && m.key() != "comment")
-          problem(member + "." + m.key(),
-                  "unknown member (expected " + Listed(kOverrideMembers) + ")");
+      const TypeInfo* info = TypeRegistry::FindByName(typeName);
+      if (!info || !info->IsComponent()) value.Fail("unknown component type \"" + typeName + "\"");
     }
   }
 
-  if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-    for (const Json& child : *children)
-      Scan(child, JoinPath(rel, NodeName(child)), false, problems);
-  }
+  for (const JsonCursor& child : node["children"].Elements())
+    Scan(child.Value(), JoinPath(rel, NodeName(child.Value())), false, reader);
 }
 
 std::vector<NodeTree::Built> NodeTree::BuildInactive(Transform* parent,
@@ -466,9 +402,8 @@ std::vector<NodeTree::Built> NodeTree::BuildInactive(Transform* parent,
   std::vector<GameObject*> roots;
   for (auto& b : built) roots.push_back(b.object);
   linker.SetRoots(std::move(roots));
-  std::vector<std::string> linkProblems;
+  JsonReader linkProblems(_label, &sink);
   linker.Resolve(linkProblems);
-  for (auto& line : linkProblems) sink.push_back(_label + ": " + line);
   return built;
 }
 

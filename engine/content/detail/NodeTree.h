@@ -11,6 +11,7 @@
 
 namespace eng {
 class GameObject;
+class JsonReader;
 class Transform;
 class Prefab;
 class SceneAsset;
@@ -21,7 +22,8 @@ namespace eng::detail {
 class NodeTree {
  public:
   // `data` is the whole file. A prefab's tree has one root (the file itself); a scene's roots are
-  // its "objects". Structural problems go to `problems`, unprefixed ("Body: tag: expected text").
+  // its "objects". Structural problems go to `problems`, unprefixed ("Body:tag: must be a string,
+  // got 3").
   NodeTree(Json data, std::string label, bool isScene, std::string defaultRootName,
            std::vector<std::string>& problems);
   ~NodeTree();
@@ -42,8 +44,8 @@ class NodeTree {
   std::shared_ptr<Prefab> NestedAt(const Json* node) const;
 
  private:
-  void Scan(const Json& node, const std::string& where, bool isRoot,
-            std::vector<std::string>& problems);
+  // Reports what is malformed in `node` and loads the prefabs it places.
+  void Scan(const Json& node, const std::string& rel, bool isRoot, JsonReader& reader);
 
   std::unique_ptr<Json> _data;
   std::string _label;

@@ -1,62 +1,30 @@
 #include "engine/content/packs/PackManifest.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <system_error>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
+
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-class ErrorList {
- public:
-  ErrorList(std::string_view file, std::vector<std::string>* out) : _file(file), _out(out) {}
-  void Add(std::string_view field, std::string_view what) {
-    ++_count;
-    if (!_out) return;
-    std::string line(_file);
-    if (!field.empty()) {
-      line += ": ";
-      line += field;
-    }
-    line += ": ";
-    line += what;
-    _out->push_back(std::move(line));
-  }
-  int Count() const { return _count; }
-
- private:
-  std::string _file;
-  std::vector<std::string>* _out;
-  int _count = 0;
-};
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string KeyField(std::string_view key) { return "keys." + std::string(key); }
-
 // Reads a list of strings; every element that is not a string is an error.
-bool ReadStringList(const Json& value, const std::string& field, ErrorList& errors,
-                    std::vector<std::string>* out) {
-  if (!value.is_array()) {
-    errors.Add(field, "must be a list of strings");
-    return false;
-  }
+bool ReadStringList(const JsonCursor& list, std::vector<std::string>* out) {
+  if (!list.IsList()) return list.MustBe("a list of strings");
   bool ok = true;
-  for (size_t i = 0; i < value.size(); ++i) {
-    const std::string itemField = field + "[" + std::to_string(i) + "]";
-    if (!value[i].is_string()) {
-      errors.Add(itemField, "must be a string");
+  for (const JsonCursor& item : list.Elements()) {
+    std::string text;
+    if (item.Read(text))
+      out->push_back(std::move(text));
+    else
       ok = false;
-      continue;
-    }
-    out->push_back(value[i].get<std::string>());
   }
   return ok;
 }
@@ -65,83 +33,54 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-void ReadEntry(const std::string& key, const Json& value, const fs::path& remoteDir, bool remoteOk,
-               ErrorList& errors, std::vector<PackEntry>* entries) {
-  const std::string field = KeyField(key);
+void ReadEntry(std::string_view key, const JsonCursor& value, const fs::path& remoteDir,
+               bool remoteOk, std::vector<PackEntry>* entries) {
   PackEntry entry;
-  entry.key = key;
+  entry.key = std::string(key);
   bool ok = true;
   if (!IsSafeRelativePath(key)) {
-    errors.Add(field, "key " + Quoted(key) +
-                          " is not a plain relative name (no \"..\", no absolute path)");
-    ok = false;
+    ok = value.Fail("key " + Quoted(key) +
+                    " is not a plain relative name (no \"..\", no absolute path)");
   }
-  if (!value.is_object()) {
-    errors.Add(field, "must be an object with size, files and dependencies");
+  if (!value.IsObject()) {
+    value.MustBe("an object with size, files and dependencies");
     return;
   }
-  for (const auto& [name, _] : value.items()) {
-    if (name != "size" && name != "files" && name != "dependencies") {
-      errors.Add(field + "." + name, "unknown field");
-      ok = false;
-    }
-  }
+  ok = value.OnlyFields({"size", "files", "dependencies"}) && ok;
+  ok = value["size"].Require(entry.size, int64_t{0}) && ok;
 
-  const auto size = value.find("size");
-  if (size == value.end()) {
-    errors.Add(field + ".size", "missing");
-    ok = false;
-  } else if (!size->is_number_integer()) {
-    errors.Add(field + ".size", "must be a whole number of bytes");
-    ok = false;
-  } else if (size->is_number_unsigned() ? size->get<uint64_t>() > uint64_t(INT64_MAX)
-                                        : size->get<int64_t>() < 0) {
-    errors.Add(field + ".size", "must not be negative (got " + size->dump() + ")");
-    ok = false;
-  } else {
-    entry.size = size->get<int64_t>();
-  }
-
-  const auto files = value.find("files");
-  if (files == value.end()) {
-    errors.Add(field + ".files", "missing");
-    ok = false;
-  } else if (ReadStringList(*files, field + ".files", errors, &entry.files)) {
+  const JsonCursor files = value["files"];
+  if (!files.Exists()) {
+    ok = files.Fail("missing");
+  } else if (ReadStringList(files, &entry.files)) {
     for (size_t i = 0; i < entry.files.size(); ++i) {
       const std::string& file = entry.files[i];
-      const std::string fileField = field + ".files[" + std::to_string(i) + "]";
+      const JsonCursor at = files.At(i);
       if (!IsSafeRelativePath(file)) {
-        errors.Add(
-            fileField,
-            Quoted(file) + " escapes the remote folder (use a relative path without \"..\")");
-        ok = false;
+        ok = at.Fail(Quoted(file) +
+                     " escapes the remote folder (use a relative path without \"..\")");
       } else if (EndsWith(file, kPackPartialSuffix)) {
-        errors.Add(fileField, Quoted(file) + " ends with \"" + std::string(kPackPartialSuffix) +
-                                  "\", which marks unfinished downloads");
-        ok = false;
+        ok = at.Fail(Quoted(file) + " ends with \"" + std::string(kPackPartialSuffix) +
+                     "\", which marks unfinished downloads");
       } else if (remoteOk) {
         std::error_code ec;
-        if (!fs::is_regular_file(remoteDir / file, ec)) {
-          errors.Add(fileField,
-                     Quoted(file) + " is not a file in the remote folder " + remoteDir.string());
-          ok = false;
-        }
+        if (!fs::is_regular_file(remoteDir / file, ec))
+          ok = at.Fail(Quoted(file) + " is not a file in the remote folder " + remoteDir.string());
       }
     }
   } else {
     ok = false;
   }
 
-  const auto deps = value.find("dependencies");
-  if (deps != value.end() &&
-      !ReadStringList(*deps, field + ".dependencies", errors, &entry.dependencies))
+  if (const JsonCursor deps = value["dependencies"];
+      deps.Exists() && !ReadStringList(deps, &entry.dependencies))
     ok = false;
 
   if (ok) entries->push_back(std::move(entry));
 }
 
 // Reports unknown dependencies and cycles; true when there is neither.
-bool CheckGraph(const std::vector<PackEntry>& entries, ErrorList& errors) {
+bool CheckGraph(const std::vector<PackEntry>& entries, const JsonCursor& keys) {
   std::unordered_map<std::string_view, size_t> index;
   for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].key, i);
 
@@ -149,9 +88,7 @@ bool CheckGraph(const std::vector<PackEntry>& entries, ErrorList& errors) {
   for (const PackEntry& e : entries) {
     for (size_t d = 0; d < e.dependencies.size(); ++d) {
       if (!index.contains(e.dependencies[d])) {
-        errors.Add(KeyField(e.key) + ".dependencies[" + std::to_string(d) + "]",
-                   "unknown key " + Quoted(e.dependencies[d]));
-        ok = false;
+        ok = keys[e.key]["dependencies"].At(d).Fail("unknown key " + Quoted(e.dependencies[d]));
       }
     }
   }
@@ -173,8 +110,7 @@ bool CheckGraph(const std::vector<PackEntry>& entries, ErrorList& errors) {
           if (inCycle) cycle += entries[p].key + " -> ";
         }
         cycle += entries[j].key;
-        errors.Add(KeyField(entries[i].key) + ".dependencies", "dependency cycle " + cycle);
-        return false;
+        return keys[entries[i].key]["dependencies"].Fail("dependency cycle " + cycle);
       }
       if (marks[j] == Mark::None && !visit(j)) return false;
     }
@@ -233,55 +169,45 @@ std::vector<const PackEntry*> PackManifest::Closure(std::string_view key) const 
 std::optional<PackManifest> PackManifest::Load(const fs::path& manifestFile,
                                                const fs::path& remoteDir,
                                                std::vector<std::string>* errors) {
-  std::ifstream in(manifestFile, std::ios::binary);
-  std::error_code ec;
-  if (!in || fs::is_directory(manifestFile, ec)) {
-    ErrorList list(manifestFile.string(), errors);
-    list.Add({}, "cannot read the manifest");
-    return std::nullopt;
-  }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  return Parse(text, manifestFile.string(), remoteDir, errors);
+  JsonReader reader(manifestFile.string(), errors);
+  std::optional<Json> root = reader.ParseFile(manifestFile);
+  return root ? Read(reader, *root, remoteDir) : std::nullopt;
 }
 
 std::optional<PackManifest> PackManifest::Parse(std::string_view text, std::string_view sourceName,
                                                 const fs::path& remoteDir,
                                                 std::vector<std::string>* errors) {
-  ErrorList list(sourceName, errors);
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    list.Add({}, std::string("not valid JSON: ") + e.what());
+  JsonReader reader(std::string(sourceName), errors);
+  std::optional<Json> root = reader.Parse(text);
+  return root ? Read(reader, *root, remoteDir) : std::nullopt;
+}
+
+std::optional<PackManifest> PackManifest::Read(JsonReader& reader, const Json& json,
+                                               const fs::path& remoteDir) {
+  const JsonCursor root = reader.Root(json);
+  if (!root.IsObject()) {
+    root.MustBe("a JSON object with \"keys\"");
     return std::nullopt;
   }
-  if (!root.is_object()) {
-    list.Add({}, "must be a JSON object with \"keys\"");
-    return std::nullopt;
-  }
-  for (const auto& [name, _] : root.items()) {
-    if (name != "keys" && name != "version") list.Add(name, "unknown field");
-  }
-  if (const auto version = root.find("version");
-      version != root.end() && !version->is_number_integer()) {
-    list.Add("version", "must be a whole number");
-  }
-  const auto keys = root.find("keys");
-  if (keys == root.end() || !keys->is_object()) {
-    list.Add("keys", keys == root.end() ? "missing" : "must be an object of key -> pack");
+  root.OnlyFields({"keys", "version"});
+  int64_t version = 0;
+  root["version"].Read(version);
+  const JsonCursor keys = root["keys"];
+  if (!keys.IsObject()) {
+    keys.MustBe("an object of key -> pack");
     return std::nullopt;
   }
 
   std::error_code ec;
   const bool remoteOk = fs::is_directory(remoteDir, ec);
-  if (!remoteOk) list.Add({}, "remote folder " + remoteDir.string() + " does not exist");
+  if (!remoteOk) reader.Error({}, "remote folder " + remoteDir.string() + " does not exist");
 
   PackManifest manifest;
-  for (const auto& [key, value] : keys->items())
-    ReadEntry(key, value, remoteDir, remoteOk, list, &manifest._entries);
+  for (const auto& [key, value] : keys.Members())
+    ReadEntry(key, value, remoteDir, remoteOk, &manifest._entries);
   // Dependencies are checked only among well-formed entries; a broken one was reported already.
-  if (list.Count() > 0) return std::nullopt;
-  if (!CheckGraph(manifest._entries, list)) return std::nullopt;
+  if (!reader.Ok()) return std::nullopt;
+  if (!CheckGraph(manifest._entries, keys)) return std::nullopt;
   return manifest;
 }
 

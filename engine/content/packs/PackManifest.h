@@ -15,7 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace eng {
+
+class JsonReader;
+using Json = nlohmann::ordered_json;
 
 struct PackEntry {
   std::string key;
@@ -45,6 +50,8 @@ class PackManifest {
                                            std::vector<std::string>* errors);
 
  private:
+  static std::optional<PackManifest> Read(JsonReader& reader, const Json& json,
+                                          const std::filesystem::path& remoteDir);
   std::vector<PackEntry> _entries;
 };
 

@@ -123,7 +123,7 @@ TEST_F(ContentRunTest, ValidateContentPrintsEachProblemAndExitsNonZero) {
   EXPECT_EQ(Run({"--validate-content", Fixture("broken/bad_override")}), 1);
   EXPECT_NE(
       out.str().find(
-          "error: prefabs/P.json: Ball: overrides.Glow: no object \"Glow\" in the placed prefab"),
+          "error: prefabs/P.json: Ball:overrides.Glow: no object \"Glow\" in the placed prefab"),
       std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("3 problems"), std::string::npos) << out.str();

@@ -118,7 +118,7 @@ TEST_F(BrokenContentTest, ABrokenRecipeNamesTheFileAndEveryField) {
                        [&](const std::string& e) { return e.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(has("audio/bad.json: layers[0].waveform: unknown waveform \"sqare\""));
-  EXPECT_TRUE(has("audio/bad.json: layers[1].frequency: missing field"));
+  EXPECT_TRUE(has("audio/bad.json: layers[1].frequency: missing"));
   EXPECT_TRUE(has("audio/bad.json: layers[1].volume: must be from 0 to 1"));
   EXPECT_TRUE(log.Contains("audio/bad.json: layers[0].waveform"));
 }

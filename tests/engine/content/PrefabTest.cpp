@@ -194,9 +194,9 @@ TEST_F(PrefabTest, ProblemsAreLoggedOnceWithFileNodeAndField) {
   GameObject* root = prefab->Instantiate();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->Name(), "Bad");
-  EXPECT_TRUE(log.Contains(
-      "prefabs/Bad.json: Bad:Cannon.power: expected a whole number, got text \"lots\""));
-  EXPECT_TRUE(log.Contains("prefabs/Bad.json: Gun:SpriteRenderer.color: expected a colour"));
+  EXPECT_TRUE(
+      log.Contains("prefabs/Bad.json: Bad:Cannon.power: must be a whole number, got \"lots\""));
+  EXPECT_TRUE(log.Contains("prefabs/Bad.json: Gun:SpriteRenderer.color: must be a colour"));
   EXPECT_TRUE(log.Contains(
       "prefabs/Bad.json: Bad:Cannon.barrel: bad reference \"Nowhere\": no object at that path"));
   // What was fine is still built.

@@ -101,15 +101,20 @@ TEST(SavedRecord, AMemberOfTheWrongKindIsReportedAndLeavesItsField) {
     const char* problem;
   };
   const Case cases[] = {
-      {R"({"level": "high"})", "level: expected a whole number, got text \"high\""},
-      {R"({"level": 2.5})", "level: expected a whole number, got the number 2.5"},
-      {R"({"slot": 300})", "slot: the number 300 is out of range (0 to 255)"},
-      {R"({"vip": 1})", "vip: expected true or false"},
-      {R"({"rewards": {"type": 1}})", "rewards: expected a list, got an object"},
+      {R"({"level": "high"})", "level: must be a whole number, got \"high\""},
+      {R"({"level": 2.5})", "level: must be a whole number, got 2.5"},
+      {R"({"level": 3000000000})", "level: must be from -2147483648 to 2147483647, got 3000000000"},
+      {R"({"slot": 300})", "slot: must be from 0 to 255, got 300"},
+      // A float beyond a float's range is refused like an integer beyond its type.
+      {R"({"speed": 1e300})",
+       "speed: must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got 1e+300"},
+      {R"({"vip": 1})", "vip: must be true or false, got 1"},
+      {R"({"rewards": {"type": 1}})", "rewards: must be a list, got an object"},
       {R"({"rewards": [{"type": "Gem"}, {"amount": "lots"}]})",
-       "rewards[1].amount: expected a number"},
-      {R"({"spawn": [1]})", "spawn: expected [x, y]"},
-      {R"({"tint": "#12345"})", "tint: expected a colour"},
+       "rewards[1].amount: must be a number, got \"lots\""},
+      {R"({"spawn": [1]})", "spawn: must be [x, y] or {\"x\", \"y\"}, got a list of 1"},
+      {R"({"spawn": [1, 1e300]})", "spawn[1]: must be from -3.4028235e+38 to 3.4028235e+38"},
+      {R"({"tint": "#12345"})", "tint: must be a colour \"#RGB\", \"#RRGGBB\" or \"#RRGGBBAA\""},
       {R"({"favourite": "Diamond"})",
        "favourite: unknown value \"Diamond\" of Gacha (expected Gold, Gem, CardUpgrade)"},
   };

@@ -69,8 +69,13 @@ const BrokenCase kBroken[] = {
      {"data/book.json: spells[0]: bad reference \"data/spells/nope\": missing file",
       "data/spells/nope"}},
     {"unknown_type", {"data/x.json: type: unknown type \"Nope\""}},
-    {"unknown_field", {"data/fire.json: burnn: unknown field of FireSpell"}},
-    {"wrong_kind", {"data/fire.json: cost: expected a whole number, got text \"three\""}},
+    {"unknown_field", {"data/fire.json: burnn: unknown field"}},
+    {"wrong_kind", {"data/fire.json: cost: must be a whole number, got \"three\""}},
+    {"int_out_of_range",
+     {"data/fire.json: cost: must be from -2147483648 to 2147483647, got 3000000000"}},
+    {"float_out_of_range",
+     {"data/fire.json: burn: must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), "
+      "got 1e+300"}},
     {"bad_enum",
      {"data/fire.json: currency: unknown value \"Diamond\" of Gacha (expected Gold, Gem, "
       "CardUpgrade)"}},
@@ -80,14 +85,14 @@ const BrokenCase kBroken[] = {
     {"duplicate_key", {"data/book.json: prices[2].type: duplicate key 0 (also in entry 0)"}},
     {"too_short", {"data/book.json: spells: needs at least 1 entry, has 0"}},
     {"missing_list", {"data/book.json: spells: missing; needs at least 1 entry"}},
-    {"missing_required", {"data/heal.json: title: missing (required)"}},
+    {"missing_required", {"data/heal.json: title: missing"}},
     {"bad_json", {"data/heal.json: not valid JSON"}},
     {"missing_type", {"data/heal.json: type: missing"}},
     {"not_an_asset", {"data/reward.json: type: \"Cannon\" is not an asset type"}},
     {"bad_inline_type", {"data/book.json: effect.type: unknown type \"Melt\""}},
     {"own_check", {"data/book.json: spells: at most 2 spells in a book"}},
     {"unknown_component",
-     {"prefabs/P.json: P: components[0].type: unknown component type \"Nope\""}},
+     {"prefabs/P.json: P:components[0].type: unknown component type \"Nope\""}},
     {"bad_object_path",
      {"prefabs/P.json: P:Cannon.barrel: bad reference \"Body/Nope\": no object at that path"}},
     {"missing_component",
@@ -97,28 +102,29 @@ const BrokenCase kBroken[] = {
      {"prefabs/P.json: P:Cannon.barrelSprite: bad reference \"Body\": no SpriteRenderer on "
       "\"Body\""}},
     {"component_field",
-     {"prefabs/P.json: Body/Gun:SpriteRenderer.color: expected a colour",
-      "prefabs/P.json: Body/Gun:SpriteRenderer.shiny: unknown field of SpriteRenderer"}},
+     {"prefabs/P.json: Body/Gun:SpriteRenderer.color: must be a colour",
+      "prefabs/P.json: Body/Gun:SpriteRenderer.shiny: unknown field"}},
     {"bad_transform",
-     {"prefabs/P.json: P:transform.position: expected [x, y]",
-      "prefabs/P.json: P:transform.size: unknown member of a transform"}},
+     {"prefabs/P.json: P:transform.position: must be [x, y], [x, y, z] or {\"x\", \"y\", \"z\"}",
+      "prefabs/P.json: P:transform.size: unknown field"}},
     {"missing_nested",
-     {"prefabs/P.json: Nope: prefab: bad reference \"prefabs/Nope\": missing file"}},
+     {"prefabs/P.json: Nope:prefab: bad reference \"prefabs/Nope\": missing file"}},
     {"nested_cycle", {"refers back to itself"}},
     {"bad_override",
-     {"prefabs/P.json: Ball: overrides.Glow: no object \"Glow\" in the placed prefab",
-      "prefabs/P.json: Ball: overrides.Shine:SpriteRenderer: no SpriteRenderer on \"Shine\"",
-      "prefabs/P.json: Ball: overrides.Shine.colour: unknown member"}},
+     {"prefabs/P.json: Ball:overrides.Glow: no object \"Glow\" in the placed prefab",
+      "prefabs/P.json: Ball:overrides.Shine:SpriteRenderer: no SpriteRenderer on \"Shine\"",
+      "prefabs/P.json: Ball:overrides.Shine.colour: unknown field"}},
     {"bad_layer",
      {"prefabs/P.json: P:SpriteRenderer.sortingLayer: unknown sorting layer \"Sky\" (expected "
       "Background, Default"}},
-    {"bad_rect", {"prefabs/P.json: P:rectTransform.anchorMid: unknown field of RectTransformData"}},
-    {"scene_member", {"scenes/S.json: X: compnents: unknown member of an object"}},
+    {"bad_rect", {"prefabs/P.json: P:rectTransform.anchorMid: unknown field"}},
+    {"scene_member", {"scenes/S.json: X:compnents: unknown field"}},
     {"scene_no_objects",
-     {"scenes/S.json: roots: unknown member of a scene", "scenes/S.json: objects: missing"}},
+     {"scenes/S.json: roots: unknown field", "scenes/S.json: objects: missing"}},
     {"scene_reference",
      {"scenes/S.json: A:Cannon.barrel: bad reference \"B/C\": no object at that path"}},
-    {"sprite_sheet", {"sprites/s.json"}},
+    {"sprite_sheet",
+     {"sprites/s.json: sprites[0].shapes[0].radius: must be a number, got \"big\""}},
     {"packs", {"packs/manifest.json: not valid JSON"}},
 };
 
@@ -136,7 +142,7 @@ TEST(ValidateContent, TheCommandPrintsEveryProblemAndFailsOnAny) {
   std::ostringstream bad;
   EXPECT_EQ(ContentValidator::RunCommand(ctest::Fixtures("broken/component_field"), bad), 1);
   EXPECT_NE(
-      bad.str().find("error: prefabs/P.json: Body/Gun:SpriteRenderer.color: expected a colour"),
+      bad.str().find("error: prefabs/P.json: Body/Gun:SpriteRenderer.color: must be a colour"),
       std::string::npos)
       << bad.str();
   EXPECT_NE(bad.str().find("2 problems"), std::string::npos) << bad.str();
@@ -152,11 +158,11 @@ TEST(ValidateContent, FoldersInAnotherFormatGoToTheirChecker) {
     ContentValidator::RegisterFolder(
         "maps", [](const std::filesystem::path& file, const std::string& label) {
           std::vector<std::string> errors;
-          if (file.stem() == "m2") errors.push_back(label + ": tiles: expected a list");
+          if (file.stem() == "m2") errors.push_back(label + ": tiles: must be a list");
           return errors;
         });
     ContentValidator::Report report = ContentValidator::Run(ctest::Fixtures("custom_folder"));
-    EXPECT_EQ(report.errors, std::vector<std::string>{"maps/m2.json: tiles: expected a list"});
+    EXPECT_EQ(report.errors, std::vector<std::string>{"maps/m2.json: tiles: must be a list"});
     EXPECT_EQ(report.files, 2);
   }
   // The checker went with its engine: the files are then read as assets and have no "type".

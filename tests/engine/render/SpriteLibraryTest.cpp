@@ -61,7 +61,7 @@ TEST(SpriteLibraryTest, BadSheetErrorsAreLoggedWithFileAndField) {
   EXPECT_EQ(library.Find("broken/x"), nullptr);
   ASSERT_EQ(library.Errors().size(), 1u);
   EXPECT_NE(
-      library.Errors()[0].find("broken.json: sprites[x].shapes[0].kind: unknown shape \"star\""),
+      library.Errors()[0].find("broken.json: sprites[0].shapes[0].kind: unknown shape \"star\""),
       std::string::npos);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "broken.json"), 1);
 }

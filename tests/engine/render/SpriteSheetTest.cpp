@@ -20,6 +20,12 @@ std::string OneSprite(const std::string& shapes, const std::string& size = "[20,
   return R"({"sprites": [{"name": "s", "size": )" + size + R"(, "shapes": [)" + shapes + "]}]}";
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // --- rasterising: a table of shapes and the alpha expected at chosen pixels -----------------
 
 struct Probe {
@@ -200,49 +206,51 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadSheetTest,
     ::testing::Values(
         BadCase{"NotJson", R"({ "sprites": [ )", {"not valid JSON"}},
-        BadCase{"TopLevelArray", "[]", {"(top level)", "expected an object, got an array"}},
-        BadCase{"NoSprites", "{}", {"sprites: missing field"}},
+        BadCase{"TopLevelArray", "[]", {"sprites/bad.json: must be an object, got a list of 0"}},
+        BadCase{"NoSprites", "{}", {"sprites: missing"}},
         BadCase{
-            "SpritesNotArray", R"({"sprites": {}})", {"sprites: expected an array, got an object"}},
+            "SpritesNotArray", R"({"sprites": {}})", {"sprites: must be a list, got an object"}},
         BadCase{"SheetPixelsPerUnit",
                 R"({"pixelsPerUnit": -1, "sprites": []})",
-                {"pixelsPerUnit: must be greater than 0"}},
+                {"pixelsPerUnit: must be from 1 to 10000, got -1"}},
         BadCase{"UnknownTopField", R"({"sprite": [], "sprites": []})", {"sprite: unknown field"}},
         BadCase{"SpriteWithoutName",
                 R"({"sprites": [{"size": [4, 4], "shapes": []}]})",
-                {"sprites[0].name: missing field"}},
+                {"sprites[0].name: missing"}},
         BadCase{"NameWithSlash",
                 R"({"sprites": [{"name": "a/b", "size": [4, 4], "shapes": []}]})",
                 {"sprites[0].name", "without '/'"}},
         BadCase{"SizeWrongType",
                 OneSprite("", R"("big")"),
-                {"sprites[s].size: expected [width, height]"}},
-        BadCase{"SizeFraction", OneSprite("", "[4.5, 4]"), {"sprites[s].size"}},
-        BadCase{"SizeZero", OneSprite("", "[0, 10]"), {"sprites[s].size: each side must be 1 to"}},
+                {"sprites[0].size: must be [width, height] in whole pixels, got \"big\""}},
+        BadCase{"SizeFraction",
+                OneSprite("", "[4.5, 4]"),
+                {"sprites[0].size[0]: must be a whole number, got 4.5"}},
+        BadCase{"SizeZero",
+                OneSprite("", "[0, 10]"),
+                {"sprites[0].size[0]: must be from 1 to 4096, got 0"}},
         BadCase{"NoShapes",
                 R"({"sprites": [{"name": "s", "size": [4, 4]}]})",
-                {"sprites[s].shapes: missing field"}},
+                {"sprites[0].shapes: missing"}},
         BadCase{"PivotWrong",
                 R"({"sprites": [{"name": "s", "size": [4, 4], "pivot": 0.5, "shapes": []}]})",
-                {"sprites[s].pivot: expected [x, y], got a number"}},
+                {"sprites[0].pivot: must be [x, y], got 0.5"}},
         BadCase{"UnknownShape",
                 OneSprite(R"({"kind": "hexagon", "fill": "#fff"})"),
-                {"sprites[s].shapes[0].kind: unknown shape \"hexagon\""}},
-        BadCase{"ShapeWithoutKind",
-                OneSprite(R"({"fill": "#fff"})"),
-                {"shapes[0].kind: missing field"}},
+                {"sprites[0].shapes[0].kind: unknown shape \"hexagon\""}},
+        BadCase{"ShapeWithoutKind", OneSprite(R"({"fill": "#fff"})"), {"shapes[0].kind: missing"}},
         BadCase{"KindNotText",
                 OneSprite(R"({"kind": 3})"),
-                {"shapes[0].kind: expected a string, got a number"}},
+                {"shapes[0].kind: must be a string, got 3"}},
         BadCase{"CircleWithoutRadius",
                 OneSprite(R"({"kind": "circle", "center": [2, 2], "fill": "#fff"})"),
-                {"sprites[s].shapes[0].radius: missing field"}},
+                {"sprites[0].shapes[0].radius: missing"}},
         BadCase{"RadiusAsText",
                 OneSprite(R"({"kind": "circle", "center": [2, 2], "radius": "5", "fill": "#fff"})"),
-                {"shapes[0].radius: expected a number, got a string"}},
+                {"shapes[0].radius: must be a number, got \"5\""}},
         BadCase{"CenterShort",
                 OneSprite(R"({"kind": "circle", "center": [2], "radius": 1, "fill": "#fff"})"),
-                {"shapes[0].center: expected [x, y]"}},
+                {"shapes[0].center: must be [x, y], got a list of 1"}},
         BadCase{
             "Misspelt",
             OneSprite(
@@ -250,30 +258,31 @@ INSTANTIATE_TEST_SUITE_P(
             {"shapes[0].radus: unknown field"}},
         BadCase{"RectShort",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4], "fill": "#fff"})"),
-                {"shapes[0].rect: expected [x, y, width, height]"}},
+                {"shapes[0].rect: must be [x, y, width, height], got a list of 3"}},
         BadCase{"RoundedRectWithoutRadius",
                 OneSprite(R"({"kind": "roundedRect", "rect": [0, 0, 4, 4], "fill": "#fff"})"),
-                {"shapes[0].radius: missing field"}},
+                {"shapes[0].radius: missing"}},
         BadCase{"PolygonTwoPoints",
                 OneSprite(R"({"kind": "polygon", "points": [[0, 0], [4, 4]], "fill": "#fff"})"),
-                {"shapes[0].points: expected an array of 3 or more"}},
+                {"shapes[0].points: must be a list of 3 or more [x, y] points, got a list of 2"}},
         BadCase{
             "PointNotPair",
             OneSprite(R"({"kind": "polygon", "points": [[0, 0], [4, 4], "x"], "fill": "#fff"})"),
-            {"shapes[0].points[2]: expected [x, y], got a string"}},
+            {"shapes[0].points[2]: must be [x, y], got \"x\""}},
         BadCase{"PolylineWithoutWidth",
                 OneSprite(R"({"kind": "polyline", "points": [[0, 0], [4, 4]], "fill": "#fff"})"),
-                {"shapes[0].width: missing field"}},
+                {"shapes[0].width: missing"}},
         BadCase{"PolylineStrokeOnly",
                 OneSprite(R"({"kind": "polyline", "points": [[0, 0], [4, 4]], "width": 1,
                                                   "stroke": {"width": 1, "color": "#fff"}})"),
                 {"shapes[0]: needs a \"fill\""}},
         BadCase{"BadColour",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": "red"})"),
-                {"shapes[0].fill: expected a colour like"}},
+                {"shapes[0].fill: must be a colour \"#RGB\", \"#RRGGBB\" or \"#RRGGBBAA\", got "
+                 "\"red\""}},
         BadCase{"ColourAsNumber",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": 255})"),
-                {"shapes[0].fill: expected a colour or a gradient, got a number"}},
+                {"shapes[0].fill: must be a colour or a gradient, got 255"}},
         BadCase{
             "UnknownGradient",
             OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": {"gradient": "conic"}})"),
@@ -281,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OneStop",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
                                        "fill": {"gradient": "linear", "from": [0, 0], "to": [4, 0], "stops": [[0, "#fff"]]}})"),
-                {"shapes[0].fill.stops: expected two or more stops"}},
+                {"shapes[0].fill.stops: must be two or more stops like [0, \"#ffffff\"], got a "
+                 "list of 1"}},
         BadCase{"StopsOutOfOrder",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
                                               "fill": {"gradient": "linear", "from": [0, 0], "to": [4, 0],
@@ -290,20 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RadialWithoutRadius",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4],
                                                   "fill": {"gradient": "radial", "center": [0, 0], "stops": [[0, "#fff"], [1, "#000"]]}})"),
-                {"shapes[0].fill.radius: missing field"}},
+                {"shapes[0].fill.radius: missing"}},
         BadCase{"StrokeWithoutWidth",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "stroke": {"color": "#fff"}})"),
-                {"shapes[0].stroke.width: missing field"}},
+                {"shapes[0].stroke.width: missing"}},
         BadCase{"StrokeNotObject",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "stroke": 2})"),
-                {"shapes[0].stroke: expected an object, got a number"}},
+                {"shapes[0].stroke: must be an object, got 2"}},
         BadCase{"NoPaint",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4]})"),
                 {"shapes[0]: needs a \"fill\" or a \"stroke\""}},
         BadCase{
             "OpacityOutOfRange",
             OneSprite(R"({"kind": "rect", "rect": [0, 0, 4, 4], "fill": "#fff", "opacity": 2})"),
-            {"shapes[0].opacity: must be between 0 and 1"}},
+            {"shapes[0].opacity: must be from 0 to 1, got 2"}},
         BadCase{"GlyphWithStroke",
                 OneSprite(
                     R"({"kind": "glyph", "text": "A", "size": 10, "center": [2, 2], "fill": "#fff",
@@ -314,6 +324,36 @@ INSTANTIATE_TEST_SUITE_P(
             OneSprite(
                 R"({"kind": "glyph", "text": "", "size": 10, "center": [2, 2], "fill": "#fff"})"),
             {"shapes[0].text: must not be empty"}},
+        // Sizes and coordinates are bounded, so that no sheet overflows the pixel maths or asks
+        // for gigabytes.
+        BadCase{"SizeBeyondAnInt",
+                OneSprite("", "[4294967300, 4]"),
+                {"sprites[0].size[0]: must be from 1 to 4096, got 4294967300"}},
+        BadCase{
+            "CoordinateFarOutside",
+            OneSprite(R"({"kind": "circle", "center": [2, 1e30], "radius": 1, "fill": "#fff"})"),
+            {"shapes[0].center[1]: must be from -16384 to 16384, got 1e+30"}},
+        BadCase{"HugeRadius",
+                OneSprite(R"({"kind": "circle", "center": [2, 2], "radius": 1e9, "fill": "#fff"})"),
+                {"shapes[0].radius: must be greater than 0 and at most 16384"}},
+        BadCase{
+            "HugeGlyph",
+            OneSprite(
+                R"({"kind": "glyph", "text": "A", "size": 100000, "center": [2, 2], "fill": "#fff"})"),
+            {"shapes[0].size: must be from 1 to 512, got 100000"}},
+        BadCase{"LongGlyph",
+                OneSprite(R"({"kind": "glyph", "text": ")" + Repeated("é", 33) +
+                          R"(", "size": 10, "center": [2, 2], "fill": "#fff"})"),
+                {"shapes[0].text: takes at most 32 characters"}},
+        BadCase{"FontOutsideTheFontFolder",
+                OneSprite(
+                    R"({"kind": "glyph", "text": "A", "size": 10, "center": [2, 2], "fill": "#fff",
+                              "font": "../../../etc/passwd"})"),
+                {"shapes[0].font: must be the name of a file in the font folder"}},
+        BadCase{
+            "NumberBeyondADouble",
+            OneSprite(R"({"kind": "circle", "center": [2, 2], "radius": 1e400, "fill": "#fff"})"),
+            {"sprites/bad.json: not valid JSON: number overflow"}},
         BadCase{"DuplicateName",
                 R"({"sprites": [{"name": "d", "size": [4, 4], "shapes": []},
                                                  {"name": "d", "size": [4, 4], "shapes": []}]})",
@@ -333,8 +373,23 @@ TEST(SpriteSheetErrorsTest, BrokenSpriteIsLeftOutAndTheRestLoads) {
   EXPECT_FALSE(sheet->Find("bad"));
   // Every problem of the broken sprite is listed, not only the first.
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("sprites[bad].shapes[0].kind"), std::string::npos);
-  EXPECT_NE(errors[1].find("sprites[bad].shapes[1].center: missing field"), std::string::npos);
+  EXPECT_NE(errors[0].find("sprites[1].shapes[0].kind"), std::string::npos);
+  EXPECT_NE(errors[1].find("sprites[1].shapes[1].center: missing"), std::string::npos);
+}
+
+TEST(SpriteSheetErrorsTest, ASheetCoversAtMostItsPixelBudget) {
+  // Four sprites of 2048 x 2048 fill the budget of a sheet; the fifth is refused.
+  std::string sprites;
+  for (int i = 0; i < 5; ++i)
+    sprites += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) +
+               R"(", "size": [2048, 2048], "shapes": []})";
+  std::vector<std::string> errors;
+  auto sheet = SpriteSheet::Parse(R"({"sprites": [)" + sprites + "]}", "big", "big.json", &errors);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->SpriteCount(), 4);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "big.json: sprites[4].size: the sheet's sprites would cover more than 16777216 pixels");
 }
 
 TEST(SpriteSheetErrorsTest, UnreadableFileNamesTheFile) {

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"core/not-there.json\" is not a file in the remote folder"},
         BrokenCase{"folder_as_file.json", "keys.core.files[0]",
                    "is not a file in the remote folder"},
-        BrokenCase{"negative_size.json", "keys.core.size", "must not be negative"},
+        BrokenCase{"negative_size.json", "keys.core.size", "must be at least 0, got -5"},
         BrokenCase{"fractional_size.json", "keys.core.size", "whole number"},
         BrokenCase{"missing_size.json", "keys.core.size", "missing"},
         BrokenCase{"files_not_list.json", "keys.core.files", "must be a list of strings"},
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"absolute_file.json", "keys.core.files[0]", "escapes the remote folder"},
         BrokenCase{"escaping_key.json", "keys.../evil", "not a plain relative name"},
         BrokenCase{"partial_suffix.json", "keys.core.files[0]", "unfinished downloads"},
-        BrokenCase{"does_not_exist.json", "", "cannot read the manifest"}),
+        BrokenCase{"does_not_exist.json", "", "cannot read the file"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name = info.param.fixture;
       name = name.substr(0, name.find('.'));
