@@ -1,24 +1,13 @@
 #include "engine/routine/Routine.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace eng {
 
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error("Routine", std::string("a routine ended with an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine", "a routine ended with an unknown exception");
-  }
-}
+void Routine::promise_type::unhandled_exception() { LogCurrentException("Routine", "a routine"); }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {

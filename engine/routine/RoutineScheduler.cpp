@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/WaitTime.h"
@@ -98,13 +98,11 @@ bool RoutineScheduler::Ready(Entry& entry, Pass pass, const Time& time) {
   auto& wait = entry.coroutine.promise().wait;
   const bool laterFrame = time.frameCount > wait.startFrame;
   auto test = [&](bool expect) {
-    try {
-      return wait.predicate && wait.predicate() == expect;
-    } catch (const std::exception& e) {
-      Log::Error("Routine", std::string("a wait condition threw: ") + e.what());
+    bool met = false;
+    if (!Guarded("Routine", "a wait condition",
+                 [&] { met = wait.predicate && wait.predicate() == expect; }))
       entry.stopped = true;
-      return false;
-    }
+    return met;
   };
   switch (pass) {
     case Pass::Fixed:

@@ -1,12 +1,10 @@
 #include "foundation/core/ExecuteOnMainThread.h"
 
-#include <exception>
-#include <string>
 #include <utility>
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "foundation/core/StaticRegistry.h"
 
 namespace ropefall {
@@ -53,15 +51,7 @@ void ExecuteOnMainThread::Drain() {
   std::function<void()> callback;
   while (queue.TryDequeue(callback)) {
     if (!callback) continue;
-    try {
-      callback();
-    } catch (const std::exception& e) {
-      eng::Log::Error("ExecuteOnMainThread", std::string("a queued callback threw: ") + e.what());
-      return;
-    } catch (...) {
-      eng::Log::Error("ExecuteOnMainThread", "a queued callback threw");
-      return;
-    }
+    if (!eng::Guarded("ExecuteOnMainThread", "a queued callback", callback)) return;
     callback = nullptr;  // its captures go before the next one runs
   }
 }

@@ -1,11 +1,10 @@
 #include "foundation/core/ModelContainer.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "foundation/core/StaticRegistry.h"
 
 namespace ropefall {
@@ -58,20 +57,15 @@ void ModelContainer::Awake() {
       models.registrations;  // a model may register another
   for (const Registration& r : registrations) {
     // An exception must not leave this engine callback: it ends the pass instead.
-    try {
+    const bool created = eng::Guarded("ModelContainer", "creating " + r.name, [&] {
       std::unique_ptr<BaseModel<>> model = r.factory();
-      if (!model) continue;
+      if (!model) return;
       BaseModel<>* raw = model.get();
       models.created.push_back(std::move(model));
       raw->SetInstance(raw);
       raw->Execute();
-    } catch (const std::exception& e) {
-      eng::Log::Error("ModelContainer: creating " + r.name + " failed: " + e.what());
-      return;
-    } catch (...) {
-      eng::Log::Error("ModelContainer: creating " + r.name + " failed");
-      return;
-    }
+    });
+    if (!created) return;
   }
 }
 

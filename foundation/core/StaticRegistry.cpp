@@ -1,10 +1,9 @@
 #include "foundation/core/StaticRegistry.h"
 
-#include <exception>
 #include <mutex>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace ropefall {
 namespace {
@@ -42,15 +41,8 @@ void StaticRegistry::ResetAll() {
     std::lock_guard lock(r.mutex);
     entries = r.entries;  // resets may register new statics
   }
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    try {
-      it->reset();
-    } catch (const std::exception& e) {
-      eng::Log::Error("StaticRegistry", "reset of " + it->name + " failed: " + e.what());
-    } catch (...) {
-      eng::Log::Error("StaticRegistry", "reset of " + it->name + " failed");
-    }
-  }
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    eng::Guarded("StaticRegistry", "the reset of " + it->name, it->reset);
 }
 
 size_t StaticRegistry::Count() {

@@ -1,11 +1,11 @@
 #include "foundation/time/QelTimerController.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
 #include "engine/content/Reflection.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/core/Executors.h"
@@ -25,13 +25,7 @@ int64_t& Counter() {
 // A timer's callback must not end its routine or reach the host.
 template <class Fn, class... Args>
 void Call(const Fn& fn, Args... args) {
-  try {
-    fn(args...);
-  } catch (const std::exception& e) {
-    eng::Log::Error("QelTimer", std::string("a timer callback threw: ") + e.what());
-  } catch (...) {
-    eng::Log::Error("QelTimer", "a timer callback threw");
-  }
+  eng::Guarded("QelTimer", "a timer callback", [&] { fn(args...); });
 }
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 #include <curl/curl.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Platform.h"
@@ -85,13 +85,7 @@ std::string QuotedSafe(std::string_view name) {
 
 void Deliver(const HttpUtils::Callback& callback, const std::string& text) {
   if (!callback) return;
-  try {
-    callback(text);
-  } catch (const std::exception& e) {
-    eng::Log::Error(kTag, std::string("a request callback threw: ") + e.what());
-  } catch (...) {
-    eng::Log::Error(kTag, "a request callback threw");
-  }
+  eng::Guarded(kTag, "a request callback", [&] { callback(text); });
 }
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "engine/content/packs/detail/PackCache.h"
 #include "engine/content/packs/detail/PackDownload.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -77,13 +77,7 @@ struct ContentPacksState {
 
   template <class Fn>
   static void Call(const char* what, Fn&& fn) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error(kTag, std::string(what) + " callback threw: " + e.what());
-    } catch (...) {
-      Log::Error(kTag, std::string(what) + " callback threw");
-    }
+    Guarded(kTag, std::string(what) + " callback", std::forward<Fn>(fn));
   }
 
   void Pump();

@@ -1,10 +1,9 @@
 #pragma once
 // Engine-internal: what the TweenManager's source files share.
 
-#include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace eng::detail {
 
@@ -18,15 +17,7 @@ inline constexpr float kTweenMinDuration = 1e-5f;
 // stops there instead of unwinding through the manager. False when it threw.
 template <class Fn>
 bool TweenGuarded(const char* what, Fn&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error(kTweenTag, std::string(what) + " threw: " + e.what());
-  } catch (...) {
-    Log::Error(kTweenTag, std::string(what) + " threw an unknown exception");
-  }
-  return false;
+  return Guarded(kTweenTag, what, std::forward<Fn>(fn));
 }
 
 }  // namespace eng::detail

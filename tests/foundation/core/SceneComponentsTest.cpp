@@ -90,7 +90,7 @@ TEST_F(ModelContainerTest, AFailingModelEndsThePassAndKeepsTheEarlierOnes) {
   ModelContainer::RegisterModel<ftest::BrokenModel>("BrokenModel");
   ModelContainer::RegisterModel<ftest::LateModel>("LateModel");
   EXPECT_NO_THROW(Wake());
-  EXPECT_EQ(log.Count(LogLevel::Error, "creating BrokenModel failed: no data"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "creating BrokenModel threw: no data"), 1);
   EXPECT_NE(ftest::ShopModel::Instance(), nullptr);
   EXPECT_NE(ftest::BrokenModel::Instance(), nullptr) << "registered before its Execute threw";
   EXPECT_EQ(ftest::LateModel::Instance(), nullptr);
