@@ -212,8 +212,9 @@ std::string JsonCursor::Describe() const {
       const std::string& text = v.get_ref<const std::string&>();
       if (text.size() <= kShownTextBytes)
         return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-      size_t cut = kShownTextBytes;
-      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      // Cut after the last whole character that fits.
+      size_t cut = 0;
+      for (size_t next = 0; next <= kShownTextBytes; utf8::Next(text, next)) cut = next;
       std::string shown =
           Json(text.substr(0, cut)).dump(-1, ' ', false, Json::error_handler_t::replace);
       shown.insert(shown.size() - 1, "...");

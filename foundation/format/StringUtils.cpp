@@ -4,55 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
 #include "foundation/format/FormatUtils.h"
 
 namespace ropefall {
 namespace {
 
-// The code points of UTF-8 text; a malformed byte counts as one replacement character.
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (b < 0x80) {
-      cp = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = b & 0x07;
-    } else {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    bool ok = i + static_cast<size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += cp;
-    i += 1 + static_cast<size_t>(extra);
-  }
-  return out;
-}
-
-int CharCount(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
+int CharCount(std::string_view text) { return static_cast<int>(eng::utf8::Length(text)); }
 
 // The letters a registration name may use besides a-z, A-Z, 0-9, "_" and space.
 constexpr std::u32string_view kVietnameseLetters =
@@ -249,7 +207,7 @@ std::string StringUtils::ValidatePassword(std::string_view password) {
 }
 
 std::string StringUtils::CheckAvailableUserName(std::string_view userName) {
-  const std::u32string name = DecodeUtf8(userName);
+  const std::u32string name = eng::utf8::Decode(userName);
   if (name.size() < 5) return "Tên đăng ký phải có ít nhất 5 ký tự";
   if (name.size() > 20) return "Tên đăng ký không nhiều hơn 20 ký tự";
   // Any character outside the allowed set is refused, wherever it stands.

@@ -7,8 +7,9 @@
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
-#include "foundation/storage/CipherKey.h"
+#include "engine/core/Utf8.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/storage/CipherKey.h"
 
 namespace ropefall {
 
@@ -60,41 +61,6 @@ int Base64Value(unsigned char c) {
   return -1;
 }
 
-bool IsUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not UTF-8.
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
-    i += extra + 1;
-  }
-  return true;
-}
 }  // namespace
 
 const char* EncryptUtils::BuildKeyText() { return build::kCipherKey; }
@@ -189,7 +155,7 @@ bool EncryptUtils::TryDecrypt(std::string_view encodedStr, std::string& out, std
     return fail("does not decrypt (bad padding)");
   plain.resize(static_cast<size_t>(length + tail));
   // A wrong key passes the padding check now and then; its bytes are almost never UTF-8.
-  if (!IsUtf8(plain)) return fail("does not decrypt to UTF-8 text");
+  if (!eng::utf8::IsValid(plain)) return fail("does not decrypt to UTF-8 text");
   out = std::move(plain);
   return true;
 }

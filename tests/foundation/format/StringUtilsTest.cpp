@@ -191,6 +191,9 @@ const RuleCase kPasswordCases[] = {
     {"123456", ""},
     {"abcdefghijklmnopqr", ""},
     {"abcdefghijklmnopqrs", "Password maxNormal 18 character"},
+    // A character cut short counts once, as its one replacement character.
+    {"abcd\xE2\x82", "Use 6 characters or more for password"},
+    {"abcde\xE2\x82", ""},
 };
 
 const RuleCase kAvailableCases[] = {
