@@ -532,6 +532,9 @@ void WritePolymorphic(const TypeInfo* baseInfo, const void* object, const void* 
     dynamicInfo = baseInfo;
     WriteRecord(*baseInfo, object, out);
   }
+  // A base without a registered name could not be found by its tag; untagged, it reads back as
+  // the base.
+  if (dynamicInfo == baseInfo && TypeRegistry::FindByName(baseInfo->Name()) != baseInfo) return;
   // The tag goes first so a reader sees the class before its fields.
   Json tagged = Json::object();
   tagged["type"] = dynamicInfo->Name();

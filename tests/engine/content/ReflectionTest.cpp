@@ -196,6 +196,22 @@ TEST(SavedRecord, NonFiniteFloatsAreWrittenAsNullAndReadAsTheDefault) {
   EXPECT_EQ(back.amount, 1.5f);
 }
 
+// Found by fuzzing: the base was written with a tag that named no registered type, so it read
+// back as nothing.
+TEST(SavedRecord, ABaseWithoutARegisteredNameReadsBackAsTheBase) {
+  std::vector<std::shared_ptr<ctest::Effect>> effects{std::make_shared<ctest::Effect>()};
+  effects[0]->duration = 4;
+  eng::Json json;
+  eng::ToJson(effects, json);
+  EXPECT_EQ(json.dump(), R"([{"duration":4.0}])");
+  std::vector<std::shared_ptr<ctest::Effect>> back;
+  ASSERT_TRUE(eng::FromJson(json, back));
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_NE(back[0], nullptr);
+  EXPECT_EQ(typeid(*back[0]), typeid(ctest::Effect));
+  EXPECT_EQ(back[0]->duration, 4);
+}
+
 TEST(SavedRecord, PolymorphicFieldsWriteTheirTypeFirst) {
   struct Holder {
     std::shared_ptr<ctest::Effect> effect;
