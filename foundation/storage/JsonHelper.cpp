@@ -1,7 +1,10 @@
 #include "foundation/storage/JsonHelper.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace ropefall {
@@ -12,8 +15,8 @@ void JsonHelper::ReportProblems(const std::string& what, const std::vector<std::
 }
 
 bool JsonHelper::IsObjectText(std::string_view text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  return !json.is_discarded() && json.is_object();
+  const std::optional<eng::Json> json = eng::JsonReader({}).Parse(text);
+  return json && json->is_object();
 }
 
 }  // namespace ropefall

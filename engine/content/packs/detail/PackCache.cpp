@@ -1,11 +1,12 @@
 #include "engine/content/packs/detail/PackCache.h"
 
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/packs/PackManifest.h"
 #include "engine/core/Log.h"
 
@@ -122,29 +123,23 @@ void PackCache::LoadIndex() {
     Log::Warning(kTag, file.string() + " is not a regular file; the cache starts empty");
     return;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("keys") ||
-      !root["keys"].is_object()) {
+  // Our own file: a damaged one is not reported field by field, it only costs downloads.
+  JsonReader reader(file.string());
+  const std::optional<Json> index = reader.ParseFile(file);
+  if (!index || !reader.Root(*index)["keys"].IsObject()) {
     Log::Warning(kTag, file.string() + " is damaged; the cache starts empty");
     return;
   }
-  for (const auto& [key, value] : root["keys"].items()) {
-    if (!value.is_object() || !value.contains("size") || !value["size"].is_number_integer() ||
-        !value.contains("files") || !value["files"].is_object())
-      continue;  // a damaged record only costs a download
+  for (const auto& [key, value] : reader.Root(*index)["keys"].Members()) {
     Record record;
-    record.size = value["size"].get<int64_t>();
+    if (!value["size"].Require(record.size) || !value["files"].IsObject()) continue;
     bool ok = true;
-    for (const auto& [path, bytes] : value["files"].items()) {
-      if (!bytes.is_number_integer() || !IsSafeRelativePath(path)) {
-        ok = false;
-        break;
-      }
-      record.files[path] = bytes.get<int64_t>();
+    for (const auto& [path, bytes] : value["files"].Members()) {
+      int64_t size = 0;
+      ok = ok && IsSafeRelativePath(path) && bytes.Require(size);
+      if (ok) record.files[std::string(path)] = size;
     }
-    if (ok) _index[key] = std::move(record);
+    if (ok) _index[std::string(key)] = std::move(record);
   }
 }
 
