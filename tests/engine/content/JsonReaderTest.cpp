@@ -77,42 +77,54 @@ TEST(JsonReader, ProblemLinesLeaveOutWhatIsEmpty) {
   EXPECT_FALSE(counting.Ok());
 }
 
+// A number read into an int or a float must fit it.
 struct NumberCase {
   const char* name;
-  const char* json;  // the value of "v"
-  bool ok;
-  const char* problem;  // after "f.json: v: "
+  bool asFloat;         // else an int32_t
+  const char* json;     // the value of "v"
+  const char* problem;  // after "f.json: v: "; empty when it reads
 };
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
-class IntegerReads : public ::testing::TestWithParam<NumberCase> {};
+class NumberReads : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(IntegerReads, FitTheTypeRead) {
+TEST_P(NumberReads, FitTheTypeRead) {
   const NumberCase& c = GetParam();
   Doc d((std::string(R"({"v": )") + c.json + "}").c_str());
-  int32_t value = -1;
-  EXPECT_EQ(d.Root()["v"].Read(value), c.ok);
-  if (c.ok) {
+  int32_t whole = -1;
+  float real = -1;
+  const bool ok = c.asFloat ? d.Root()["v"].Read(real) : d.Root()["v"].Read(whole);
+  EXPECT_EQ(ok, *c.problem == '\0');
+  if (ok) {
     EXPECT_TRUE(d.errors.empty());
   } else {
-    EXPECT_EQ(value, -1);
+    EXPECT_EQ(c.asFloat ? real : whole, -1);  // left as it was
     EXPECT_EQ(d.Only(), std::string("f.json: v: ") + c.problem);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, IntegerReads,
-    ::testing::Values(NumberCase{"Whole", "12", true, ""},
-                      NumberCase{"WholeWrittenAsFloat", "12.0", true, ""},
-                      NumberCase{"Fraction", "2.5", false, "must be a whole number, got 2.5"},
-                      NumberCase{"Text", R"("12")", false, "must be a whole number, got \"12\""},
-                      NumberCase{"AboveInt", "2147483648", false,
-                                 "must be from -2147483648 to 2147483647, got 2147483648"},
-                      NumberCase{
-                          "BeyondInt64", "18446744073709551615", false,
-                          "must be from -2147483648 to 2147483647, got 18446744073709551615"},
-                      NumberCase{"HugeFloat", "1e300", false,
-                                 "must be from -2147483648 to 2147483647, got 1e+300"}),
+    Table, NumberReads,
+    ::testing::Values(
+        NumberCase{"Whole", false, "12", ""}, NumberCase{"WholeWrittenAsFloat", false, "12.0", ""},
+        NumberCase{"Fraction", false, "2.5", "must be a whole number, got 2.5"},
+        NumberCase{"Text", false, R"("12")", "must be a whole number, got \"12\""},
+        NumberCase{"AboveInt", false, "2147483648",
+                   "must be from -2147483648 to 2147483647, got 2147483648"},
+        NumberCase{"BeyondInt64", false, "18446744073709551615",
+                   "must be from -2147483648 to 2147483647, got 18446744073709551615"},
+        NumberCase{"HugeFloatAsInt", false, "1e300",
+                   "must be from -2147483648 to 2147483647, got 1e+300"},
+        NumberCase{"Plain", true, "0.25", ""}, NumberCase{"Integer", true, "3", ""},
+        // The shortest text of the largest float is a little above it, and still that float.
+        NumberCase{"LargestFloat", true, "3.4028235e38", ""},
+        NumberCase{"BeyondAFloat", true, "3.5e38",
+                   "must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got "
+                   "3.5e+38"},
+        NumberCase{"FarBeyond", true, "-1e300",
+                   "must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got "
+                   "-1e+300"},
+        NumberCase{"NotANumber", true, "true", "must be a number, got true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonReader, IntegerLimitsAreTheCallersOrTheTypes) {
@@ -130,36 +142,6 @@ TEST(JsonReader, IntegerLimitsAreTheCallersOrTheTypes) {
   EXPECT_FALSE(d.Root()["a"].Read(big, int64_t{0}));
   EXPECT_EQ(d.errors.back(), "f.json: a: must be at least 0, got -1");
 }
-
-class FloatReads : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(FloatReads, FitAFloat) {
-  const NumberCase& c = GetParam();
-  Doc d((std::string(R"({"v": )") + c.json + "}").c_str());
-  float value = -1;
-  EXPECT_EQ(d.Root()["v"].Read(value), c.ok);
-  if (c.ok) {
-    EXPECT_TRUE(d.errors.empty());
-  } else {
-    EXPECT_EQ(value, -1);
-    EXPECT_EQ(d.Only(), std::string("f.json: v: ") + c.problem);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FloatReads,
-    ::testing::Values(
-        NumberCase{"Plain", "0.25", true, ""}, NumberCase{"Integer", "3", true, ""},
-        // The shortest text of the largest float is a little above it, and still that float.
-        NumberCase{"LargestFloat", "3.4028235e38", true, ""},
-        NumberCase{"BeyondAFloat", "3.5e38", false,
-                   "must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got "
-                   "3.5e+38"},
-        NumberCase{"FarBeyond", "-1e300", false,
-                   "must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got "
-                   "-1e+300"},
-        NumberCase{"NotANumber", "true", false, "must be a number, got true"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
   const char* name;
