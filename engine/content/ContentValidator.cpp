@@ -45,7 +45,7 @@ std::vector<std::string> CheckSpriteSheet(const std::filesystem::path& file,
 // Content packs keep their own formats; until their reader checks them, they must at least parse.
 std::vector<std::string> CheckParses(const std::filesystem::path& file, const std::string& label) {
   std::vector<std::string> errors;
-  JsonReader(label, &errors).ParseFile(file);
+  JsonReader(label, &errors).ParseFile(file.string());
   return errors;
 }
 

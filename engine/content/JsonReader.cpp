@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -119,7 +120,7 @@ std::optional<Json> JsonReader::Parse(std::string_view text) {
   }
 }
 
-std::optional<Json> JsonReader::ParseFile(const std::filesystem::path& path) {
+std::optional<Json> JsonReader::ParseFile(const std::string& path) {
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
   if (!in || std::filesystem::is_directory(path, ec)) {

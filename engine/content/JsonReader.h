@@ -30,7 +30,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -82,8 +81,9 @@ class JsonReader {
   // The parsed text, or nothing with "not valid JSON: ..." reported (a number beyond the range
   // of a double included).
   std::optional<Json> Parse(std::string_view text);
-  // The parsed file, or nothing with "cannot read the file" or the parse problem reported.
-  std::optional<Json> ParseFile(const std::filesystem::path& path);
+  // The parsed file at `path`, or nothing with "cannot read the file" or the parse problem
+  // reported. (A text path keeps <filesystem> out of every reflected type's includes.)
+  std::optional<Json> ParseFile(const std::string& path);
 
   // A cursor at `value`, whose path starts as `path` (empty at the top of a file).
   JsonCursor Root(const Json& value, std::string path = {});

@@ -293,7 +293,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::LoadFile(const std::filesystem::path& 
                                                    std::vector<std::string>* errors,
                                                    detail::FontCache* fonts) {
   JsonReader reader(file.string(), errors);
-  std::optional<Json> doc = reader.ParseFile(file);
+  std::optional<Json> doc = reader.ParseFile(file.string());
   return doc ? Read(reader, *doc, file.stem().string(), fonts) : nullptr;
 }
 

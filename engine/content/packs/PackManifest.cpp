@@ -170,7 +170,7 @@ std::optional<PackManifest> PackManifest::Load(const fs::path& manifestFile,
                                                const fs::path& remoteDir,
                                                std::vector<std::string>* errors) {
   JsonReader reader(manifestFile.string(), errors);
-  std::optional<Json> root = reader.ParseFile(manifestFile);
+  std::optional<Json> root = reader.ParseFile(manifestFile.string());
   return root ? Read(reader, *root, remoteDir) : std::nullopt;
 }
 

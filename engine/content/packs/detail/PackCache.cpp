@@ -125,7 +125,7 @@ void PackCache::LoadIndex() {
   }
   // Our own file: a damaged one is not reported field by field, it only costs downloads.
   JsonReader reader(file.string());
-  const std::optional<Json> index = reader.ParseFile(file);
+  const std::optional<Json> index = reader.ParseFile(file.string());
   if (!index || !reader.Root(*index)["keys"].IsObject()) {
     Log::Warning(kTag, file.string() + " is damaged; the cache starts empty");
     return;
