@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "must be from -3.4028235e+38 to 3.4028235e+38 (the range of a float), got "
                    "-1e+300"},
         NumberCase{"NotANumber", true, "true", "must be a number, got true"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(JsonReader, IntegerLimitsAreTheCallersOrTheTypes) {
   Doc d(R"({"a": -1, "b": 9223372036854775808, "c": 9.3e18, "d": 5})");
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "greater than 0 and at most 30", 30, 0},
                       RangeCase{"Inside", NumberRange::Inside(0, 1),
                                 "between 0 and 1 (both excluded)", 0.5, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(JsonReader, RangesAreReportedWithTheValue) {
   Doc d(R"({"volume": 2})");

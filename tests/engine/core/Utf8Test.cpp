@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RowNames.h"
+
 namespace {
 
 namespace utf8 = eng::utf8;
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"TwoLeadsInARow", "\xE2\xE2\x82\xAC", {R, U'\u20AC'}},
                       // U+FFFD written in the text is a character like any other.
                       DecodeCase{"WrittenReplacement", "\xEF\xBF\xBD", {R}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(Utf8, AppendRoundTripsEveryLength) {
   for (char32_t cp : {U'a', U'\u00E9', U'\u20AC', U'\U0001F600'}) {
