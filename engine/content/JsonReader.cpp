@@ -359,7 +359,16 @@ bool JsonCursor::ReadUnsigned(uint64_t& out, uint64_t min, uint64_t max) const {
   return true;
 }
 
-bool JsonCursor::ReadHexColor(Color& out) const {
+bool JsonCursor::Read(Vec2& out, const NumberRange& range) const {
+  if (!_value) return true;
+  if (!IsList() || Size() != 2) return MustBe("[x, y]");
+  Vec2 p;
+  if (!At(0).Read(p.x, range) || !At(1).Read(p.y, range)) return false;
+  out = p;
+  return true;
+}
+
+bool JsonCursor::Read(Color& out) const {
   if (!_value) return true;
   Color parsed;
   if (!_value->is_string() || !ParseHexColor(_value->get_ref<const std::string&>(), parsed))

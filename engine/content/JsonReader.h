@@ -46,6 +46,7 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 struct Color;
+struct Vec2;
 
 // The numbers a field accepts; each bound is closed unless said otherwise.
 struct NumberRange {
@@ -150,6 +151,13 @@ class JsonCursor {
   bool Read(std::string& out) const;
   bool Read(double& out, const NumberRange& range = {}) const;
   bool Read(float& out, const NumberRange& range = {}) const;
+  // Both bounds closed, as for integers: Read(volume, 0, 1).
+  bool Read(double& out, double min, double max) const {
+    return Read(out, NumberRange::Between(min, max));
+  }
+  bool Read(float& out, double min, double max) const {
+    return Read(out, NumberRange::Between(min, max));
+  }
   template <class I>
   requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) bool Read(
       I& out, std::type_identity_t<I> min = std::numeric_limits<I>::lowest(),
@@ -165,8 +173,10 @@ class JsonCursor {
     }
     return true;
   }
+  // [x, y], each part a float in `range`.
+  bool Read(Vec2& out, const NumberRange& range = {}) const;
   // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
-  bool ReadHexColor(Color& out) const;
+  bool Read(Color& out) const;
 
   // The same reads for a value that must be there: one that does not exist is "missing".
   template <class T, class... Limits>

@@ -383,7 +383,7 @@ bool ReadVec3(const JsonCursor& in, Vec3& out, const ReadContext& ctx) {
 }
 
 bool ReadColor(const JsonCursor& in, Color& out, const ReadContext& ctx) {
-  if (in.IsString()) return in.ReadHexColor(out);
+  if (in.IsString()) return in.Read(out);
   static const char* const kNames[] = {"r", "g", "b", "a"};
   float v[4] = {out.r, out.g, out.b, out.a};
   if (in.IsList() && in.Size() == 3) v[3] = 1;

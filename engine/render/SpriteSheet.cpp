@@ -30,24 +30,13 @@ constexpr NumberRange kCoordinate = NumberRange::Between(-kMaxCoordinate, kMaxCo
 constexpr NumberRange kLength = NumberRange::AboveUpTo(0, kMaxCoordinate);
 constexpr NumberRange kPixelsPerUnit = NumberRange::Between(1, 10000);
 
-// [x, y] with each part in `range`.
-bool ReadPoint(const JsonCursor& c, Vec2& out, bool required,
-               const NumberRange& range = kCoordinate) {
-  if (!c.Exists()) return !required || c.Fail("missing");
-  if (!c.IsList() || c.Size() != 2) return c.MustBe("[x, y]");
-  Vec2 p;
-  if (!c.At(0).Read(p.x, range) || !c.At(1).Read(p.y, range)) return false;
-  out = p;
-  return true;
-}
-
 bool ReadStops(const JsonCursor& c, std::vector<detail::GradientStop>& out) {
   if (!c.Exists()) return c.Fail("missing");
   if (!c.IsList() || c.Size() < 2) return c.MustBe("two or more stops like [0, \"#ffffff\"]");
   for (const JsonCursor& stop : c.Elements()) {
     if (!stop.IsList() || stop.Size() != 2) return stop.MustBe("[position, colour]");
     detail::GradientStop s;
-    if (!stop.At(0).Read(s.t, NumberRange::Between(0, 1)) || !stop.At(1).ReadHexColor(s.color))
+    if (!stop.At(0).Read(s.t, NumberRange::Between(0, 1)) || !stop.At(1).Read(s.color))
       return false;
     if (!out.empty() && s.t < out.back().t)
       return stop.At(0).Fail("stop positions run from 0 to 1 in order");
@@ -60,7 +49,7 @@ bool ReadPaint(const JsonCursor& c, Paint& out) {
   if (!c.Exists()) return c.Fail("missing");
   if (c.IsString()) {
     out.kind = Paint::Kind::Solid;
-    return c.ReadHexColor(out.color);
+    return c.Read(out.color);
   }
   if (!c.IsObject()) return c.MustBe("a colour or a gradient");
   std::string name;
@@ -68,11 +57,12 @@ bool ReadPaint(const JsonCursor& c, Paint& out) {
   if (name == "linear") {
     out.kind = Paint::Kind::Linear;
     if (!c.OnlyFields({"gradient", "from", "to", "stops"})) return false;
-    if (!ReadPoint(c["from"], out.from, true) || !ReadPoint(c["to"], out.to, true)) return false;
+    if (!c["from"].Require(out.from, kCoordinate) || !c["to"].Require(out.to, kCoordinate))
+      return false;
   } else if (name == "radial") {
     out.kind = Paint::Kind::Radial;
     if (!c.OnlyFields({"gradient", "center", "radius", "stops"})) return false;
-    if (!ReadPoint(c["center"], out.center, true) || !c["radius"].Require(out.radius, kLength))
+    if (!c["center"].Require(out.center, kCoordinate) || !c["radius"].Require(out.radius, kLength))
       return false;
   } else {
     return c["gradient"].Fail("unknown gradient \"" + name + "\" (linear or radial)");
@@ -86,7 +76,7 @@ bool ReadPoints(const JsonCursor& c, size_t minimum, std::vector<Vec2>& out) {
     return c.MustBe("a list of " + std::to_string(minimum) + " or more [x, y] points");
   for (const JsonCursor& point : c.Elements()) {
     Vec2 p;
-    if (!ReadPoint(point, p, true)) return false;
+    if (!point.Require(p, kCoordinate)) return false;
     out.push_back(p);
   }
   return true;
@@ -102,7 +92,7 @@ bool ReadGlyph(const JsonCursor& v, VectorShape& s) {
   float size = 0;
   if (!v["text"].Require(s.text) ||
       !v["size"].Require(size, NumberRange::Between(1, kMaxGlyphSize)) ||
-      !ReadPoint(v["center"], s.center, true))
+      !v["center"].Require(s.center, kCoordinate))
     return false;
   if (s.text.empty()) return v["text"].Fail("must not be empty");
   if (utf8::Length(s.text) > kMaxGlyphCharacters)
@@ -149,13 +139,13 @@ std::optional<VectorShape> ReadShape(const JsonCursor& v) {
     s.kind = VectorShape::Kind::Ellipse;
     fields({"center", "radius"});
     float radius = 0;
-    if (!ReadPoint(v["center"], s.center, true) || !v["radius"].Require(radius, kLength))
+    if (!v["center"].Require(s.center, kCoordinate) || !v["radius"].Require(radius, kLength))
       return std::nullopt;
     s.radii = {radius, radius};
   } else if (kind == "ellipse") {
     s.kind = VectorShape::Kind::Ellipse;
     fields({"center", "radii"});
-    if (!ReadPoint(v["center"], s.center, true) || !ReadPoint(v["radii"], s.radii, true, kLength))
+    if (!v["center"].Require(s.center, kCoordinate) || !v["radii"].Require(s.radii, kLength))
       return std::nullopt;
   } else if (kind == "polygon") {
     s.kind = VectorShape::Kind::Polygon;
@@ -228,7 +218,7 @@ std::unique_ptr<Sprite> ReadSprite(const JsonCursor& v, std::string_view sheet,
   Vec2 pivot{0.5f, 0.5f};
   const bool sized = ReadSize(v["size"], w, h);
   v["pixelsPerUnit"].Read(ppu, kPixelsPerUnit);
-  ReadPoint(v["pivot"], pivot, false);
+  v["pivot"].Read(pivot, kCoordinate);
   std::vector<VectorShape> shapes;
   if (const JsonCursor list = v["shapes"]; list.ExpectList()) {
     for (const JsonCursor& entry : list.Elements())

@@ -173,9 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(JsonReader, RangesAreReportedWithTheValue) {
-  Doc d(R"({"volume": 2})");
+  Doc d(R"({"volume": 2, "at": [1, 5], "p": [1, "a"], "q": [1, 2, 3]})");
   EXPECT_EQ(d.Root()["volume"].Get(1.0, NumberRange::Between(0, 1)), 1.0);
-  EXPECT_EQ(d.Only(), "f.json: volume: must be from 0 to 1, got 2");
+  float volume = 1;
+  EXPECT_FALSE(d.Root()["volume"].Read(volume, 0, 1));  // closed bounds, as for integers
+  eng::Vec2 at;
+  EXPECT_FALSE(d.Root()["at"].Read(at, NumberRange::Between(0, 4)));
+  EXPECT_FALSE(d.Root()["p"].Read(at));
+  EXPECT_FALSE(d.Root()["q"].Read(at));
+  EXPECT_EQ(d.errors, (std::vector<std::string>{
+                          "f.json: volume: must be from 0 to 1, got 2",
+                          "f.json: volume: must be from 0 to 1, got 2",
+                          "f.json: at[1]: must be from 0 to 4, got 5",
+                          "f.json: p[1]: must be a number, got \"a\"",
+                          "f.json: q: must be [x, y], got a list of 3",
+                      }));
 }
 
 TEST(JsonReader, KindsAndListsAreCheckedWithOneMessageEach) {
@@ -189,9 +201,9 @@ TEST(JsonReader, KindsAndListsAreCheckedWithOneMessageEach) {
   bool b = false;
   EXPECT_FALSE(root["b"].Read(b));
   eng::Color colour;
-  EXPECT_TRUE(root["c"].ReadHexColor(colour));
+  EXPECT_TRUE(root["c"].Read(colour));
   EXPECT_EQ(colour, (eng::Color{1, 0, 0, 128 / 255.f}));
-  EXPECT_FALSE(root["d"].ReadHexColor(colour));
+  EXPECT_FALSE(root["d"].Read(colour));
   EXPECT_EQ(d.errors, (std::vector<std::string>{
                           "f.json: o: must be an object, got 1",
                           "f.json: l: needs at least 2 entries, has 1",
