@@ -183,7 +183,8 @@ std::vector<std::pair<std::string_view, JsonCursor>> JsonCursor::Members() const
   if (!IsObject()) return out;
   out.reserve(_value->size());
   for (auto it = _value->begin(); it != _value->end(); ++it)
-    out.emplace_back(it.key(), JsonCursor(&it.value(), Join(it.key()), *_reader));
+    if (it.key() != "comment")
+      out.emplace_back(it.key(), JsonCursor(&it.value(), Join(it.key()), *_reader));
   return out;
 }
 

@@ -116,7 +116,8 @@ class JsonCursor {
   JsonCursor At(size_t index) const;
   // Elements of a list (none when it is not one), each with its own path.
   std::vector<JsonCursor> Elements() const;
-  // Members of an object in their order (none when it is not one).
+  // Members of an object in their order (none when it is not one), without "comment": a comment
+  // is allowed anywhere.
   std::vector<std::pair<std::string_view, JsonCursor>> Members() const;
   size_t Size() const;  // elements or members; 0 for anything else
 

@@ -218,6 +218,7 @@ TEST(JsonReader, KindsAndListsAreCheckedWithOneMessageEach) {
 TEST(JsonReader, UnknownFieldsAreNamedAndCommentsAllowed) {
   Doc d(R"({"size": 1, "sise": 2, "comment": "fine", "colour": 3})");
   EXPECT_FALSE(d.Root().OnlyFields({"size", "color"}));
+  EXPECT_EQ(d.Root().Members().size(), 3u);  // the comment is no member
   EXPECT_EQ(d.errors, (std::vector<std::string>{"f.json: sise: unknown field",
                                                 "f.json: colour: unknown field"}));
 }
