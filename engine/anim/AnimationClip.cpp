@@ -4,15 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/detail/AnimJson.h"
 #include "engine/anim/detail/AnimLoaders.h"
 #include "engine/anim/detail/KeyReader.h"
+#include "engine/content/JsonReader.h"
 
 namespace eng {
 
-using anim_detail::Cursor;
 using anim_detail::kMaxKeyTime;
-using anim_detail::Reader;
 using anim_detail::ReadKeys;
 
 namespace {
@@ -29,10 +27,10 @@ constexpr PropertyName kProperties[] = {
 
 // Held values (active, sprite) take only the time and the value of each key.
 template <class Read>
-void ReadHeldKeys(const Cursor& list, float& end, Read read) {
+void ReadHeldKeys(const JsonCursor& list, float& end, Read read) {
   if (!list.ExpectList(1)) return;
   float last = -1;
-  for (const Cursor& key : list.Elements()) {
+  for (const JsonCursor& key : list.Elements()) {
     if (!key.ExpectObject()) continue;
     key.OnlyFields({"time", "value"});
     float time = 0;
@@ -62,8 +60,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
                                                     const std::string& defaultName,
                                                     const std::string& file,
                                                     std::vector<std::string>* errors) {
-  Reader reader(file, errors);
-  Cursor root = reader.Root(json);
+  JsonReader reader(file, errors);
+  JsonCursor root = reader.Root(json);
   if (!root.ExpectObject()) return nullptr;
   root.OnlyFields({"type", "name", "loop", "duration", "curves", "events"});
   auto clip = std::make_shared<AnimationClip>();
@@ -73,9 +71,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
   root["loop"].Read(clip->_loop);
   float end = 0;
 
-  Cursor curves = root["curves"];
+  JsonCursor curves = root["curves"];
   if (curves.Exists() && curves.ExpectList()) {
-    for (const Cursor& c : curves.Elements()) {
+    for (const JsonCursor& c : curves.Elements()) {
       if (!c.ExpectObject()) continue;
       c.OnlyFields({"path", "property", "keys"});
       ClipCurve curve;
@@ -89,26 +87,25 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
         continue;
       }
       curve.property = known->property;
-      Cursor keys = c["keys"];
+      JsonCursor keys = c["keys"];
       switch (curve.property) {
         case ClipProperty::Position:
           ReadKeys(keys, curve.vectors, end,
-                   [](const Cursor& v, Vec2& out) { return v.Read(out, false); });
+                   [](const JsonCursor& v, Vec2& out) { return v.Read(out); });
           break;
         case ClipProperty::Scale:
-          ReadKeys(keys, curve.vectors, end,
-                   [](const Cursor& v, Vec2& out) { return v.Read(out, true); });
+          ReadKeys(keys, curve.vectors, end, &anim_detail::ReadScale);
           break;
         case ClipProperty::Rotation:
           ReadKeys(keys, curve.numbers, end,
-                   [](const Cursor& v, float& out) { return v.Read(out, -36000.f, 36000.f); });
+                   [](const JsonCursor& v, float& out) { return v.Read(out, -36000.f, 36000.f); });
           break;
         case ClipProperty::Alpha:
           ReadKeys(keys, curve.numbers, end,
-                   [](const Cursor& v, float& out) { return v.Read(out, 0.f, 1.f); });
+                   [](const JsonCursor& v, float& out) { return v.Read(out, 0.f, 1.f); });
           break;
         case ClipProperty::Active:
-          ReadHeldKeys(keys, end, [&](const Cursor& v, float time) {
+          ReadHeldKeys(keys, end, [&](const JsonCursor& v, float time) {
             bool on = false;
             if (!v.IsBool()) return v.MustBe("true or false");
             v.Read(on);
@@ -117,7 +114,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
           });
           break;
         case ClipProperty::Sprite:
-          ReadHeldKeys(keys, end, [&](const Cursor& v, float time) {
+          ReadHeldKeys(keys, end, [&](const JsonCursor& v, float time) {
             std::string id;
             if (!v.IsNull() && !v.Read(id)) return false;
             curve.texts.push_back({time, id});
@@ -131,9 +128,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
   }
 
   std::vector<size_t> atEnd;
-  Cursor events = root["events"];
+  JsonCursor events = root["events"];
   if (events.Exists() && events.ExpectList()) {
-    for (const Cursor& e : events.Elements()) {
+    for (const JsonCursor& e : events.Elements()) {
       if (!e.ExpectObject()) continue;
       e.OnlyFields({"time", "name"});
       ClipEventData event;
@@ -159,7 +156,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::ordered_json
   }
 
   clip->_duration = end;
-  Cursor duration = root["duration"];
+  JsonCursor duration = root["duration"];
   if (duration.Exists() && duration.Read(clip->_duration, 0.f, kMaxKeyTime) &&
       clip->_duration < end) {
     duration.Fail("is shorter than the last key or event (" + std::to_string(end) + " s)");

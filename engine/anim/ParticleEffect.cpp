@@ -4,18 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/detail/AnimJson.h"
 #include "engine/anim/detail/AnimLoaders.h"
 #include "engine/anim/detail/KeyReader.h"
+#include "engine/content/JsonReader.h"
 
 namespace eng {
 
-using anim_detail::Cursor;
-using anim_detail::Reader;
-
 namespace {
 
-bool ReadRange(const Cursor& c, FloatRange& out, float min, float max) {
+bool ReadRange(const JsonCursor& c, FloatRange& out, float min, float max) {
   if (!c.Exists()) return true;
   if (c.IsNumber()) {
     float v = 0;
@@ -38,8 +35,8 @@ bool ReadRange(const Cursor& c, FloatRange& out, float min, float max) {
 std::shared_ptr<ParticleEffect> ParticleEffect::Parse(const nlohmann::ordered_json& json,
                                                       const std::string& file,
                                                       std::vector<std::string>* errors) {
-  Reader reader(file, errors);
-  Cursor root = reader.Root(json);
+  JsonReader reader(file, errors);
+  JsonCursor root = reader.Root(json);
   if (!root.ExpectObject()) return nullptr;
   root.OnlyFields({"type", "sprite", "duration", "loop", "maxParticles", "rate", "bursts",
                    "lifetime", "speed", "direction", "spread", "gravity", "size", "rotation",
@@ -51,9 +48,9 @@ std::shared_ptr<ParticleEffect> ParticleEffect::Parse(const nlohmann::ordered_js
   root["loop"].Read(fx->loop);
   root["maxParticles"].Read(fx->maxParticles, 1, kMaxParticlesLimit);
   root["rate"].Read(fx->rate, 0.f, 100000.f);
-  Cursor bursts = root["bursts"];
+  JsonCursor bursts = root["bursts"];
   if (bursts.Exists() && bursts.ExpectList()) {
-    for (const Cursor& b : bursts.Elements()) {
+    for (const JsonCursor& b : bursts.Elements()) {
       if (!b.ExpectObject()) continue;
       b.OnlyFields({"time", "count"});
       ParticleBurst burst;
@@ -86,10 +83,10 @@ std::shared_ptr<ParticleEffect> ParticleEffect::Parse(const nlohmann::ordered_js
   float end = 0;
   if (root["sizeOverLife"].Exists())
     anim_detail::ReadKeys(root["sizeOverLife"], fx->sizeOverLife, end,
-                          [](const Cursor& v, float& out) { return v.Read(out, 0.f, 1000.f); });
+                          [](const JsonCursor& v, float& out) { return v.Read(out, 0.f, 1000.f); });
   if (root["colorOverLife"].Exists())
     anim_detail::ReadKeys(root["colorOverLife"], fx->colorOverLife, end,
-                          [](const Cursor& v, Color& out) { return v.Read(out); });
+                          [](const JsonCursor& v, Color& out) { return v.Read(out); });
   if (end > 1) root.Fail("over-life keys run from 0 to 1");
   if (!reader.Ok()) return nullptr;
   return fx;

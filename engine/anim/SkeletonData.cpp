@@ -4,15 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/detail/AnimJson.h"
 #include "engine/anim/detail/AnimLoaders.h"
 #include "engine/anim/detail/KeyReader.h"
+#include "engine/content/JsonReader.h"
 
 namespace eng {
 
-using anim_detail::Cursor;
 using anim_detail::kMaxKeyTime;
-using anim_detail::Reader;
 using anim_detail::ReadKeys;
 
 const AttachmentData* SkinData::Find(int slot, std::string_view attachment) const {
@@ -73,11 +71,11 @@ std::vector<std::string> SkeletonData::RequireEvent(std::string_view animation,
 
 struct SkeletonParser {
   SkeletonData& out;
-  Reader& reader;
+  JsonReader& reader;
 
-  void ReadBones(const Cursor& list) {
+  void ReadBones(const JsonCursor& list) {
     if (!list.ExpectList(1)) return;
-    for (const Cursor& b : list.Elements()) {
+    for (const JsonCursor& b : list.Elements()) {
       if (!b.ExpectObject()) continue;
       b.OnlyFields({"name", "parent", "position", "rotation", "scale"});
       BoneData bone;
@@ -99,15 +97,15 @@ struct SkeletonParser {
       }
       b["position"].Read(bone.position);
       b["rotation"].Read(bone.rotation, -36000.f, 36000.f);
-      b["scale"].Read(bone.scale, true);
+      anim_detail::ReadScale(b["scale"], bone.scale);
       out._bones.push_back(std::move(bone));
     }
   }
 
-  void ReadSlots(const Cursor& list) {
+  void ReadSlots(const JsonCursor& list) {
     if (!list.Exists()) return;
     if (!list.ExpectList()) return;
-    for (const Cursor& s : list.Elements()) {
+    for (const JsonCursor& s : list.Elements()) {
       if (!s.ExpectObject()) continue;
       s.OnlyFields({"name", "bone", "attachment", "color"});
       SlotData slot;
@@ -128,7 +126,7 @@ struct SkeletonParser {
     }
   }
 
-  void ReadSkins(const Cursor& skins) {
+  void ReadSkins(const JsonCursor& skins) {
     if (!skins.Exists()) return;
     if (!skins.ExpectObject()) return;
     for (const auto& [skinName, skin] : skins.Members()) {
@@ -139,7 +137,7 @@ struct SkeletonParser {
       for (const auto& [slotName, slot] : skin.Members()) {
         const int index = out.FindSlot(slotName);
         if (index < 0) {
-          slot.Fail("no slot is named \"" + slotName + "\"");
+          slot.Fail("no slot is named \"" + std::string(slotName) + "\"");
           continue;
         }
         if (!slot.ExpectObject()) continue;
@@ -154,7 +152,7 @@ struct SkeletonParser {
           }
           a["position"].Read(attachment.position);
           a["rotation"].Read(attachment.rotation, -36000.f, 36000.f);
-          a["scale"].Read(attachment.scale, true);
+          anim_detail::ReadScale(a["scale"], attachment.scale);
           data.attachments[static_cast<size_t>(index)].emplace(attachmentName, attachment);
         }
       }
@@ -163,7 +161,7 @@ struct SkeletonParser {
   }
 
   // Setup attachments must exist in the default skin, so the setup pose draws.
-  void CheckSetupAttachments(const Cursor& root) {
+  void CheckSetupAttachments(const JsonCursor& root) {
     const SkinData* def = out.DefaultSkin();
     for (size_t i = 0; i < out._slots.size(); ++i) {
       const SlotData& slot = out._slots[i];
@@ -180,24 +178,24 @@ struct SkeletonParser {
     return false;
   }
 
-  void ReadAnimation(const std::string& name, const Cursor& a) {
+  void ReadAnimation(const std::string& name, const JsonCursor& a) {
     if (!a.ExpectObject()) return;
     a.OnlyFields({"duration", "bones", "slots", "events"});
     AnimationData anim;
     anim.name = name;
     float end = 0;
-    auto readFloat = [](const Cursor& c, float& v) { return c.Read(v, -36000.f, 36000.f); };
-    auto readVec2 = [](const Cursor& c, Vec2& v) { return c.Read(v, false); };
-    auto readScale = [](const Cursor& c, Vec2& v) { return c.Read(v, true); };
-    auto readColor = [](const Cursor& c, Color& v) { return c.Read(v); };
+    auto readFloat = [](const JsonCursor& c, float& v) { return c.Read(v, -36000.f, 36000.f); };
+    auto readVec2 = [](const JsonCursor& c, Vec2& v) { return c.Read(v); };
+    auto readScale = &anim_detail::ReadScale;
+    auto readColor = [](const JsonCursor& c, Color& v) { return c.Read(v); };
 
-    Cursor bones = a["bones"];
+    JsonCursor bones = a["bones"];
     if (bones.Exists() && bones.ExpectObject()) {
       for (const auto& [boneName, b] : bones.Members()) {
         BoneTimeline timeline;
         timeline.bone = out.FindBone(boneName);
         if (timeline.bone < 0) {
-          b.Fail("no bone is named \"" + boneName + "\"");
+          b.Fail("no bone is named \"" + std::string(boneName) + "\"");
           continue;
         }
         if (!b.ExpectObject()) continue;
@@ -210,22 +208,22 @@ struct SkeletonParser {
       }
     }
 
-    Cursor slots = a["slots"];
+    JsonCursor slots = a["slots"];
     if (slots.Exists() && slots.ExpectObject()) {
       for (const auto& [slotName, s] : slots.Members()) {
         SlotTimeline timeline;
         timeline.slot = out.FindSlot(slotName);
         if (timeline.slot < 0) {
-          s.Fail("no slot is named \"" + slotName + "\"");
+          s.Fail("no slot is named \"" + std::string(slotName) + "\"");
           continue;
         }
         if (!s.ExpectObject()) continue;
         s.OnlyFields({"color", "attachment"});
         if (s["color"].Exists()) ReadKeys(s["color"], timeline.color, end, readColor);
-        Cursor keys = s["attachment"];
+        JsonCursor keys = s["attachment"];
         if (keys.Exists() && keys.ExpectList(1)) {
           float last = -1;
-          for (const Cursor& k : keys.Elements()) {
+          for (const JsonCursor& k : keys.Elements()) {
             if (!k.ExpectObject()) continue;
             k.OnlyFields({"time", "name"});
             AttachmentKey key;
@@ -237,7 +235,7 @@ struct SkeletonParser {
             if (!k["name"].IsNull() && !k["name"].Read(key.name)) continue;
             if (!key.name.empty() && !AttachmentKnown(timeline.slot, key.name)) {
               k["name"].Fail("no skin has an attachment \"" + key.name + "\" for slot \"" +
-                             slotName + "\"");
+                             std::string(slotName) + "\"");
               continue;
             }
             if (key.time < last) {
@@ -254,9 +252,9 @@ struct SkeletonParser {
       }
     }
 
-    Cursor events = a["events"];
+    JsonCursor events = a["events"];
     if (events.Exists() && events.ExpectList()) {
-      for (const Cursor& e : events.Elements()) {
+      for (const JsonCursor& e : events.Elements()) {
         if (!e.ExpectObject()) continue;
         e.OnlyFields({"time", "name"});
         EventData event;
@@ -274,7 +272,7 @@ struct SkeletonParser {
     }
 
     anim.duration = end;
-    Cursor duration = a["duration"];
+    JsonCursor duration = a["duration"];
     if (duration.Exists() && duration.Read(anim.duration, 0.f, kMaxKeyTime) &&
         anim.duration < end) {
       duration.Fail("is shorter than the last key or event (" + std::to_string(end) + " s)");
@@ -287,8 +285,8 @@ struct SkeletonParser {
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::ordered_json& json,
                                                   const std::string& file,
                                                   std::vector<std::string>* errors) {
-  Reader reader(file, errors);
-  Cursor root = reader.Root(json);
+  JsonReader reader(file, errors);
+  JsonCursor root = reader.Root(json);
   if (!root.ExpectObject()) return nullptr;
   root.OnlyFields({"type", "bones", "slots", "skins", "animations"});
   auto data = std::make_shared<SkeletonData>();
@@ -298,9 +296,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::ordered_json& 
   parser.ReadSlots(root["slots"]);
   parser.ReadSkins(root["skins"]);
   parser.CheckSetupAttachments(root);
-  Cursor animations = root["animations"];
+  JsonCursor animations = root["animations"];
   if (animations.Exists() && animations.ExpectObject())
-    for (const auto& [name, a] : animations.Members()) parser.ReadAnimation(name, a);
+    for (const auto& [name, a] : animations.Members()) parser.ReadAnimation(std::string(name), a);
   if (!reader.Ok()) return nullptr;
   return data;
 }

@@ -6,14 +6,26 @@
 #include <vector>
 
 #include "engine/anim/Keyframes.h"
-#include "engine/anim/detail/AnimJson.h"
+#include "engine/content/JsonReader.h"
 
 namespace eng::anim_detail {
 
 inline constexpr float kMaxKeyTime = 3600;
 
-inline bool ReadCurve(const Cursor& key, KeyCurve& curve) {
-  Cursor c = key["curve"];
+// A scale: [x, y], or one number for both.
+inline bool ReadScale(const JsonCursor& c, Vec2& out) {
+  if (!c.IsNumber()) {
+    if (c.Exists() && !c.IsList()) return c.MustBe("a number or [x, y]");
+    return c.Read(out);
+  }
+  float both = 0;
+  if (!c.Read(both)) return false;
+  out = {both, both};
+  return true;
+}
+
+inline bool ReadCurve(const JsonCursor& key, KeyCurve& curve) {
+  JsonCursor c = key["curve"];
   if (!c.Exists()) return true;
   std::string name;
   if (!c.Read(name)) return false;
@@ -24,10 +36,11 @@ inline bool ReadCurve(const Cursor& key, KeyCurve& curve) {
 // Keys in time order, each with a time, a value read by `readValue` and an optional curve;
 // `end` grows to the last key's time.
 template <class V, class ReadFn>
-void ReadKeys(const Cursor& list, std::vector<Keyframe<V>>& keys, float& end, ReadFn readValue) {
+void ReadKeys(const JsonCursor& list, std::vector<Keyframe<V>>& keys, float& end,
+              ReadFn readValue) {
   if (!list.ExpectList(1)) return;
   float last = -1;
-  for (const Cursor& key : list.Elements()) {
+  for (const JsonCursor& key : list.Elements()) {
     if (!key.ExpectObject()) continue;
     key.OnlyFields({"time", "value", "curve"});
     Keyframe<V> k;

@@ -172,7 +172,7 @@ const BrokenClip kBrokenClips[] = {
     {"UnknownProperty", R"({"curves": [{"property": "colour", "keys": []}]})",
      "clip.json: curves[0].property: unknown property \"colour\""},
     {"NoKeys", R"({"curves": [{"property": "scale", "keys": []}]})",
-     "curves[0].keys: must have at least 1 entries"},
+     "curves[0].keys: needs at least 1 entry, has 0"},
     {"AlphaOutOfRange", R"({"curves": [{"property": "alpha", "keys": [{"time": 0, "value": 2}]}]})",
      "curves[0].keys[0].value: must be from 0 to 1"},
     {"ActiveNotABool", R"({"curves": [{"property": "active", "keys": [{"time": 0, "value": 1}]}]})",

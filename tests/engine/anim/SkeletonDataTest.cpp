@@ -44,7 +44,7 @@ TEST_P(SkeletonDataBroken, NamesTheFieldAndRefusesTheSkeleton) {
 
 const BrokenCase kBroken[] = {
     {"NotAnObject", R"([1, 2])", "test.json: must be an object"},
-    {"NoBones", R"({"bones": []})", "test.json: bones: must have at least 1 entries"},
+    {"NoBones", R"({"bones": []})", "test.json: bones: needs at least 1 entry, has 0"},
     {"UnknownField", R"({"bones": [{"name": "root"}], "bone": 1})",
      "test.json: bone: unknown field"},
     {"UnknownParent", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})",
