@@ -1,10 +1,10 @@
 #include "engine/anim/AnimationState.h"
 
 #include <cmath>
-#include <exception>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/detail/AnimationSystem.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -239,12 +239,12 @@ void AnimationState::DispatchEvents() {
     if (q.event) {
       for (size_t i = 0; i < entry._eventListeners.size() && entry._current; ++i) {
         auto listener = entry._eventListeners[i];  // survives the entry being retired inside
-        detail::GuardedCall([&] { listener(entry, *q.event); }, "an animation listener");
+        Guarded("Anim", "an animation listener", [&] { listener(entry, *q.event); });
       }
     } else {
       for (size_t i = 0; i < entry._completeListeners.size() && entry._current; ++i) {
         auto listener = entry._completeListeners[i];
-        detail::GuardedCall([&] { listener(entry); }, "an animation listener");
+        Guarded("Anim", "an animation listener", [&] { listener(entry); });
       }
     }
   }

@@ -1,9 +1,9 @@
 #include "engine/anim/ClipAnimation.h"
 
 #include <cmath>
-#include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -230,12 +230,12 @@ void ClipAnimation::DispatchAnimationEvents() {
     const ClipEvent& e = q.event;
     auto listeners = _listeners;  // a listener may remove itself
     for (auto& [id, fn] : listeners)
-      if (q.play == _play) detail::GuardedCall([&] { fn(e); }, "a clip event listener");
+      if (q.play == _play) Guarded("Anim", "a clip event listener", [&] { fn(e); });
     if (!go || !go->IsAlive()) continue;
     for (int i = 0; i < go->ComponentCount(); ++i)
       if (auto* receiver = dynamic_cast<ClipEventReceiver*>(go->ComponentAt(i));
           receiver && q.play == _play)
-        detail::GuardedCall([&] { receiver->OnClipEvent(e); }, "a clip event listener");
+        Guarded("Anim", "a clip event listener", [&] { receiver->OnClipEvent(e); });
   }
 }
 

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace eng::detail {
@@ -112,16 +108,6 @@ void AnimationLink::Leave() {
   if (!_client) return;
   if (auto* system = AnimationSystem::Existing()) system->Remove(_client);
   _client = nullptr;
-}
-
-void GuardedCall(const std::function<void()>& call, const char* what) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error("Anim", std::string(what) + " threw: " + e.what());
-  } catch (...) {
-    Log::Error("Anim", std::string(what) + " threw");
-  }
 }
 
 }  // namespace eng::detail

@@ -5,7 +5,6 @@
 // first asked for; it goes away with that engine.
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace eng::detail {
@@ -59,9 +58,6 @@ class AnimationLink {
  private:
   AnimationClient* _client = nullptr;
 };
-
-// Runs a listener; an exception it throws is logged, never passed on.
-void GuardedCall(const std::function<void()>& call, const char* what);
 
 // Splits the play from `from` to `to` seconds of a looping animation of `duration` into its
 // loops: fn(start, end, endsLoop) with times inside one loop, at most `maxLoops` of them.
