@@ -229,8 +229,10 @@ void ClipAnimation::DispatchAnimationEvents() {
     if (q.play != _play) continue;
     const ClipEvent& e = q.event;
     auto listeners = _listeners;  // a listener may remove itself
-    for (auto& [id, fn] : listeners)
+    for (auto& listener : listeners) {
+      auto& fn = listener.second;  // a lambda may not capture a structured binding in clang 14
       if (q.play == _play) Guarded("Anim", "a clip event listener", [&] { fn(e); });
+    }
     if (!go || !go->IsAlive()) continue;
     for (int i = 0; i < go->ComponentCount(); ++i)
       if (auto* receiver = dynamic_cast<ClipEventReceiver*>(go->ComponentAt(i));
