@@ -1,4 +1,8 @@
-#include "fuzz/SavedRecordsFuzz.h"
+// The saved records of game data: one input is one stored entry. Its first byte chooses the
+// record (its low seven bits) and whether the text is stored encrypted, as the game stores it,
+// or raw, as a damaged store holds it; the rest is the text. The target reads the record the way
+// the game does and runs the operations that use what was read: a corrupt or hostile entry must
+// give defaults and a log line, never a crash, a hang or a read out of range.
 
 #include <memory>
 #include <string>
@@ -13,21 +17,17 @@
 #include "data/spells/SOBaseSpellItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/core/ObjectFinder.h"
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/storage/JsonHelper.h"
 #include "foundation/storage/LocalStorageUtils.h"
-
-namespace fuzz {
-
-namespace {
+#include "tests/fuzz/FuzzTarget.h"
 
 using namespace ropefall;
+
+namespace {
 
 struct Kind {
   const char* name;
@@ -129,18 +129,9 @@ constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 
 }  // namespace
 
-int SavedRecordKindCount() { return kKindCount; }
-
-
-void SavedRecordsInput(const uint8_t* data, size_t size) {
-  if (size == 0) return;
-  static std::unique_ptr<eng::Engine> own;
-  if (!eng::Engine::Current()) {
-    eng::Log::SetQuiet(true);
-    own = std::make_unique<eng::Engine>(eng::EngineConfig{});
-    eng::Scene* scene = own->Scenes().CreateScene("Fuzz");
-    own->Scenes().SetActiveScene(scene);
-  }
+ROPEFALL_FUZZ_TARGET(saved_records) {
+  if (input.empty()) return;
+  fuzz::HeadlessEngine();
   StaticRegistry::ResetAll();
   eng::Engine::Get().SetStore(std::make_unique<eng::MemoryPreferenceStore>());
   // One empty registry for every input, so data lookups find nothing without making objects.
@@ -150,13 +141,12 @@ void SavedRecordsInput(const uint8_t* data, size_t size) {
         eng::GameObject::Create("ObjectFinder")->AddComponent<ObjectFinder>());
   ObjectFinder::InstallInstance(finder.Get());
 
-  const Kind& kind = kKinds[(data[0] & 0x7f) % kKindCount];
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (data[0] & 0x80)
+  const auto first = static_cast<unsigned char>(input[0]);
+  const Kind& kind = kKinds[(first & 0x7f) % kKindCount];
+  const std::string_view text = input.substr(1);
+  if (first & 0x80)
     eng::Engine::Get().Store().Set(kind.key, std::string(text));  // not encrypted: damaged
   else
     LocalStorageUtils::SetString(kind.key, text);
   kind.exercise();
 }
-
-}  // namespace fuzz
