@@ -268,7 +268,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadNow(std::string_view idView) {
   LoadResult result;
   impl.loading.insert(id);
   AssetSource source{id, file, data};
-  try {
+  const std::optional<std::string> threw = Caught([&] {
     auto loader = impl.loaders.find(type);
     if (loader != impl.loaders.end()) {
       LoaderFn fn = loader->second.fn;  // the loader may register others
@@ -276,9 +276,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadNow(std::string_view idView) {
     } else {
       result = detail::LoadReflectedAsset(source);
     }
-  } catch (...) {
-    result = LoadResult::Fail("loader failed: " + DescribeCurrentException());
-  }
+  });
+  if (threw) result = LoadResult::Fail("loader failed: " + *threw);
   impl.loading.erase(id);
 
   for (auto& problem : result.problems) {

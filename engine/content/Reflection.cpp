@@ -589,7 +589,7 @@ void ReadObjectRef(const JsonCursor& in, const ReadContext& ctx, ObjectLinker::A
     if (ctx.Content()) in.Fail("object references resolve only inside a prefab or scene");
     return;
   }
-  ctx.Linker()->Defer(in.Value().get<std::string>(), in.Path(), std::move(assign));
+  ctx.Linker()->Defer(in.Get(std::string()), in.Path(), std::move(assign));
 }
 
 std::string AssignGameObjectRef(void* ref, GameObject* target) {

@@ -5,6 +5,7 @@
 //
 //   if (!eng::Guarded("Tween", "an onComplete callback", [&] { onComplete(); })) ...
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,18 @@ bool Guarded(std::string_view tag, std::string_view what, Fn&& fn) noexcept {
   } catch (...) {
     LogCurrentException(tag, what);
     return false;
+  }
+}
+
+// Runs `fn`; what it threw, or nothing when it returned. For a caller that reports the problem
+// itself instead of logging it (a loader that threw fails its asset).
+template <class Fn>
+std::optional<std::string> Caught(Fn&& fn) {
+  try {
+    std::forward<Fn>(fn)();
+    return std::nullopt;
+  } catch (...) {
+    return DescribeCurrentException();
   }
 }
 

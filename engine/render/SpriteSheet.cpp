@@ -234,14 +234,10 @@ std::unique_ptr<Sprite> ReadSprite(const JsonCursor& v, std::string_view sheet,
                                   detail::SpriteShapes{std::move(shapes), fonts});
 }
 
-bool MentionsGlyph(const Json& root) {
-  const Json* sprites = root.contains("sprites") ? &root["sprites"] : nullptr;
-  if (!sprites || !sprites->is_array()) return false;
-  for (const Json& s : *sprites) {
-    if (!s.is_object() || !s.contains("shapes") || !s["shapes"].is_array()) continue;
-    for (const Json& shape : s["shapes"])
-      if (shape.is_object() && shape.value("kind", Json()) == "glyph") return true;
-  }
+bool MentionsGlyph(const JsonCursor& sprites) {
+  for (const JsonCursor& sprite : sprites.Elements())
+    for (const JsonCursor& shape : sprite["shapes"].Elements())
+      if (shape["kind"].Value() == "glyph") return true;
   return false;
 }
 
@@ -259,7 +255,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Read(JsonReader& reader, const Json& d
   if (!list.ExpectList()) return nullptr;
 
   std::unique_ptr<detail::FontCache> ownFonts;
-  if (!fonts && MentionsGlyph(doc)) {
+  if (!fonts && MentionsGlyph(list)) {
     ownFonts = std::make_unique<detail::FontCache>(build::kFontDir);
     fonts = ownFonts.get();
   }

@@ -38,12 +38,9 @@ std::string LastSegment(const std::string& id) {
 }
 
 // The name a node will have, for messages before it is built.
-std::string NodeName(const Json& node) {
-  if (!node.is_object()) return kDefaultName;
-  auto name = node.find("name");
-  if (name != node.end() && name->is_string()) return name->get<std::string>();
-  auto prefab = node.find("prefab");
-  if (prefab != node.end() && prefab->is_string()) return LastSegment(prefab->get<std::string>());
+std::string NodeName(const JsonCursor& node) {
+  if (node["name"].IsString()) return node["name"].Get(std::string());
+  if (node["prefab"].IsString()) return LastSegment(node["prefab"].Get(std::string()));
   return kDefaultName;
 }
 
@@ -160,8 +157,8 @@ class Builder {
       BuildComponent(*go, entry, label, node["prefab"].Exists());
     for (const JsonCursor& child : node["children"].Elements()) {
       bool childActive = true;
-      GameObject* built = Node(child.Value(), go->GetTransform(),
-                               JoinPath(rel, NodeName(child.Value())), false, childActive);
+      GameObject* built = Node(child.Value(), go->GetTransform(), JoinPath(rel, NodeName(child)),
+                               false, childActive);
       if (built) built->SetActive(childActive);
     }
     for (const auto& [target, value] : node["overrides"].Members())
@@ -308,7 +305,7 @@ NodeTree::NodeTree(Json data, std::string label, bool isScene, std::string defau
   const JsonCursor objects = root["objects"];
   if (!objects.ExpectList()) return;
   for (const JsonCursor& object : objects.Elements())
-    Scan(object.Value(), NodeName(object.Value()), false, reader);
+    Scan(object.Value(), NodeName(object), false, reader);
 }
 
 NodeTree::~NodeTree() = default;
@@ -377,7 +374,7 @@ void NodeTree::Scan(const Json& json, const std::string& rel, bool isRoot, JsonR
   }
 
   for (const JsonCursor& child : node["children"].Elements())
-    Scan(child.Value(), JoinPath(rel, NodeName(child.Value())), false, reader);
+    Scan(child.Value(), JoinPath(rel, NodeName(child)), false, reader);
 }
 
 std::vector<NodeTree::Built> NodeTree::BuildInactive(Transform* parent,
@@ -391,11 +388,11 @@ std::vector<NodeTree::Built> NodeTree::BuildInactive(Transform* parent,
     bool active = true;
     if (GameObject* go = builder.Node(*_data, parent, {}, true, active))
       built.push_back({go, active});
-  } else if (auto objects = _data->find("objects");
-             objects != _data->end() && objects->is_array()) {
-    for (const Json& root : *objects) {
+  } else {
+    JsonReader quiet({}, nullptr);  // the scene was checked at load
+    for (const JsonCursor& root : quiet.Root(*_data)["objects"].Elements()) {
       bool active = true;
-      if (GameObject* go = builder.Node(root, parent, NodeName(root), true, active))
+      if (GameObject* go = builder.Node(root.Value(), parent, NodeName(root), true, active))
         built.push_back({go, active});
     }
   }

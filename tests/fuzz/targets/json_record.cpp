@@ -1,4 +1,4 @@
-// Saved records: the JSON of a reflected record read back into it, and the list form the game
+// Reflected records: the JSON of a record read back into it, and the list form the game
 // stores ({"Items": [...]}). The content tests' record holds a field of every kind.
 
 #include <memory>
@@ -12,7 +12,7 @@
 
 using ropefall::JsonHelper;
 
-ROPEFALL_FUZZ_TARGET(saved_record) {
+ROPEFALL_FUZZ_TARGET(json_record) {
   ctest::PlayerRecord record;
   std::vector<std::string> problems;
   eng::FromJsonText(input, record, &problems);
