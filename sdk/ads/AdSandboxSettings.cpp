@@ -115,7 +115,7 @@ std::optional<AdSandboxSettings::Networks> ReadFile(const std::filesystem::path&
                                                     const std::string& label) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    eng::Log::Error("[Ads]", label + ": cannot be read");
+    eng::Log::Error("Ads", label + ": cannot be read");
     return std::nullopt;
   }
   std::ostringstream text;
@@ -123,7 +123,7 @@ std::optional<AdSandboxSettings::Networks> ReadFile(const std::filesystem::path&
   std::vector<std::string> errors;
   std::optional<AdSandboxSettings::Networks> networks =
       AdSandboxSettings::Parse(text.str(), label, &errors);
-  for (const std::string& e : errors) eng::Log::Error("[Ads]", e);
+  for (const std::string& e : errors) eng::Log::Error("Ads", e);
   return networks;
 }
 
@@ -174,7 +174,7 @@ AdSandboxSettings::Networks AdSandboxSettings::Load() {
   const std::filesystem::path& user = SandboxFolders::UserDataFolder();
   if (!user.empty() && std::filesystem::exists(user / kUserFile, ec)) {
     if (auto networks = ReadFile(user / kUserFile, (user / kUserFile).string())) return *networks;
-    eng::Log::Warning("[Ads]", std::string("the authored ") + kContentFile + " is used instead");
+    eng::Log::Warning("Ads", std::string("the authored ") + kContentFile + " is used instead");
   }
   const std::filesystem::path content = SandboxFolders::ContentFolder();
   if (!content.empty() && std::filesystem::exists(content / kContentFile, ec)) {

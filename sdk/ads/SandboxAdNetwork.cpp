@@ -26,7 +26,7 @@ struct SandboxAdNetwork::State {
 
 namespace {
 
-constexpr const char* kTag = "[Ads]";
+constexpr const char* kTag = "Ads";
 // How long after its end a scripted watcher closes the ad.
 constexpr float kScriptedCloseAfterEnd = 0.5f;
 

@@ -48,7 +48,7 @@ void SandboxAnalytics::CheckAndFixDependencies(std::function<void(DependencyStat
       [state = _state, done = std::move(done), status] {
         if (state->alive && done) done(status);
       },
-      "[Analytics]");
+      "Analytics");
 }
 
 void SandboxAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
@@ -102,7 +102,7 @@ void SandboxAnalytics::Append(const char* fileName, std::ofstream& stream,
   stream.flush();
   if (!stream) {
     _writeFailed = true;
-    eng::Log::Error("[Analytics]", "cannot write " + path.string() +
+    eng::Log::Error("Analytics", "cannot write " + path.string() +
                                        "; events are kept in memory only from now on");
   }
 }

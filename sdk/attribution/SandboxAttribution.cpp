@@ -6,7 +6,7 @@ namespace sdk {
 
 namespace {
 
-constexpr const char* kTag = "[Attribution]";
+constexpr const char* kTag = "Attribution";
 
 std::string Describe(const TextMap& values) {
   std::string text = "{";

@@ -19,7 +19,7 @@ struct SandboxRemoteConfig::State {
 
 namespace {
 
-constexpr const char* kTag = "[RemoteConfig]";
+constexpr const char* kTag = "RemoteConfig";
 constexpr int64_t kThrottleMs = 60 * 60 * 1000;
 
 int64_t NowMs() {
