@@ -11,9 +11,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/core/StaticRegistry.h"
-#include "foundation/storage/SettingVar.h"
 #include "foundation/utils/QelUtils.h"
-#include "services/ads/AdsGameData.h"
+#include "data/player/PlayerModel.h"
+#include "data/settings/GameSettingsModel.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/attribution/AttributionEventName.h"
 #include "services/attribution/AttributionService.h"
@@ -26,8 +26,8 @@ constexpr const char* kTag = "Ads";
 const bool kResetShowFlag =
     StaticRegistry::Register("AdsManager::isOnShowAd", [] { AdsManager::isOnShowAd = false; });
 
-bool RemoveAdsAll() { return AdsGameData::IsRemoveAdsAll().Value(); }
-bool RemoveAdsInter() { return AdsGameData::IsRemoveAdsInter().Value(); }
+bool RemoveAdsAll() { return GameSettingsModel::Instance()->IsRemoveAdsAll.Value(); }
+bool RemoveAdsInter() { return GameSettingsModel::Instance()->IsRemoveAdsInter.Value(); }
 }  // namespace
 
 AdsManager::AdsManager(const AdsManager& other)
@@ -42,14 +42,15 @@ AdsManager::AdsManager(const AdsManager& other)
 void AdsManager::Start() { Initialize(); }
 
 void AdsManager::OnEnable() {
-  AdsGameData::IsRemoveAdsAll().onValueChange.AddListener(this, &AdsManager::HideBannerOnRemoveAds);
+  GameSettingsModel::Instance()->IsRemoveAdsAll.onValueChange.AddListener(
+      this, &AdsManager::HideBannerOnRemoveAds);
   _listening = true;
 }
 
 void AdsManager::OnDisable() {
   if (!_listening) return;
-  AdsGameData::IsRemoveAdsAll().onValueChange.RemoveListener(this,
-                                                             &AdsManager::HideBannerOnRemoveAds);
+  GameSettingsModel::Instance()->IsRemoveAdsAll.onValueChange.RemoveListener(
+      this, &AdsManager::HideBannerOnRemoveAds);
   _listening = false;
 }
 
@@ -188,7 +189,7 @@ void AdsManager::ShowRewardedVideo(std::function<void(bool)> onComplete, const s
     resetLater();
     if (earned)
       AnalyticsService::LogEventsAPI("reward_ads_success",
-                                     {{"where", where}, {"chap", AdsGameData::CurrentChapter() + 1}});
+                                     {{"where", where}, {"chap", PlayerModel::PlayerCampaignInfo().playerCurrentLevelCampaign + 1}});
   };
   // A rewarded ad closed before its end grants nothing but, like a completion, lets other
   // formats show again after the same delay.

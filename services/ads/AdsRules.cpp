@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
+#include "data/player/PlayerModel.h"
 #include "services/ads/AdsGameData.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsService.h"
@@ -45,7 +46,9 @@ float AdsRules::chapter_start_show_ad() const {
 float AdsRules::chapter_start_show_banner() const {
   return static_cast<float>(RemoteValues::Instance()->chapter_start_show_banner());
 }
-int AdsRules::maxChapterCurrent() const { return AdsGameData::MaxChapter(); }
+int AdsRules::maxChapterCurrent() const {
+  return PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign;
+}
 bool AdsRules::show_banner() const { return RemoteValues::Instance()->Show_banner(); }
 int AdsRules::show_AOA_time_ingame() const {
   return RemoteValues::Instance()->show_AOA_time_ingame();

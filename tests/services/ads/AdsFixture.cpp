@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "data/player/PlayerModel.h"
 #include "sdk/ads/AdNetwork.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/remoteconfig/RemoteConfigService.h"
@@ -108,6 +109,12 @@ std::vector<std::string> AdsFixture::EventNames() const {
 
 int AdsFixture::EventCount(const std::string& name) const {
   return static_cast<int>(analytics->EventsNamed(name).size());
+}
+
+void AdsFixture::SetChapters(int maxChapter, int currentChapter) {
+  ropefall::PlayerCampaignInfo& campaign = ropefall::PlayerModel::PlayerCampaignInfo();
+  campaign.playerMaxLevelCampaign = maxChapter;
+  campaign.playerCurrentLevelCampaign = currentChapter;
 }
 
 int AdsFixture::AttributionCount(const std::string& name) const {

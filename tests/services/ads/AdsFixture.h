@@ -27,7 +27,7 @@ class AdsFixture : public ::testing::Test {
  protected:
   AdsFixture();
 
-  // Builds the scene objects; `loadsFirst` scripts before the first loads go out.
+  // Builds the scene objects and runs their first frame.
   void Build(ropefall::LoggerType loggerType = ropefall::LoggerType::NoLog);
   // Steps until every network answered its first loads.
   void LoadAll();
@@ -38,6 +38,8 @@ class AdsFixture : public ::testing::Test {
   std::vector<std::string> EventNames() const;
   int EventCount(const std::string& name) const;
   int AttributionCount(const std::string& name) const;
+  // The campaign record's furthest chapter reached and the chapter played next (0-based).
+  static void SetChapters(int maxChapter, int currentChapter);
 
   test::Harness harness;
   sdk::SandboxAnalytics* analytics = nullptr;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "foundation/storage/SettingVar.h"
+#include "data/settings/GameSettingsModel.h"
 #include "sdk/ads/AdScreen.h"
 #include "services/ads/AdsGameData.h"
 #include "services/attribution/AttributionEventName.h"
@@ -135,7 +135,7 @@ TEST_F(AdsFixture, AdReadyOnAnyNetworkAtTheRequestShowsAtOnce) {
 }
 
 TEST_F(AdsFixture, SuccessEventCarriesThePlaceAndTheOneBasedChapter) {
-  AdsGameData::SetChaptersStandIn(4, 2);
+  SetChapters(4, 2);
   direct->QueueShow(AdFormat::Rewarded, ShowScript::Earned);
   Build();
   LoadAll();
@@ -246,8 +246,8 @@ class RemoveAdsTest : public AdsFixture, public ::testing::WithParamInterface<Re
 
 TEST_P(RemoveAdsTest, Formats) {
   const RemoveAdsCase& c = GetParam();
-  AdsGameData::IsRemoveAdsAll().SetValue(c.all);
-  AdsGameData::IsRemoveAdsInter().SetValue(c.inter);
+  ropefall::GameSettingsModel::Instance()->IsRemoveAdsAll.SetValue(c.all);
+  ropefall::GameSettingsModel::Instance()->IsRemoveAdsInter.SetValue(c.inter);
   direct->SetDefaultShow(ShowScript::Earned);
   mediation->SetDefaultShow(ShowScript::Earned);
   Build();
@@ -282,7 +282,7 @@ TEST_F(AdsFixture, BuyingRemoveAllHidesTheBanner) {
   manager->ShowBanner();
   harness.Step();
   ASSERT_TRUE(mediation->IsVisible(AdFormat::Banner, "med_banner"));
-  AdsGameData::IsRemoveAdsAll().SetValue(true);
+  ropefall::GameSettingsModel::Instance()->IsRemoveAdsAll.SetValue(true);
   EXPECT_FALSE(mediation->IsVisible(AdFormat::Banner, "med_banner"));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "sdk/ads/AdScreen.h"
+#include "data/settings/GameSettingsModel.h"
 #include "services/ads/AdsGameData.h"
 #include "services/remoteconfig/RemoteConfigService.h"
 #include "tests/services/ads/AdsFixture.h"
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CooldownTest, ::testing::ValuesIn(kCooldown), te
 
 TEST_F(AdsFixture, CooldownRunsOutAfterTheCappingTimeOfUnpausedPlay) {
   RemoteConfigService::Instance()->Show_inter_capping_time = 3;
-  AdsGameData::SetChaptersStandIn(2, 0);
+  SetChapters(2, 0);
   Build();
   EXPECT_FALSE(rules->IsCanShowInterAd());
   eng::Time::SetTimeScale(0);
@@ -95,7 +96,7 @@ TEST_P(ChapterGateTest, IsCanShowInterAd) {
   const GateCase& c = GetParam();
   RemoteConfigService::Instance()->Show_inter_capping_time = c.cooled ? 0 : 180;
   RemoteConfigService::Instance()->Chap_start_show_inter = c.startChapter;
-  AdsGameData::SetChaptersStandIn(c.maxChapter, 0);
+  SetChapters(c.maxChapter, 0);
   Build();
   EXPECT_EQ(rules->IsCanShowInterAd(), c.canShow);
 }
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChapterGateTest, ::testing::ValuesIn(kGate), tes
 
 TEST_F(AdsFixture, InterstitialRestartsTheCooldownWithTheCurrentCappingTime) {
   RemoteConfigService::Instance()->Show_inter_capping_time = 0;
-  AdsGameData::SetChaptersStandIn(2, 2);
+  SetChapters(2, 2);
   direct->QueueShow(AdFormat::Interstitial, ShowScript::Earned);
   Build();
   LoadAll();
@@ -169,9 +170,9 @@ TEST_F(AdsFixture, EmptyAppOpenCallbacksAreSkipped) {
 
 TEST_F(AdsFixture, BannerRuleReadsTheRemoteSwitchAndTheChapter) {
   Build();
-  AdsGameData::SetChaptersStandIn(1, 0);
+  SetChapters(1, 0);
   EXPECT_FALSE(rules->IsCanShowBannerAd());
-  AdsGameData::SetChaptersStandIn(2, 0);
+  SetChapters(2, 0);
   EXPECT_TRUE(rules->IsCanShowBannerAd());
   RemoteConfigService::Instance()->Show_banner = false;
   EXPECT_FALSE(rules->IsCanShowBannerAd());
