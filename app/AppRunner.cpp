@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/storage/BinaryStorageUtils.h"
+#include "sdk/core/SandboxFolders.h"
 
 namespace app {
 namespace {
@@ -91,6 +92,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (!storeError.empty())
     err << "ropefall: preferences will not be kept this run: " << storeError << "\n";
   ropefall::BinaryStorageUtils::SetDataFolder(o.dataDir);
+  sdk::SandboxFolders::SetUserDataFolder(o.dataDir);
 
   RegisterPlaceholderScene(engine.Scenes());
   engine.Scenes().LoadScene(kPlaceholderSceneName);
