@@ -24,7 +24,7 @@ IAdNetwork& AdNetworks::Get(const std::string& name) {
   auto entry = settings.find(name);
   if (entry == settings.end())
     eng::Log::Warning("Ads", "no sandbox settings for the network '" + name +
-                                   "': it serves every format and always fills");
+                                 "': it serves every format and always fills");
   auto network = std::make_unique<SandboxAdNetwork>(
       name, entry == settings.end() ? AdNetworkSettings{} : entry->second);
   IAdNetwork& made = *network;

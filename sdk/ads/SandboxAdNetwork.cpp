@@ -96,8 +96,7 @@ void SandboxAdNetwork::Initialize(std::function<void()> onInitialized) {
       kTag);
 }
 
-void SandboxAdNetwork::QueueLoad(AdFormat format, LoadScript script,
-                                 std::optional<float> seconds) {
+void SandboxAdNetwork::QueueLoad(AdFormat format, LoadScript script, std::optional<float> seconds) {
   _loadScripts[static_cast<int>(format)].push_back(LoadPlan{script, seconds});
 }
 
@@ -160,7 +159,8 @@ void SandboxAdNetwork::Load(AdFormat format, const std::string& unitId, LoadDone
           if (current) state->loaded.insert(slot);
           Call(done, true, std::string());
         } else {
-          Call(done, false, std::string(script == LoadScript::NoFill ? kNoFillMessage : kErrorMessage));
+          Call(done, false,
+               std::string(script == LoadScript::NoFill ? kNoFillMessage : kErrorMessage));
         }
       },
       kTag);
@@ -200,7 +200,8 @@ bool SandboxAdNetwork::Show(AdFormat format, const std::string& unitId,
     if (wasVisible) return true;
     CallAfterFrames(
         1,
-        [state = _state, callbacks = std::move(callbacks), info = Revenue(format, unitId, placement)] {
+        [state = _state, callbacks = std::move(callbacks),
+         info = Revenue(format, unitId, placement)] {
           if (!state->alive) return;
           Call(callbacks.onDisplayed);
           Call(callbacks.onPaid, info);

@@ -7,8 +7,8 @@
 // Tests script outcomes, format by format, in the order the requests come:
 //
 //   net->QueueLoad(sdk::AdFormat::Rewarded, sdk::SandboxAdNetwork::LoadScript::NoFill);
-//   net->QueueLoad(sdk::AdFormat::Rewarded, sdk::SandboxAdNetwork::LoadScript::Fill, 8.0f);  // slow
-//   net->QueueShow(sdk::AdFormat::Rewarded, sdk::SandboxAdNetwork::ShowScript::ClosedEarly);
+//   net->QueueLoad(sdk::AdFormat::Rewarded, sdk::SandboxAdNetwork::LoadScript::Fill, 8.0f);  //
+//   slow net->QueueShow(sdk::AdFormat::Rewarded, sdk::SandboxAdNetwork::ShowScript::ClosedEarly);
 //
 // Unscripted loads follow the rates (drawn from the network's own random source, seeded from
 // its name, so game draws do not move); unscripted shows fail at the show-failure rate and

@@ -32,9 +32,12 @@ AnalyticsParameter AnalyticsParameter::Double(std::string name, double value) {
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
   }
   return "Unknown";
 }

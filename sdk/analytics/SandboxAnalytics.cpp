@@ -26,9 +26,15 @@ nlohmann::ordered_json EventLine(const std::string& name,
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   for (const AnalyticsParameter& p : params) {
     switch (p.kind) {
-      case AnalyticsParameter::Kind::Text: values[p.name] = p.text; break;
-      case AnalyticsParameter::Kind::Long: values[p.name] = p.longValue; break;
-      case AnalyticsParameter::Kind::Double: values[p.name] = p.doubleValue; break;
+      case AnalyticsParameter::Kind::Text:
+        values[p.name] = p.text;
+        break;
+      case AnalyticsParameter::Kind::Long:
+        values[p.name] = p.longValue;
+        break;
+      case AnalyticsParameter::Kind::Double:
+        values[p.name] = p.doubleValue;
+        break;
     }
   }
   line["params"] = std::move(values);
@@ -103,7 +109,7 @@ void SandboxAnalytics::Append(const char* fileName, std::ofstream& stream,
   if (!stream) {
     _writeFailed = true;
     eng::Log::Error("Analytics", "cannot write " + path.string() +
-                                       "; events are kept in memory only from now on");
+                                     "; events are kept in memory only from now on");
   }
 }
 

@@ -6,9 +6,12 @@ namespace sdk {
 
 const char* MediationNetworkName(MediationNetwork network) {
   switch (network) {
-    case MediationNetwork::SandboxDirect: return "SandboxDirect";
-    case MediationNetwork::SandboxMediation: return "SandboxMediation";
-    case MediationNetwork::Custom: return "Custom";
+    case MediationNetwork::SandboxDirect:
+      return "SandboxDirect";
+    case MediationNetwork::SandboxMediation:
+      return "SandboxMediation";
+    case MediationNetwork::Custom:
+      return "Custom";
   }
   return "Custom";
 }

@@ -35,8 +35,7 @@ eng::RoutineHandle CallAfterFrames(int frames, std::function<void()> fn, std::st
   return eng::Routines::StartDetached(AfterFrames(frames < 1 ? 1 : frames, std::move(fn)));
 }
 
-eng::RoutineHandle CallAfterSeconds(float seconds, std::function<void()> fn,
-                                    std::string_view who) {
+eng::RoutineHandle CallAfterSeconds(float seconds, std::function<void()> fn, std::string_view who) {
   if (!CanAnswer(who)) return {};
   if (seconds <= 0) return eng::Routines::StartDetached(AfterFrames(1, std::move(fn)));
   return eng::Routines::StartDetached(AfterSeconds(seconds, std::move(fn)));

@@ -25,8 +25,7 @@ constexpr int64_t kThrottleMs = 60 * 60 * 1000;
 int64_t NowMs() {
   if (!eng::Engine::Current()) return 0;
   using namespace std::chrono;
-  return duration_cast<milliseconds>(
-             eng::Platform::Get().Clock().UtcNow().time_since_epoch())
+  return duration_cast<milliseconds>(eng::Platform::Get().Clock().UtcNow().time_since_epoch())
       .count();
 }
 

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "data/player/PlayerModel.h"
+#include "data/settings/GameSettingsModel.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,8 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/utils/QelUtils.h"
-#include "data/player/PlayerModel.h"
-#include "data/settings/GameSettingsModel.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/attribution/AttributionEventName.h"
 #include "services/attribution/AttributionService.h"
@@ -58,9 +58,10 @@ bool AdsManager::EditorSkip() const { return QelUtils::IsEditor() && isAutoSkipO
 
 void AdsManager::Invoke(void (AdsManager::*operation)(), const char* name, float delay) {
   eng::Ref<AdsManager> self(this);
-  eng::Tweens::DelayedCall(delay, [self, operation] {
-    if (AdsManager* m = self.Get()) (m->*operation)();
-  })
+  eng::Tweens::DelayedCall(delay,
+                           [self, operation] {
+                             if (AdsManager* m = self.Get()) (m->*operation)();
+                           })
       .SetTarget(this)
       .SetId(name);
 }
@@ -120,8 +121,8 @@ bool AdsManager::IsInterstitialAvailable() {
   if (!CheckInitialized()) return false;
   if (isOnShowAd) return false;
   const auto networks = Networks();
-  const bool loaded =
-      std::any_of(networks.begin(), networks.end(), [](IAds* a) { return a->IsInterstitialAvailable(); });
+  const bool loaded = std::any_of(networks.begin(), networks.end(),
+                                  [](IAds* a) { return a->IsInterstitialAvailable(); });
   return loaded && !RemoveAdsAll() && !RemoveAdsInter();
 }
 
@@ -132,7 +133,8 @@ void AdsManager::ShowInterstitial(const std::string& where, std::function<void()
   eng::Ref<AdsManager> self(this);
   std::function<void()> completion = [self, onComplete, where] {
     if (onComplete) onComplete();
-    if (AdsManager* m = self.Get()) m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
+    if (AdsManager* m = self.Get())
+      m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
     AnalyticsService::LogEventsAPI("inter_ads_success", {{"where", where}});
   };
   if (EditorSkip()) {
@@ -177,7 +179,8 @@ void AdsManager::ShowRewardedVideo(std::function<void(bool)> onComplete, const s
   isOnShowAd = true;
   eng::Ref<AdsManager> self(this);
   auto resetLater = [self] {
-    if (AdsManager* m = self.Get()) m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
+    if (AdsManager* m = self.Get())
+      m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
   };
   if (RemoveAdsAll()) {
     if (onComplete) onComplete(true);
@@ -188,8 +191,10 @@ void AdsManager::ShowRewardedVideo(std::function<void(bool)> onComplete, const s
     if (onComplete) onComplete(earned);
     resetLater();
     if (earned)
-      AnalyticsService::LogEventsAPI("reward_ads_success",
-                                     {{"where", where}, {"chap", PlayerModel::PlayerCampaignInfo().playerCurrentLevelCampaign + 1}});
+      AnalyticsService::LogEventsAPI(
+          "reward_ads_success",
+          {{"where", where},
+           {"chap", PlayerModel::PlayerCampaignInfo().playerCurrentLevelCampaign + 1}});
   };
   // A rewarded ad closed before its end grants nothing but, like a completion, lets other
   // formats show again after the same delay.
@@ -204,8 +209,7 @@ void AdsManager::ShowRewardedVideo(std::function<void(bool)> onComplete, const s
   StartRoutine(WaitReward(self, std::move(completion), std::move(onClosedEarly)));
 }
 
-eng::Routine AdsManager::WaitReward(eng::Ref<AdsManager> self,
-                                    std::function<void(bool)> completion,
+eng::Routine AdsManager::WaitReward(eng::Ref<AdsManager> self, std::function<void(bool)> completion,
                                     std::function<void()> onClosedEarly) {
   AdsManager* m = self.Get();
   if (!m) co_return;
@@ -260,7 +264,8 @@ void AdsManager::ShowAppOpenAds(std::function<void()> onComplete) {
   eng::Ref<AdsManager> self(this);
   std::function<void()> completion = [self, onComplete] {
     if (onComplete) onComplete();
-    if (AdsManager* m = self.Get()) m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
+    if (AdsManager* m = self.Get())
+      m->Invoke(&AdsManager::ResetAdsStatus, "ResetAdsStatus", m->timeOffsetAdShown);
   };
   for (IAds* ads : Networks()) {
     if (!ads->IsAppOpenAdsAvailable()) continue;
@@ -275,7 +280,8 @@ void AdsManager::ShowAppOpenAds(std::function<void()> onComplete) {
 bool AdsManager::IsBannerAvailable() {
   if (_isNotInitialized) return false;
   const auto networks = Networks();
-  return std::any_of(networks.begin(), networks.end(), [](IAds* a) { return a->IsBannerAvailable(); });
+  return std::any_of(networks.begin(), networks.end(),
+                     [](IAds* a) { return a->IsBannerAvailable(); });
 }
 
 bool AdsManager::IsMrecBannerAvailable() {

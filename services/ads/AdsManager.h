@@ -21,7 +21,7 @@
 namespace eng {
 class Component;
 class Routine;
-}
+}  // namespace eng
 
 namespace ropefall {
 

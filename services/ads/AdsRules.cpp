@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "data/player/PlayerModel.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Time.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
-#include "data/player/PlayerModel.h"
 #include "services/ads/AdsGameData.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsService.h"
@@ -65,7 +65,8 @@ bool AdsRules::IsCanShowInterAd() const {
 bool AdsRules::IsCanShowAppOpenAd() const { return loginCount() >= show_AOA_time_ingame(); }
 
 bool AdsRules::IsCanShowBannerAd() const {
-  return show_banner() && chapter_start_show_banner() <= static_cast<float>(maxChapterCurrent() + 1);
+  return show_banner() &&
+         chapter_start_show_banner() <= static_cast<float>(maxChapterCurrent() + 1);
 }
 
 void AdsRules::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& where) {

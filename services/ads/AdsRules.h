@@ -48,8 +48,7 @@ class AdsRules : public SceneObjectSingleton<AdsRules> {
   void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& where);
   void ShowInterstitial(const std::string& where);
   // onAdFail runs (when set) when the launch rule or the networks do not allow the ad.
-  void ShowAppOpenAds(std::function<void()> onAdComplete = {},
-                      std::function<void()> onAdFail = {});
+  void ShowAppOpenAds(std::function<void()> onAdComplete = {}, std::function<void()> onAdFail = {});
   // The mediation network shows its banner itself when it loads; this does nothing.
   void ShowBanner() {}
 

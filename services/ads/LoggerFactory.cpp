@@ -24,14 +24,19 @@ void AllLogger::Log(const std::string& message, const AnalyticsParams* parameter
 
 std::shared_ptr<IAdsLogger> LoggerFactory::CreateLogger(LoggerType type) {
   switch (type) {
-    case LoggerType::NoLog: return std::make_shared<NoLogger>();
-    case LoggerType::Debug: return std::make_shared<DebugLogger>();
-    case LoggerType::Analytics: return std::make_shared<AnalyticsAdLogger>();
-    case LoggerType::All: return std::make_shared<AllLogger>();
+    case LoggerType::NoLog:
+      return std::make_shared<NoLogger>();
+    case LoggerType::Debug:
+      return std::make_shared<DebugLogger>();
+    case LoggerType::Analytics:
+      return std::make_shared<AnalyticsAdLogger>();
+    case LoggerType::All:
+      return std::make_shared<AllLogger>();
   }
-  throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter "
-                          "'type') Actual value was " +
-                          std::to_string(static_cast<int>(type)) + ".");
+  throw std::out_of_range(
+      "Specified argument was out of the range of valid values. (Parameter "
+      "'type') Actual value was " +
+      std::to_string(static_cast<int>(type)) + ".");
 }
 
 }  // namespace ropefall

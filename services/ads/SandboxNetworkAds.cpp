@@ -55,11 +55,16 @@ sdk::IAdNetwork& SandboxNetworkAds::Network() const { return sdk::AdNetworks::Ge
 
 AdsUnitInfo& SandboxNetworkAds::Unit(sdk::AdFormat format) {
   switch (format) {
-    case sdk::AdFormat::Banner: return bannerAdUnit;
-    case sdk::AdFormat::MRec: return mRecBannerAdUnit;
-    case sdk::AdFormat::Interstitial: return intersAdUnit;
-    case sdk::AdFormat::Rewarded: return rewardAdUnit;
-    case sdk::AdFormat::AppOpen: break;
+    case sdk::AdFormat::Banner:
+      return bannerAdUnit;
+    case sdk::AdFormat::MRec:
+      return mRecBannerAdUnit;
+    case sdk::AdFormat::Interstitial:
+      return intersAdUnit;
+    case sdk::AdFormat::Rewarded:
+      return rewardAdUnit;
+    case sdk::AdFormat::AppOpen:
+      break;
   }
   return appOpenAdUnit;
 }
@@ -70,9 +75,9 @@ bool SandboxNetworkAds::IsLoading(sdk::AdFormat format) const {
 
 void SandboxNetworkAds::Initialize() {
   Network().Initialize(Guarded([](SandboxNetworkAds& self) {
-    for (sdk::AdFormat format : {sdk::AdFormat::AppOpen, sdk::AdFormat::Interstitial,
-                                 sdk::AdFormat::Rewarded, sdk::AdFormat::Banner,
-                                 sdk::AdFormat::MRec})
+    for (sdk::AdFormat format :
+         {sdk::AdFormat::AppOpen, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
+          sdk::AdFormat::Banner, sdk::AdFormat::MRec})
       self.Request(format);
   }));
 }
@@ -139,13 +144,13 @@ void SandboxNetworkAds::Log(const std::string& message, const std::string& error
 
 void SandboxNetworkAds::OnPaid(const sdk::AdRevenueInfo& info) {
   const std::string format = sdk::AdFormatName(info.format);
-  sdk::Analytics::Get().LogEvent(
-      "ad_impression", {sdk::AnalyticsParameter::Text("ad_platform", networkName),
-                        sdk::AnalyticsParameter::Text("ad_source", info.networkName),
-                        sdk::AnalyticsParameter::Text("ad_unit_name", info.unitId),
-                        sdk::AnalyticsParameter::Text("ad_format", format),
-                        sdk::AnalyticsParameter::Double("value", info.revenue),
-                        sdk::AnalyticsParameter::Text("currency", "USD")});
+  sdk::Analytics::Get().LogEvent("ad_impression",
+                                 {sdk::AnalyticsParameter::Text("ad_platform", networkName),
+                                  sdk::AnalyticsParameter::Text("ad_source", info.networkName),
+                                  sdk::AnalyticsParameter::Text("ad_unit_name", info.unitId),
+                                  sdk::AnalyticsParameter::Text("ad_format", format),
+                                  sdk::AnalyticsParameter::Double("value", info.revenue),
+                                  sdk::AnalyticsParameter::Text("currency", "USD")});
   const std::string lower = Lower(networkName);
   AttributionService::LogAdRevenue(lower, MediationKind(networkName), info.revenue, "USD",
                                    {{"ad_platform", lower},
@@ -164,11 +169,14 @@ void SandboxNetworkAds::ShowBanner() {
   callbacks.onDisplayed = [] {
     AttributionService::LogEvents(AttributionEventName::AF_BANNER_DISPLAYED);
   };
-  callbacks.onPaid = Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid =
+      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
   Network().Show(sdk::AdFormat::Banner, bannerAdUnit.AdUnitId(), "banner", std::move(callbacks));
 }
 
-void SandboxNetworkAds::HideBanner() { Network().Hide(sdk::AdFormat::Banner, bannerAdUnit.AdUnitId()); }
+void SandboxNetworkAds::HideBanner() {
+  Network().Hide(sdk::AdFormat::Banner, bannerAdUnit.AdUnitId());
+}
 
 void SandboxNetworkAds::DestroyBanner() {
   Network().Destroy(sdk::AdFormat::Banner, bannerAdUnit.AdUnitId());
@@ -178,8 +186,11 @@ void SandboxNetworkAds::DestroyBanner() {
 void SandboxNetworkAds::ShowMRECBanner(MrecPosition /*position*/) {
   if (!IsMRECBannerAvailable()) return;
   sdk::AdShowCallbacks callbacks;
-  callbacks.onDisplayed = [] { AttributionService::LogEvents(AttributionEventName::AF_MREC_DISPLAYED); };
-  callbacks.onPaid = Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onDisplayed = [] {
+    AttributionService::LogEvents(AttributionEventName::AF_MREC_DISPLAYED);
+  };
+  callbacks.onPaid =
+      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
   Network().Show(sdk::AdFormat::MRec, mRecBannerAdUnit.AdUnitId(), "mrec", std::move(callbacks));
 }
 
@@ -214,7 +225,8 @@ void SandboxNetworkAds::ShowInterstitial(std::function<void()> onComplete) {
   });
   callbacks.onHidden = end;
   callbacks.onDisplayFailed = [end](const std::string&) { end(); };
-  callbacks.onPaid = Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid =
+      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
   Network().Show(sdk::AdFormat::Interstitial, intersAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 
@@ -248,7 +260,8 @@ void SandboxNetworkAds::ShowRewardedVideo(std::function<void(bool)> onComplete,
     }
     self.RequestRewardedVideo();
   });
-  callbacks.onPaid = Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid =
+      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
   Network().Show(sdk::AdFormat::Rewarded, rewardAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 
@@ -265,10 +278,13 @@ void SandboxNetworkAds::ShowAppOpenAds(std::function<void()> onComplete) {
     if (complete) complete();
   });
   sdk::AdShowCallbacks callbacks;
-  callbacks.onDisplayed = [] { AttributionService::LogEvents(AttributionEventName::AF_APPOPEN_DISPLAYED); };
+  callbacks.onDisplayed = [] {
+    AttributionService::LogEvents(AttributionEventName::AF_APPOPEN_DISPLAYED);
+  };
   callbacks.onHidden = end;
   callbacks.onDisplayFailed = [end](const std::string&) { end(); };
-  callbacks.onPaid = Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid =
+      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
   Network().Show(sdk::AdFormat::AppOpen, appOpenAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 

@@ -8,7 +8,8 @@ AnalyticsValue::AnalyticsValue(const char* text) : _null(text == nullptr) {
   if (text) _text = text;
 }
 
-AnalyticsValue::AnalyticsValue(float value) : _null(false), _text(FormatUtils::DefaultFloat(value)) {}
+AnalyticsValue::AnalyticsValue(float value)
+    : _null(false), _text(FormatUtils::DefaultFloat(value)) {}
 
 AnalyticsValue::AnalyticsValue(double value)
     : _null(false), _text(FormatUtils::DefaultDouble(value)) {}

@@ -3,7 +3,8 @@
 // (floats as the game's default float text), booleans as "True" and "False", texts as they are.
 // A null value is left out of the event.
 //
-//   AnalyticsService::LogEventsAPI("reward_ads_success", {{"where", where}, {"chap", chapter + 1}});
+//   AnalyticsService::LogEventsAPI("reward_ads_success", {{"where", where}, {"chap", chapter +
+//   1}});
 
 #include <cstddef>
 #include <cstdint>

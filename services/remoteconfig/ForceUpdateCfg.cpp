@@ -57,7 +57,7 @@ bool ForceUpdateCfg::NeedUpdateWithVersion(const std::string& remoteVersion,
   long double localTotal = 0;
   if (!Total(remote, count, remoteTotal) || !Total(local, count, localTotal)) {
     eng::Log::Error("ForceUpdate", "cannot compare the versions '" + remoteVersion + "' and '" +
-                                         localVersion + "'");
+                                       localVersion + "'");
     return false;
   }
   return localTotal < remoteTotal;

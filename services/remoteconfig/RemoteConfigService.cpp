@@ -108,7 +108,8 @@ void RemoteConfigService::OnAnalyticsInitialized(bool ready) {
 void RemoteConfigService::FetchDataAsync() {
   eng::Ref<RemoteConfigService> self(this);
   sdk::RemoteConfig::Get().FetchAsync(0, [self](sdk::FetchOutcome outcome) {
-    if (RemoteConfigService* service = self.Get()) service->FetchComplete(static_cast<int>(outcome));
+    if (RemoteConfigService* service = self.Get())
+      service->FetchComplete(static_cast<int>(outcome));
   });
 }
 
@@ -116,8 +117,12 @@ void RemoteConfigService::ReloadRemoteConfig() { FetchDataAsync(); }
 
 void RemoteConfigService::FetchComplete(int outcomeValue) {
   switch (static_cast<sdk::FetchOutcome>(outcomeValue)) {
-    case sdk::FetchOutcome::Canceled: eng::Log::Info(kTag, "Fetch canceled."); break;
-    case sdk::FetchOutcome::Faulted: eng::Log::Info(kTag, "Fetch encountered an error."); break;
+    case sdk::FetchOutcome::Canceled:
+      eng::Log::Info(kTag, "Fetch canceled.");
+      break;
+    case sdk::FetchOutcome::Faulted:
+      eng::Log::Info(kTag, "Fetch encountered an error.");
+      break;
     case sdk::FetchOutcome::Completed:
       eng::Log::Info(kTag, "Fetch completed successfully!");
       break;

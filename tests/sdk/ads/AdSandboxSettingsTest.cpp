@@ -47,7 +47,8 @@ const BrokenCase kBroken[] = {
     {"UnknownTopField", R"({"networks": {}, "x": 1})", "ads.json: x: unknown field"},
     {"NoFormats", R"({"networks": {"N": {}}})", "ads.json: networks.N.formats: missing"},
     {"UnknownFormat", R"({"networks": {"N": {"formats": ["Video"]}}})",
-     "ads.json: networks.N.formats[0]: must be one of Banner, MRec, Interstitial, Rewarded, AppOpen"},
+     "ads.json: networks.N.formats[0]: must be one of Banner, MRec, Interstitial, Rewarded, "
+     "AppOpen"},
     {"FormatTwice", R"({"networks": {"N": {"formats": ["Rewarded", "Rewarded"]}}})",
      "ads.json: networks.N.formats[1]: Rewarded is listed twice"},
     {"RateAboveOne", R"({"networks": {"N": {"formats": [], "fillRate": 1.5}}})",

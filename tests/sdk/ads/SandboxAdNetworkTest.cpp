@@ -89,7 +89,8 @@ const LoadCase kLoads[] = {
     {"SlowFill", LoadScript::Fill, 8, true, ""},
 };
 
-class SandboxAdLoadTest : public SandboxAdNetworkTest, public ::testing::WithParamInterface<LoadCase> {};
+class SandboxAdLoadTest : public SandboxAdNetworkTest,
+                          public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(SandboxAdLoadTest, AnswersAfterItsLoadTime) {
   const LoadCase& c = GetParam();
@@ -147,7 +148,8 @@ const ShowCase kShows[] = {
     {"FailedToShow", ShowScript::FailedToShow, {"failed: The ad could not be shown"}},
 };
 
-class SandboxAdShowTest : public SandboxAdNetworkTest, public ::testing::WithParamInterface<ShowCase> {};
+class SandboxAdShowTest : public SandboxAdNetworkTest,
+                          public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(SandboxAdShowTest, ReportsAsScripted) {
   const ShowCase& c = GetParam();

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/SandboxFolders.h"
 #include "engine/core/Log.h"
+#include "sdk/core/SandboxFolders.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 

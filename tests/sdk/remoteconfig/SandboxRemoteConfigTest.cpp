@@ -29,8 +29,9 @@ struct ServerCase {
 };
 
 const std::map<std::string, std::string> kAuthored{
-    {"Chap_start_show_banner", "3"}, {"Chap_start_show_inter", "3"}, {"Show_AOA", "false"},
-    {"Show_AOA_time_ingame", "2"},   {"Show_banner", "true"},        {"Show_inter_capping_time", "180"}};
+    {"Chap_start_show_banner", "3"}, {"Chap_start_show_inter", "3"},
+    {"Show_AOA", "false"},           {"Show_AOA_time_ingame", "2"},
+    {"Show_banner", "true"},         {"Show_inter_capping_time", "180"}};
 
 std::map<std::string, std::string> With(std::map<std::string, std::string> base,
                                         const std::map<std::string, std::string>& changes) {
@@ -40,12 +41,14 @@ std::map<std::string, std::string> With(std::map<std::string, std::string> base,
 
 const ServerCase kServerCases[] = {
     {"AuthoredDefaultsOnly", nullptr, kAuthored, nullptr},
-    {"UserFileOverridesSome", R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": true, "Extra": "x"}})",
+    {"UserFileOverridesSome",
+     R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": true, "Extra": "x"}})",
      With(kAuthored, {{"Show_inter_capping_time", "60"}, {"Show_AOA", "true"}, {"Extra", "x"}}),
      nullptr},
     {"BrokenJsonKeepsDefaults", R"({"values": {"Show_AOA": tru)", kAuthored, "not valid JSON"},
-    {"BadValueKeepsEveryDefault", R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": null}})",
-     kAuthored, "values.Show_AOA: must be a text, a number, a boolean, an object or a list"},
+    {"BadValueKeepsEveryDefault",
+     R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": null}})", kAuthored,
+     "values.Show_AOA: must be a text, a number, a boolean, an object or a list"},
     {"UnknownMemberKeepsDefaults", R"({"value": {}})", kAuthored, "value: unknown field"},
 };
 
@@ -68,9 +71,11 @@ TEST_P(ServerValuesTest, Overlay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ServerValuesTest, ::testing::ValuesIn(kServerCases), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, ServerValuesTest, ::testing::ValuesIn(kServerCases),
+                         test::RowName());
 
-// --- fetch and activation --------------------------------------------------------------------------
+// --- fetch and activation
+// --------------------------------------------------------------------------
 
 class SandboxRemoteConfigTest : public ::testing::Test {
  protected:
@@ -108,11 +113,16 @@ struct ScriptCase {
 };
 
 const ScriptCase kScripts[] = {
-    {"Success", SandboxRemoteConfig::Script::Success, FetchOutcome::Completed, LastFetchStatus::Success, sdk::FetchFailureReason::None},
-    {"Throttled", SandboxRemoteConfig::Script::Throttled, FetchOutcome::Faulted, LastFetchStatus::Failure, sdk::FetchFailureReason::Throttled},
-    {"Failed", SandboxRemoteConfig::Script::Failed, FetchOutcome::Faulted, LastFetchStatus::Failure, sdk::FetchFailureReason::Error},
-    {"Canceled", SandboxRemoteConfig::Script::Canceled, FetchOutcome::Canceled, LastFetchStatus::Failure, sdk::FetchFailureReason::Error},
-    {"Pending", SandboxRemoteConfig::Script::Pending, FetchOutcome::Completed, LastFetchStatus::Pending, sdk::FetchFailureReason::None},
+    {"Success", SandboxRemoteConfig::Script::Success, FetchOutcome::Completed,
+     LastFetchStatus::Success, sdk::FetchFailureReason::None},
+    {"Throttled", SandboxRemoteConfig::Script::Throttled, FetchOutcome::Faulted,
+     LastFetchStatus::Failure, sdk::FetchFailureReason::Throttled},
+    {"Failed", SandboxRemoteConfig::Script::Failed, FetchOutcome::Faulted, LastFetchStatus::Failure,
+     sdk::FetchFailureReason::Error},
+    {"Canceled", SandboxRemoteConfig::Script::Canceled, FetchOutcome::Canceled,
+     LastFetchStatus::Failure, sdk::FetchFailureReason::Error},
+    {"Pending", SandboxRemoteConfig::Script::Pending, FetchOutcome::Completed,
+     LastFetchStatus::Pending, sdk::FetchFailureReason::None},
 };
 
 class FetchScriptTest : public ::testing::TestWithParam<ScriptCase> {};
@@ -189,7 +199,8 @@ TEST(RemoteConfigFileTest, KeepsTextsNumbersBooleansAndRecordsAsText) {
       R"({"comment": "c", "values": {"t": "x", "n": 1.5, "b": false, "r": {"a": 1}}})", "f.json",
       &errors);
   ASSERT_TRUE(values) << errors.front();
-  EXPECT_EQ(*values, (std::map<std::string, std::string>{{"t", "x"}, {"n", "1.5"}, {"b", "false"}, {"r", R"({"a":1})"}}));
+  EXPECT_EQ(*values, (std::map<std::string, std::string>{
+                         {"t", "x"}, {"n", "1.5"}, {"b", "false"}, {"r", R"({"a":1})"}}));
 }
 
 }  // namespace

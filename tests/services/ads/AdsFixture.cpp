@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "data/player/PlayerModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "data/player/PlayerModel.h"
 #include "sdk/ads/AdNetwork.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/remoteconfig/RemoteConfigService.h"
@@ -26,8 +26,8 @@ sdk::AdNetworkSettings NetworkSettings(std::vector<sdk::AdFormat> formats) {
 }
 
 void ActivateUnits(ropefall::SandboxNetworkAds& ads, const std::string& prefix) {
-  for (auto* unit : {&ads.bannerAdUnit, &ads.mRecBannerAdUnit, &ads.intersAdUnit,
-                     &ads.rewardAdUnit, &ads.appOpenAdUnit}) {
+  for (auto* unit : {&ads.bannerAdUnit, &ads.mRecBannerAdUnit, &ads.intersAdUnit, &ads.rewardAdUnit,
+                     &ads.appOpenAdUnit}) {
     unit->isActive = true;
     unit->iOSAdId = prefix + "_ios";
   }
@@ -92,9 +92,12 @@ void AdsFixture::Build(ropefall::LoggerType loggerType) {
 }
 
 void AdsFixture::LoadAll() {
-  harness.StepUntil([this] { return direct->PendingLoads() == 0 && mediation->PendingLoads() == 0 &&
-                                    direct->IsInitialized() && mediation->IsInitialized(); },
-                    200);
+  harness.StepUntil(
+      [this] {
+        return direct->PendingLoads() == 0 && mediation->PendingLoads() == 0 &&
+               direct->IsInitialized() && mediation->IsInitialized();
+      },
+      200);
 }
 
 void AdsFixture::AskRewarded(const std::string& where) {

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/settings/GameSettingsModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "data/settings/GameSettingsModel.h"
 #include "sdk/ads/AdScreen.h"
 #include "services/ads/AdsGameData.h"
 #include "services/attribution/AttributionEventName.h"
@@ -46,21 +46,50 @@ struct RewardedCase {
 };
 
 const RewardedCase kRewarded[] = {
-    {"Earned", {{LoadScript::Fill, 1}}, {{LoadScript::Fill, 1}}, 2, ShowScript::Earned, {true}, 1, 1},
+    {"Earned",
+     {{LoadScript::Fill, 1}},
+     {{LoadScript::Fill, 1}},
+     2,
+     ShowScript::Earned,
+     {true},
+     1,
+     1},
     {"ClosedEarly", {{LoadScript::Fill, 1}}, {}, 2, ShowScript::ClosedEarly, {}, 0, 1},
     {"FailedToShow", {{LoadScript::Fill, 1}}, {}, 2, ShowScript::FailedToShow, {false}, 0, 1},
-    {"NoFill", {{LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}},
-     {{LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}}, 2, ShowScript::Earned, {}, 0, 0},
-    {"SlowLoadInTime", {{LoadScript::Fill, 4}}, {{LoadScript::NoFill, 30}}, 1, ShowScript::Earned, {true}, 1, 1},
-    {"SlowLoadTooLate", {{LoadScript::Fill, 9}}, {{LoadScript::Fill, 9}}, 1, ShowScript::Earned, {}, 0, 0},
+    {"NoFill",
+     {{LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}},
+     {{LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}, {LoadScript::NoFill, 1}},
+     2,
+     ShowScript::Earned,
+     {},
+     0,
+     0},
+    {"SlowLoadInTime",
+     {{LoadScript::Fill, 4}},
+     {{LoadScript::NoFill, 30}},
+     1,
+     ShowScript::Earned,
+     {true},
+     1,
+     1},
+    {"SlowLoadTooLate",
+     {{LoadScript::Fill, 9}},
+     {{LoadScript::Fill, 9}},
+     1,
+     ShowScript::Earned,
+     {},
+     0,
+     0},
 };
 
-class RewardedContractTest : public AdsFixture, public ::testing::WithParamInterface<RewardedCase> {};
+class RewardedContractTest : public AdsFixture,
+                             public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedContractTest, CallsBackAsTheOutcomeSays) {
   const RewardedCase& c = GetParam();
   for (const Load& l : c.directLoads) direct->QueueLoad(AdFormat::Rewarded, l.script, l.seconds);
-  for (const Load& l : c.mediationLoads) mediation->QueueLoad(AdFormat::Rewarded, l.script, l.seconds);
+  for (const Load& l : c.mediationLoads)
+    mediation->QueueLoad(AdFormat::Rewarded, l.script, l.seconds);
   direct->QueueShow(AdFormat::Rewarded, c.show);
   mediation->QueueShow(AdFormat::Rewarded, c.show);
   Build();
@@ -76,7 +105,8 @@ TEST_P(RewardedContractTest, CallsBackAsTheOutcomeSays) {
   EXPECT_EQ(AttributionCount(ropefall::AttributionEventName::AF_REWARDED_LOGICGAME), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewardedContractTest, ::testing::ValuesIn(kRewarded), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedContractTest, ::testing::ValuesIn(kRewarded),
+                         test::RowName());
 
 TEST_F(AdsFixture, EarlyCloseClearsTheFlagAfterTheSameDelayAsACompletion) {
   Build();
@@ -101,10 +131,12 @@ TEST_F(AdsFixture, SecondRequestReplacesThePendingCallback) {
   Build();
   LoadAll();
   std::vector<std::string> calls;
-  directAds->ShowRewardedVideo([&](bool b) { calls.push_back(b ? "first true" : "first false"); }, {});
+  directAds->ShowRewardedVideo([&](bool b) { calls.push_back(b ? "first true" : "first false"); },
+                               {});
   harness.Step();
   // The ad is on screen, so nothing is ready: the request only replaces the kept callback.
-  directAds->ShowRewardedVideo([&](bool b) { calls.push_back(b ? "second true" : "second false"); }, {});
+  directAds->ShowRewardedVideo([&](bool b) { calls.push_back(b ? "second true" : "second false"); },
+                               {});
   harness.StepSeconds(adstest::kAdSeconds + 1);
   EXPECT_EQ(calls, std::vector<std::string>{"second true"}) << "a replaced callback grants nothing";
 }
@@ -143,9 +175,9 @@ TEST_F(AdsFixture, SuccessEventCarriesThePlaceAndTheOneBasedChapter) {
   harness.StepSeconds(adstest::kAdSeconds + 1);
   const auto events = analytics->EventsNamed("reward_ads_success");
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].parameters,
-            (std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("where", "gate_puzzle"),
-                                                  sdk::AnalyticsParameter::Text("chap", "3")}));
+  EXPECT_EQ(events[0].parameters, (std::vector<sdk::AnalyticsParameter>{
+                                      sdk::AnalyticsParameter::Text("where", "gate_puzzle"),
+                                      sdk::AnalyticsParameter::Text("chap", "3")}));
 }
 
 TEST_F(AdsFixture, RequestsBeforeInitialisationInitialiseAndAreDropped) {
@@ -180,7 +212,8 @@ TEST_F(AdsFixture, LoggerTypeOutOfRangeLogsAndRunsUnlogged) {
   EXPECT_TRUE(manager->IsRewardedVideoAvailable()) << "the networks were still initialised";
 }
 
-// --- interstitials ---------------------------------------------------------------------------------
+// --- interstitials
+// ---------------------------------------------------------------------------------
 
 TEST_F(AdsFixture, InterstitialSendsItsEventsAndClearsTheFlagASecondAfterItsEnd) {
   direct->QueueShow(AdFormat::Interstitial, ShowScript::Earned);
@@ -224,7 +257,8 @@ TEST_F(AdsFixture, InterstitialIsRefusedForASecondAfterARewardedCompletion) {
   EXPECT_TRUE(manager->IsInterstitialAvailable());
 }
 
-// --- remove-ads purchases ----------------------------------------------------------------------------
+// --- remove-ads purchases
+// ----------------------------------------------------------------------------
 
 struct RemoveAdsCase {
   const char* name;
@@ -257,7 +291,8 @@ TEST_P(RemoveAdsTest, Formats) {
   AskRewarded();
   EXPECT_EQ(heard, c.rewardedHeard);
   harness.StepSeconds(adstest::kAdSeconds + 2);
-  EXPECT_EQ(direct->Shows(AdFormat::Rewarded) + mediation->Shows(AdFormat::Rewarded), c.rewardedShows);
+  EXPECT_EQ(direct->Shows(AdFormat::Rewarded) + mediation->Shows(AdFormat::Rewarded),
+            c.rewardedShows);
   EXPECT_EQ(EventCount("reward_ads_success"), c.rewardedShows) << "no success event without an ad";
 
   int appOpenDone = 0;
@@ -294,7 +329,8 @@ TEST_F(AdsFixture, PaidImpressionsReachAnalyticsAndAttribution) {
   harness.StepSeconds(1);
   const auto impressions = analytics->EventsNamed("ad_impression");
   ASSERT_EQ(impressions.size(), 1u);
-  EXPECT_EQ(impressions[0].parameters[0], sdk::AnalyticsParameter::Text("ad_platform", adstest::kDirect));
+  EXPECT_EQ(impressions[0].parameters[0],
+            sdk::AnalyticsParameter::Text("ad_platform", adstest::kDirect));
   EXPECT_EQ(impressions[0].parameters[4], sdk::AnalyticsParameter::Double("value", 0.002));
   ASSERT_EQ(attribution->Revenues().size(), 1u);
   EXPECT_EQ(attribution->Revenues()[0].monetizationNetwork, "testdirect");

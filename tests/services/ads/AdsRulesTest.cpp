@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/settings/GameSettingsModel.h"
 #include "engine/core/Time.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "sdk/ads/AdScreen.h"
-#include "data/settings/GameSettingsModel.h"
 #include "services/ads/AdsGameData.h"
 #include "services/remoteconfig/RemoteConfigService.h"
 #include "tests/services/ads/AdsFixture.h"
@@ -27,7 +27,8 @@ using ropefall::RemoteConfigService;
 using sdk::AdFormat;
 using ShowScript = sdk::SandboxAdNetwork::ShowScript;
 
-// --- the cooldown ---------------------------------------------------------------------------------
+// --- the cooldown
+// ---------------------------------------------------------------------------------
 
 struct CooldownCase {
   const char* name;
@@ -72,7 +73,8 @@ TEST_F(AdsFixture, CooldownRunsOutAfterTheCappingTimeOfUnpausedPlay) {
   EXPECT_TRUE(rules->IsCanShowInterAd());
 }
 
-// --- the chapter gate -----------------------------------------------------------------------------
+// --- the chapter gate
+// -----------------------------------------------------------------------------
 
 struct GateCase {
   const char* name;
@@ -119,7 +121,8 @@ TEST_F(AdsFixture, InterstitialRestartsTheCooldownWithTheCurrentCappingTime) {
   EXPECT_EQ(direct->Shows(AdFormat::Interstitial), 1);
 }
 
-// --- the app-open launch rule ----------------------------------------------------------------------
+// --- the app-open launch rule
+// ----------------------------------------------------------------------
 
 struct LaunchCase {
   const char* name;
@@ -139,7 +142,8 @@ class LaunchRuleTest : public AdsFixture, public ::testing::WithParamInterface<L
 
 TEST_P(LaunchRuleTest, ShowAppOpenAds) {
   const LaunchCase& c = GetParam();
-  if (c.storedCount) ropefall::LocalStorageUtils::SetInt(ropefall::AdsRules::KeyLoginCount, *c.storedCount);
+  if (c.storedCount)
+    ropefall::LocalStorageUtils::SetInt(ropefall::AdsRules::KeyLoginCount, *c.storedCount);
   RemoteConfigService::Instance()->Show_AOA_time_ingame = c.showAfter;
   Build();
   LoadAll();
@@ -156,8 +160,8 @@ TEST_P(LaunchRuleTest, ShowAppOpenAds) {
   EXPECT_EQ(completed, c.shows ? 1 : 0);
   const auto sent = analytics->EventsNamed("watch_ads_mode_boss");
   ASSERT_EQ(sent.size(), 1u) << "sent by every call, before any test";
-  EXPECT_EQ(sent[0].parameters,
-            std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("type", "ads_inter")});
+  EXPECT_EQ(sent[0].parameters, std::vector<sdk::AnalyticsParameter>{
+                                    sdk::AnalyticsParameter::Text("type", "ads_inter")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaunchRuleTest, ::testing::ValuesIn(kLaunch), test::RowName());
@@ -184,8 +188,8 @@ TEST_F(AdsFixture, RewardedInABossFightIsReportedWhetherOrNotAnAdShows) {
   AskRewarded("fight_boss_battle");  // nothing loaded yet
   const auto sent = analytics->EventsNamed("watch_ads_mode_boss");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].parameters,
-            std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("type", "ads_rewarded")});
+  EXPECT_EQ(sent[0].parameters, std::vector<sdk::AnalyticsParameter>{
+                                    sdk::AnalyticsParameter::Text("type", "ads_rewarded")});
   AdsGameData::SetBossBattleProbe({});
   AskRewarded();
   EXPECT_EQ(EventCount("watch_ads_mode_boss"), 1);

@@ -84,7 +84,8 @@ TEST_F(AdsUnitInfoTest, AnotherUnitsCallbacksAreIgnored) {
   int calls = 0;
   unit.OnLoadFail("ios_unit", [&] { ++calls; });
   unit.OnAdLoaded("other");
-  unit.OnShowSuccess("other", [&] { ++calls; }, [&] { ++calls; });
+  unit.OnShowSuccess(
+      "other", [&] { ++calls; }, [&] { ++calls; });
   harness.StepSeconds(3);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(unit.reloadCount, 0);
@@ -93,8 +94,10 @@ TEST_F(AdsUnitInfoTest, AnotherUnitsCallbacksAreIgnored) {
 
 TEST_F(AdsUnitInfoTest, ShowEndsCallBackBeforeAskingForTheReload) {
   std::vector<std::string> order;
-  unit.OnShowSuccess("rewarded_unit", [&] { order.push_back("reload"); }, [&] { order.push_back("success"); });
-  unit.OnShowFail("rewarded_unit", [&] { order.push_back("reload"); }, [&] { order.push_back("fail"); });
+  unit.OnShowSuccess(
+      "rewarded_unit", [&] { order.push_back("reload"); }, [&] { order.push_back("success"); });
+  unit.OnShowFail(
+      "rewarded_unit", [&] { order.push_back("reload"); }, [&] { order.push_back("fail"); });
   unit.OnShowFail("rewarded_unit", {}, {});
   EXPECT_EQ(order, (std::vector<std::string>{"success", "reload", "fail", "reload"}));
 }

@@ -25,8 +25,8 @@ struct KindCase {
   const char* name;
   LoggerType type;
   const std::type_info& kind;
-  int debugLines;      // per event
-  int analyticsEvents; // per event
+  int debugLines;       // per event
+  int analyticsEvents;  // per event
 };
 
 const KindCase kKinds[] = {
@@ -63,8 +63,9 @@ TEST_P(LoggerKindTest, SendsEachEventWhereItsKindSays) {
   EXPECT_EQ(log.Count("No fill"), 0) << "the debug log leaves the parameters out";
   ASSERT_EQ(static_cast<int>(analytics->Events().size()), 2 * c.analyticsEvents);
   if (c.analyticsEvents) {
-    EXPECT_EQ(analytics->Events()[0].parameters,
-              std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("errormsg", "No fill")});
+    EXPECT_EQ(
+        analytics->Events()[0].parameters,
+        std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("errormsg", "No fill")});
     EXPECT_TRUE(analytics->Events()[1].parameters.empty());
   }
 }

@@ -42,7 +42,8 @@ TEST_F(MainSceneAdsTest, RewardedAdClosedEarlyGrantsNothingAndWatchedGrantsOnce)
 
   std::vector<bool> granted;
   auto ask = [&] {
-    ropefall::AdsRules::Instance()->ShowRewardedVideo([&](bool b) { granted.push_back(b); }, "x2_reward");
+    ropefall::AdsRules::Instance()->ShowRewardedVideo([&](bool b) { granted.push_back(b); },
+                                                      "x2_reward");
   };
   ask();
   ASSERT_TRUE(h.StepUntil([] { return sdk::AdScreen::Current() != nullptr; }, 60 * 10));

@@ -46,13 +46,14 @@ TEST_F(AttributionServiceTest, StartsBeforeTheFirstFrameWithTheKeyFromTheEnviron
 
 TEST_F(AttributionServiceTest, ForwardsEventsWithoutWaitingForTheStart) {
   AttributionService::LogEvents(AttributionEventName::AF_REWARDED_LOGICGAME);
-  AttributionService::LogEvents(AttributionEventName::AF_PURCHASE, sdk::TextMap{{"af_revenue", "0.99"}});
+  AttributionService::LogEvents(AttributionEventName::AF_PURCHASE,
+                                sdk::TextMap{{"af_revenue", "0.99"}});
   ASSERT_EQ(attribution->Events().size(), 2u);
   EXPECT_EQ(attribution->Events()[0].name, "af_rewarded_logicgame ");
   EXPECT_FALSE(attribution->Events()[0].values);
   EXPECT_EQ(attribution->Events()[1].values->front().second, "0.99");
-  AttributionService::LogAdRevenue("sandboxdirect", sdk::MediationNetwork::SandboxDirect, 0.5, "USD",
-                                   {{"placement", "appOpenAd"}});
+  AttributionService::LogAdRevenue("sandboxdirect", sdk::MediationNetwork::SandboxDirect, 0.5,
+                                   "USD", {{"placement", "appOpenAd"}});
   ASSERT_EQ(attribution->Revenues().size(), 1u);
   EXPECT_EQ(attribution->Revenues()[0].mediationNetwork, sdk::MediationNetwork::SandboxDirect);
   EXPECT_DOUBLE_EQ(attribution->Revenues()[0].eventRevenue, 0.5);

@@ -35,7 +35,8 @@ TEST_P(ForceUpdateCfgTest, NeedUpdateWithVersion) {
             GetParam().update);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ForceUpdateCfgTest, ::testing::ValuesIn(kVersions), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, ForceUpdateCfgTest, ::testing::ValuesIn(kVersions),
+                         test::RowName());
 
 TEST(ForceUpdateCfgFieldsTest, DesktopReadsTheOtherPlatformsFields) {
   test::Harness harness;

@@ -76,7 +76,8 @@ TEST_F(RemoteConfigServiceTest, FetchCopiesEachValueIntoItsFieldByType) {
   EXPECT_TRUE(service->Show_AOA);
   EXPECT_EQ(service->Chap_start_show_banner, 5) << "truncated to 32 bits";
   EXPECT_EQ(service->Show_AOA_time_ingame, 2) << "a value that does not convert is skipped";
-  EXPECT_EQ(log.Count(eng::LogLevel::Error, "Show_AOA_time_ingame: 'soon' is not a whole number"), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, "Show_AOA_time_ingame: 'soon' is not a whole number"),
+            1);
   EXPECT_EQ(service->Chap_start_show_inter, 3);
   EXPECT_TRUE(log.Contains("Fetch completed successfully!"));
   EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
@@ -94,7 +95,9 @@ const FailedCase kFailed[] = {
     {"Throttled", Script::Throttled, {"Fetch encountered an error.", "Fetch throttled until "}},
     {"Failed", Script::Failed, {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
     {"Canceled", Script::Canceled, {"Fetch canceled.", "Fetch failed for unknown reason"}},
-    {"Pending", Script::Pending, {"Fetch completed successfully!", "Latest Fetch call still pending."}},
+    {"Pending",
+     Script::Pending,
+     {"Fetch completed successfully!", "Latest Fetch call still pending."}},
 };
 
 class RemoteConfigFailedFetchTest : public RemoteConfigServiceTest,
@@ -147,10 +150,10 @@ TEST_F(RemoteConfigServiceTest, AllFieldsStartWithTheSyncSwitch) {
   Create(false);
   std::vector<std::string> names;
   for (const eng::FieldInfo* f : service->GetAllFields()) names.push_back(f->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"enableRemoteSync", "Show_inter_capping_time",
-                                             "Chap_start_show_inter", "Show_AOA",
-                                             "Show_AOA_time_ingame", "Chap_start_show_banner",
-                                             "Show_banner"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"enableRemoteSync", "Show_inter_capping_time",
+                                      "Chap_start_show_inter", "Show_AOA", "Show_AOA_time_ingame",
+                                      "Chap_start_show_banner", "Show_banner"}));
 }
 
 TEST_F(RemoteConfigServiceTest, RemoteValuesKeepTheirCodeDefaults) {
