@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sdk/analytics/SandboxAnalytics.h"
+#include "sdk/core/ServiceSlot.h"
 
 namespace sdk {
 
@@ -42,21 +43,10 @@ const char* DependencyStatusName(DependencyStatus status) {
   return "Unknown";
 }
 
-namespace {
-std::unique_ptr<IAnalytics>& Slot() {
-  static std::unique_ptr<IAnalytics> analytics;
-  return analytics;
-}
-}  // namespace
-
-IAnalytics& Analytics::Get() {
-  std::unique_ptr<IAnalytics>& analytics = Slot();
-  if (!analytics) analytics = std::make_unique<SandboxAnalytics>();
-  return *analytics;
-}
+IAnalytics& Analytics::Get() { return ServiceSlot<IAnalytics, SandboxAnalytics>::Get(); }
 
 void Analytics::Install(std::unique_ptr<IAnalytics> analytics) {
-  Slot() = analytics ? std::move(analytics) : std::make_unique<SandboxAnalytics>();
+  ServiceSlot<IAnalytics, SandboxAnalytics>::Install(std::move(analytics));
 }
 
 }  // namespace sdk

@@ -68,18 +68,14 @@ void SandboxAnalytics::LogEvent(const std::string& name,
          EventLine(name, params).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void SandboxAnalytics::CrashLog(const std::string& message) {
-  if (!_crashCollecting) return;
-  _crashEntries.push_back("message: " + message);
-  nlohmann::ordered_json line{{"message", message}};
-  Append(kCrashFileName, _crashFile,
-         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
+void SandboxAnalytics::CrashLog(const std::string& message) { Crash("message", message); }
 
-void SandboxAnalytics::CrashLogException(const std::string& what) {
+void SandboxAnalytics::CrashLogException(const std::string& what) { Crash("exception", what); }
+
+void SandboxAnalytics::Crash(const char* kind, const std::string& text) {
   if (!_crashCollecting) return;
-  _crashEntries.push_back("exception: " + what);
-  nlohmann::ordered_json line{{"exception", what}};
+  _crashEntries.push_back(std::string(kind) + ": " + text);
+  nlohmann::ordered_json line{{kind, text}};
   Append(kCrashFileName, _crashFile,
          line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

@@ -55,6 +55,7 @@ class SandboxAnalytics : public IAnalytics {
   struct State;
 
  private:
+  void Crash(const char* kind, const std::string& text);
   void Append(const char* fileName, std::ofstream& stream, const std::string& line);
 
   std::shared_ptr<State> _state;

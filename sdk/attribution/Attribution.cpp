@@ -1,6 +1,9 @@
 #include "sdk/attribution/Attribution.h"
 
+#include <utility>
+
 #include "sdk/attribution/SandboxAttribution.h"
+#include "sdk/core/ServiceSlot.h"
 
 namespace sdk {
 
@@ -16,21 +19,10 @@ const char* MediationNetworkName(MediationNetwork network) {
   return "Custom";
 }
 
-namespace {
-std::unique_ptr<IAttribution>& Slot() {
-  static std::unique_ptr<IAttribution> attribution;
-  return attribution;
-}
-}  // namespace
-
-IAttribution& Attribution::Get() {
-  std::unique_ptr<IAttribution>& attribution = Slot();
-  if (!attribution) attribution = std::make_unique<SandboxAttribution>();
-  return *attribution;
-}
+IAttribution& Attribution::Get() { return ServiceSlot<IAttribution, SandboxAttribution>::Get(); }
 
 void Attribution::Install(std::unique_ptr<IAttribution> attribution) {
-  Slot() = attribution ? std::move(attribution) : std::make_unique<SandboxAttribution>();
+  ServiceSlot<IAttribution, SandboxAttribution>::Install(std::move(attribution));
 }
 
 }  // namespace sdk

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "sdk/core/ServiceSlot.h"
 #include "sdk/remoteconfig/SandboxRemoteConfig.h"
 
 namespace sdk {
@@ -23,11 +24,6 @@ bool ParseWhole(const std::string& text, N& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
-}
-
-std::unique_ptr<IRemoteConfig>& Slot() {
-  static std::unique_ptr<IRemoteConfig> remoteConfig;
-  return remoteConfig;
 }
 
 }  // namespace
@@ -67,13 +63,11 @@ bool ConfigValue::BooleanValue(bool& out, std::string& error) const {
 }
 
 IRemoteConfig& RemoteConfig::Get() {
-  std::unique_ptr<IRemoteConfig>& remoteConfig = Slot();
-  if (!remoteConfig) remoteConfig = std::make_unique<SandboxRemoteConfig>();
-  return *remoteConfig;
+  return ServiceSlot<IRemoteConfig, SandboxRemoteConfig>::Get();
 }
 
 void RemoteConfig::Install(std::unique_ptr<IRemoteConfig> remoteConfig) {
-  Slot() = remoteConfig ? std::move(remoteConfig) : std::make_unique<SandboxRemoteConfig>();
+  ServiceSlot<IRemoteConfig, SandboxRemoteConfig>::Install(std::move(remoteConfig));
 }
 
 }  // namespace sdk

@@ -73,16 +73,21 @@ void AdsUnitInfo::OnAdLoaded(const std::string& placementId) {
 void AdsUnitInfo::OnShowSuccess(const std::string& placementId,
                                 const std::function<void()>& reloadAction,
                                 const std::function<void()>& callbackSuccess) {
-  if (placementId != AdUnitId()) return;
-  if (callbackSuccess) callbackSuccess();
-  if (reloadAction) reloadAction();
+  OnShowEnd(placementId, reloadAction, callbackSuccess);
 }
 
 void AdsUnitInfo::OnShowFail(const std::string& placementId,
                              const std::function<void()>& reloadAction,
                              const std::function<void()>& callbackFail) {
+  OnShowEnd(placementId, reloadAction, callbackFail);
+}
+
+// The callback always runs before the reload is asked for.
+void AdsUnitInfo::OnShowEnd(const std::string& placementId,
+                            const std::function<void()>& reloadAction,
+                            const std::function<void()>& callback) {
   if (placementId != AdUnitId()) return;
-  if (callbackFail) callbackFail();
+  if (callback) callback();
   if (reloadAction) reloadAction();
 }
 

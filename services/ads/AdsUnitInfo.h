@@ -48,6 +48,8 @@ class AdsUnitInfo {
 
  private:
   void StopPending();
+  void OnShowEnd(const std::string& placementId, const std::function<void()>& reloadAction,
+                 const std::function<void()>& callback);
 };
 
 }  // namespace ropefall

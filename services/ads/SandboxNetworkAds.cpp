@@ -162,6 +162,11 @@ void SandboxNetworkAds::OnPaid(const sdk::AdRevenueInfo& info) {
                                     {"currency", info.currency}});
 }
 
+std::function<void(const sdk::AdRevenueInfo&)> SandboxNetworkAds::PaidCallback() {
+  return Guarded(
+      [](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+}
+
 // --- banners -----------------------------------------------------------------------------------
 
 void SandboxNetworkAds::ShowBanner() {
@@ -169,8 +174,7 @@ void SandboxNetworkAds::ShowBanner() {
   callbacks.onDisplayed = [] {
     AttributionService::LogEvents(AttributionEventName::AF_BANNER_DISPLAYED);
   };
-  callbacks.onPaid =
-      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid = PaidCallback();
   Network().Show(sdk::AdFormat::Banner, bannerAdUnit.AdUnitId(), "banner", std::move(callbacks));
 }
 
@@ -189,8 +193,7 @@ void SandboxNetworkAds::ShowMRECBanner(MrecPosition /*position*/) {
   callbacks.onDisplayed = [] {
     AttributionService::LogEvents(AttributionEventName::AF_MREC_DISPLAYED);
   };
-  callbacks.onPaid =
-      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid = PaidCallback();
   Network().Show(sdk::AdFormat::MRec, mRecBannerAdUnit.AdUnitId(), "mrec", std::move(callbacks));
 }
 
@@ -225,8 +228,7 @@ void SandboxNetworkAds::ShowInterstitial(std::function<void()> onComplete) {
   });
   callbacks.onHidden = end;
   callbacks.onDisplayFailed = [end](const std::string&) { end(); };
-  callbacks.onPaid =
-      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid = PaidCallback();
   Network().Show(sdk::AdFormat::Interstitial, intersAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 
@@ -260,8 +262,7 @@ void SandboxNetworkAds::ShowRewardedVideo(std::function<void(bool)> onComplete,
     }
     self.RequestRewardedVideo();
   });
-  callbacks.onPaid =
-      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid = PaidCallback();
   Network().Show(sdk::AdFormat::Rewarded, rewardAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 
@@ -283,8 +284,7 @@ void SandboxNetworkAds::ShowAppOpenAds(std::function<void()> onComplete) {
   };
   callbacks.onHidden = end;
   callbacks.onDisplayFailed = [end](const std::string&) { end(); };
-  callbacks.onPaid =
-      Guarded([](SandboxNetworkAds& self, const sdk::AdRevenueInfo& info) { self.OnPaid(info); });
+  callbacks.onPaid = PaidCallback();
   Network().Show(sdk::AdFormat::AppOpen, appOpenAdUnit.AdUnitId(), "", std::move(callbacks));
 }
 

@@ -81,6 +81,7 @@ class SandboxNetworkAds : public eng::Behaviour, public IAds {
   void OnLoaded(sdk::AdFormat format, bool loaded, const std::string& error);
   bool Ready(sdk::AdFormat format);
   void OnPaid(const sdk::AdRevenueInfo& info);
+  std::function<void(const sdk::AdRevenueInfo&)> PaidCallback();
   void Log(const std::string& message, const std::string& errorMessage = {});
   // Wraps a member so that a network callback arriving after this adapter is gone does nothing.
   template <class F>
