@@ -141,6 +141,54 @@ TEST_F(AdsFixture, SecondRequestReplacesThePendingCallback) {
   EXPECT_EQ(calls, std::vector<std::string>{"second true"}) << "a replaced callback grants nothing";
 }
 
+TEST_F(AdsFixture, SecondRequestThroughTheRulesTakesOverTheNetworksCallback) {
+  mediation->SetSettings([&] {
+    sdk::AdNetworkSettings s = mediation->Settings();
+    s.fillRate = 0;  // only the direct network ever has a rewarded ad
+    return s;
+  }());
+  direct->QueueShow(AdFormat::Rewarded, ShowScript::Earned);
+  Build();
+  LoadAll();
+  std::vector<std::string> calls;
+  auto ask = [&](const char* who) {
+    rules->ShowRewardedVideo(
+        [&calls, who](bool b) { calls.push_back(std::string(who) + (b ? " true" : " false")); },
+        "revive");
+  };
+  ask("first");
+  harness.Step();
+  ASSERT_NE(sdk::AdScreen::Current(), nullptr);
+  // Nothing is ready while the first ad runs: the second request waits, the forced reload lands
+  // and the network takes the second callback in place of the first; the screen is taken, so
+  // that show fails at once.
+  ask("second");
+  harness.StepSeconds(adstest::kAdSeconds + 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second false", "second true"}))
+      << "the replaced callback grants nothing; callers act only on true";
+  EXPECT_EQ(EventCount("reward_ads_success"), 1);
+}
+
+TEST_F(AdsFixture, RewardedWaitAndTheFlagResetStandStillWhilePaused) {
+  direct->QueueLoad(AdFormat::Rewarded, LoadScript::NoFill, 1);
+  direct->QueueLoad(AdFormat::Rewarded, LoadScript::Fill, 8);  // the forced reload: slow
+  mediation->QueueLoad(AdFormat::Rewarded, LoadScript::NoFill, 1);
+  mediation->QueueLoad(AdFormat::Rewarded, LoadScript::NoFill, 30);
+  direct->QueueShow(AdFormat::Rewarded, ShowScript::Earned);
+  Build();
+  harness.StepSeconds(1.5);
+  eng::Time::SetTimeScale(0);
+  AskRewarded();
+  // Unpaused, the wait would give up after 5 s; the network keeps its own, unscaled time.
+  harness.StepSeconds(8 + adstest::kAdSeconds + 1);
+  EXPECT_EQ(heard, std::vector<bool>{true});
+  harness.StepSeconds(3);
+  EXPECT_TRUE(AdsManager::isOnShowAd) << "the reset after the completion counts scaled time";
+  eng::Time::SetTimeScale(1);
+  harness.StepSeconds(1.1);
+  EXPECT_FALSE(AdsManager::isOnShowAd);
+}
+
 TEST_F(AdsFixture, FirstNetworkAloneMayShowDuringTheFirstTwoSecondsOfTheWait) {
   direct->QueueLoad(AdFormat::Rewarded, LoadScript::NoFill, 1);
   for (int i = 0; i < 5; ++i) direct->QueueLoad(AdFormat::Rewarded, LoadScript::NoFill, 10);

@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/BuildPaths.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "sdk/analytics/SandboxAnalytics.h"
+#include "sdk/core/SandboxFolders.h"
 #include "sdk/remoteconfig/SandboxRemoteConfig.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/remoteconfig/RemoteValues.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -84,6 +89,73 @@ TEST_F(RemoteConfigServiceTest, FetchCopiesEachValueIntoItsFieldByType) {
   // The ad rules read the live values.
   EXPECT_EQ(RemoteValues::Instance()->inter_capping_time(), 60);
 }
+
+// --- the sandbox server over the authored file and a local file in the user data folder --------
+
+struct Fields {
+  int cappingTime = 180;
+  int chapterInter = 3;
+  bool showAoa = false;
+  int aoaLaunches = 2;
+  int chapterBanner = 3;
+  bool showBanner = true;
+  bool operator==(const Fields&) const = default;
+};
+
+Fields Read(const RemoteConfigService& s) {
+  return {s.Show_inter_capping_time, s.Chap_start_show_inter,  s.Show_AOA,
+          s.Show_AOA_time_ingame,    s.Chap_start_show_banner, s.Show_banner};
+}
+
+struct LocalFileCase {
+  const char* name;
+  const char* file;  // null: no local file
+  Fields expected;
+  const char* error;  // a logged error that must be there, or null for none at all
+};
+
+const LocalFileCase kLocalFiles[] = {
+    {"NoFileGivesTheDefaults", nullptr, {}, nullptr},
+    {"FileOverridesSome",
+     R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": true, "Unknown_key": 1}})",
+     {60, 3, true, 2, 3, true},
+     nullptr},
+    {"BrokenFileKeepsTheDefaults",
+     R"({"values": {"Show_inter_capping_time": 60, "Show_AOA": tru)",
+     {},
+     "not valid JSON"},
+    {"FileWithABadMemberKeepsEveryDefault",
+     R"({"values": {"Show_inter_capping_time": 60}, "extra": 1})",
+     {},
+     "extra: unknown field"},
+    {"ValueOfTheWrongKindIsSkipped",
+     R"({"values": {"Chap_start_show_inter": "soon", "Show_banner": false}})",
+     {180, 3, false, 2, 3, false},
+     "Chap_start_show_inter: 'soon' is not a whole number"},
+};
+
+class RemoteConfigLocalFileTest : public RemoteConfigServiceTest,
+                                  public ::testing::WithParamInterface<LocalFileCase> {};
+
+TEST_P(RemoteConfigLocalFileTest, FieldsAfterTheFetch) {
+  const LocalFileCase& c = GetParam();
+  eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
+  test::TempDir dir;
+  if (c.file) dir.Write(sdk::SandboxRemoteConfig::kUserFile, c.file);
+  sdk::SandboxFolders::SetUserDataFolder(dir.Path());
+  Create();
+  harness.Step(3);
+  ASSERT_TRUE(service->IsLoaded());
+  EXPECT_EQ(Read(*service), c.expected);
+  EXPECT_EQ(RemoteValues::Instance()->inter_capping_time(), c.expected.cappingTime);
+  if (c.error)
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, c.error), 1) << c.error;
+  else
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteConfigLocalFileTest, ::testing::ValuesIn(kLocalFiles),
+                         test::RowName());
 
 struct FailedCase {
   const char* name;
