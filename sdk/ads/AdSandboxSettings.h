@@ -9,8 +9,9 @@
 //       "loadSeconds": 1.5, "fillRate": 0.9, "failureRate": 0.05, "showFailureRate": 0,
 //       "adSeconds": { "Interstitial": 5, "Rewarded": 15, "AppOpen": 5 }, "revenueUsd": 0.002 } } }
 //
-// Every member but "formats" may be left out and keeps its default. Problems read
-// "file: field.path: what is wrong"; a file with any problem gives nothing.
+// Every member but "formats" may be left out and keeps its default. Read through the one JSON
+// reader: problems read "file: field.path: what is wrong", and a file with any problem gives
+// nothing.
 
 #include <array>
 #include <map>
@@ -46,6 +47,9 @@ class AdSandboxSettings {
   using Networks = std::map<std::string, AdNetworkSettings>;
   static std::optional<Networks> Parse(std::string_view text, const std::string& file,
                                        std::vector<std::string>* errors);
+  // The file at `path`, its problems naming `label`; a missing file is a problem.
+  static std::optional<Networks> LoadFile(const std::string& path, const std::string& label,
+                                          std::vector<std::string>* errors);
   // The user data folder's file when there is a good one, else the content folder's; errors of
   // either are logged. A network neither names gets the defaults.
   static Networks Load();

@@ -1,8 +1,6 @@
 // The content check reads the sandboxes' authored files with their own loaders.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +15,11 @@ namespace {
 
 std::vector<std::string> CheckSandboxFile(const std::filesystem::path& file,
                                           const std::string& label) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<std::string> errors;
   if (label == AdSandboxSettings::kContentFile)
-    AdSandboxSettings::Parse(text.str(), label, &errors);
+    AdSandboxSettings::LoadFile(file.string(), label, &errors);
   else if (label == SandboxRemoteConfig::kContentFile)
-    RemoteConfigFile::Parse(text.str(), label, &errors);
+    RemoteConfigFile::Load(file.string(), label, &errors);
   else
     errors.push_back(label + ": no sandbox reads this file");
   return errors;

@@ -1,20 +1,43 @@
 #include "sdk/remoteconfig/RemoteConfigFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/JsonReader.h"
 
 namespace sdk {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-void Problem(std::vector<std::string>* errors, const std::string& file, const std::string& path,
-             const std::string& what) {
-  if (errors) errors->push_back(file + ": " + (path.empty() ? "" : path + ": ") + what);
+std::optional<RemoteConfigFile::Values> Read(eng::JsonReader& reader,
+                                             const std::optional<eng::Json>& doc) {
+  if (!doc) return std::nullopt;
+  const eng::JsonCursor root = reader.Root(*doc);
+  if (!root.ExpectObject()) return std::nullopt;
+  root.OnlyFields({"values"});
+  const eng::JsonCursor list = root["values"];
+  if (!list.Exists()) list.Fail("missing");
+  if (!list.ExpectObject()) return std::nullopt;
+  RemoteConfigFile::Values values;
+  for (const auto& [key, value] : list.Members()) {
+    if (key.empty()) {
+      list.Fail("a key is empty");
+    } else if (value.IsString() || value.IsBool()) {
+      std::string text;
+      if (value.IsBool())
+        text = value.Value().get<bool>() ? "true" : "false";
+      else
+        value.Read(text);
+      values[std::string(key)] = text;
+    } else if (value.IsNumber() || value.IsObject() || value.IsList()) {
+      values[std::string(key)] = value.Value().dump();
+    } else {
+      value.MustBe("a text, a number, a boolean, an object or a list");
+    }
+  }
+  if (!reader.Ok()) return std::nullopt;
+  return values;
 }
 
 }  // namespace
@@ -22,57 +45,8 @@ void Problem(std::vector<std::string>* errors, const std::string& file, const st
 std::optional<RemoteConfigFile::Values> RemoteConfigFile::Parse(std::string_view text,
                                                                 const std::string& file,
                                                                 std::vector<std::string>* errors) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    Problem(errors, file, "", "not valid JSON");
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    Problem(errors, file, "", "must be an object");
-    return std::nullopt;
-  }
-  bool ok = true;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it.key() == "values") continue;
-    if (it.key() == "comment") {
-      if (!it.value().is_string()) {
-        Problem(errors, file, "comment", "must be a text");
-        ok = false;
-      }
-      continue;
-    }
-    Problem(errors, file, it.key(), "unknown field");
-    ok = false;
-  }
-  Values values;
-  auto found = doc.find("values");
-  if (found == doc.end()) {
-    Problem(errors, file, "values", "missing");
-    return std::nullopt;
-  }
-  if (!found->is_object()) {
-    Problem(errors, file, "values", "must be an object of keys to values");
-    return std::nullopt;
-  }
-  for (auto it = found->begin(); it != found->end(); ++it) {
-    const std::string path = "values." + it.key();
-    const Json& v = it.value();
-    if (it.key().empty()) {
-      Problem(errors, file, "values", "a key is empty");
-      ok = false;
-    } else if (v.is_string()) {
-      values[it.key()] = v.get<std::string>();
-    } else if (v.is_boolean()) {
-      values[it.key()] = v.get<bool>() ? "true" : "false";
-    } else if (v.is_number() || v.is_object() || v.is_array()) {
-      values[it.key()] = v.dump();
-    } else {
-      Problem(errors, file, path, "must be a text, a number, a boolean, an object or a list");
-      ok = false;
-    }
-  }
-  if (!ok) return std::nullopt;
-  return values;
+  eng::JsonReader reader(file, errors);
+  return Read(reader, reader.Parse(text));
 }
 
 std::optional<RemoteConfigFile::Values> RemoteConfigFile::Load(const std::string& path,
@@ -80,14 +54,8 @@ std::optional<RemoteConfigFile::Values> RemoteConfigFile::Load(const std::string
                                                                std::vector<std::string>* errors) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return Values{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Problem(errors, label, "", "cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), label, errors);
+  eng::JsonReader reader(label, errors);
+  return Read(reader, reader.ParseFile(path));
 }
 
 }  // namespace sdk

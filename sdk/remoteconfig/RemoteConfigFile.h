@@ -4,7 +4,8 @@
 //
 //   { "comment": "...", "values": { "Show_inter_capping_time": 60, "Show_AOA": true } }
 //
-// Any other member is an error. Problems read "file: field.path: what is wrong"; a file with
+// Any other member is an error; a "comment" is allowed anywhere, so no key can be named so. Read
+// through the one JSON reader: problems read "file: field.path: what is wrong", and a file with
 // any problem gives nothing, so a broken file never applies half of its values.
 
 #include <map>

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -171,9 +172,8 @@ void RemoteConfigService::CopyValues() {
       continue;
     }
     std::vector<std::string> problems;
-    eng::ReadContext ctx(eng::ReadMode::Record, &problems);
-    ctx.PushField(key);
-    field->access->Read(this, json, ctx);
+    eng::JsonReader reader("", &problems);
+    field->access->Read(this, reader.Root(json, key), eng::ReadContext(eng::ReadMode::Record));
     for (const std::string& p : problems) eng::Log::Error(kTag, p);
   }
 }

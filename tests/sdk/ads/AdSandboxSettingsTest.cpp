@@ -41,14 +41,16 @@ struct BrokenCase {
 };
 
 const BrokenCase kBroken[] = {
-    {"NotJson", "{", "ads.json: not valid JSON"},
-    {"NotAnObject", "[]", "ads.json: must be an object"},
+    {"NotJson", "{",
+     "ads.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing "
+     "object key - unexpected end of input; expected string literal"},
+    {"NotAnObject", "[]", "ads.json: must be an object, got a list of 0"},
     {"NoNetworks", "{}", "ads.json: networks: missing"},
     {"UnknownTopField", R"({"networks": {}, "x": 1})", "ads.json: x: unknown field"},
     {"NoFormats", R"({"networks": {"N": {}}})", "ads.json: networks.N.formats: missing"},
     {"UnknownFormat", R"({"networks": {"N": {"formats": ["Video"]}}})",
      "ads.json: networks.N.formats[0]: must be one of Banner, MRec, Interstitial, Rewarded, "
-     "AppOpen"},
+     "AppOpen, got \"Video\""},
     {"FormatTwice", R"({"networks": {"N": {"formats": ["Rewarded", "Rewarded"]}}})",
      "ads.json: networks.N.formats[1]: Rewarded is listed twice"},
     {"RateAboveOne", R"({"networks": {"N": {"formats": [], "fillRate": 1.5}}})",
@@ -56,7 +58,7 @@ const BrokenCase kBroken[] = {
     {"NegativeLoad", R"({"networks": {"N": {"formats": [], "loadSeconds": -1}}})",
      "ads.json: networks.N.loadSeconds: must be from 0 to 600, got -1"},
     {"RateNotNumber", R"({"networks": {"N": {"formats": [], "failureRate": "high"}}})",
-     "ads.json: networks.N.failureRate: must be a number"},
+     "ads.json: networks.N.failureRate: must be a number, got \"high\""},
     {"BannerSeconds", R"({"networks": {"N": {"formats": [], "adSeconds": {"Banner": 3}}}})",
      "ads.json: networks.N.adSeconds.Banner: must be Interstitial, Rewarded or AppOpen"},
     {"UnknownNetworkField", R"({"networks": {"N": {"formats": [], "speed": 1}}})",

@@ -19,9 +19,9 @@ TEST(SandboxContentTest, ContentCheckReadsTheSandboxFiles) {
   dir.Write("sdk/other.json", "{}");
   const eng::ContentValidator::Report report = eng::ContentValidator::Run(dir.Path());
   EXPECT_EQ(report.errors,
-            (std::vector<std::string>{
-                "sdk/ads.json: networks.N.formats[0]: must be one of Banner, MRec, Interstitial, Rewarded, AppOpen",
-                "sdk/other.json: no sandbox reads this file"}));
+            (std::vector<std::string>{"sdk/ads.json: networks.N.formats[0]: must be one of Banner, "
+                                      "MRec, Interstitial, Rewarded, AppOpen, got \"Radio\"",
+                                      "sdk/other.json: no sandbox reads this file"}));
 }
 
 }  // namespace
