@@ -1,0 +1,125 @@
+// Physics components and assets as prefabs, scenes and data files write them.
+
+#include <cmath>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/Reflection.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ChainCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+namespace {
+
+bool Finite(float v) { return std::isfinite(v); }
+
+void RegisterPhysicsTypes() {
+  RegisterEnum<BodyType2D>({{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+
+  RegisterType<Rigidbody2D>("Rigidbody2D", [](TypeBuilder<Rigidbody2D>& t) {
+    t.Property("bodyType", &Rigidbody2D::BodyType, &Rigidbody2D::SetBodyType);
+    t.Property("mass", &Rigidbody2D::Mass, &Rigidbody2D::SetMass);
+    t.Property("gravityScale", &Rigidbody2D::GravityScale, &Rigidbody2D::SetGravityScale);
+    t.Property("linearDamping", &Rigidbody2D::LinearDamping, &Rigidbody2D::SetLinearDamping);
+    t.Property("angularDamping", &Rigidbody2D::AngularDamping, &Rigidbody2D::SetAngularDamping);
+    t.Property("freezeRotation", &Rigidbody2D::FreezeRotation, &Rigidbody2D::SetFreezeRotation);
+    t.Property("maxSpeed", &Rigidbody2D::MaxSpeed, &Rigidbody2D::SetMaxSpeed);
+    t.Property("sleepingAllowed", &Rigidbody2D::SleepingAllowed, &Rigidbody2D::SetSleepingAllowed);
+    t.Property("velocity", &Rigidbody2D::Velocity, &Rigidbody2D::SetVelocity);
+  });
+
+  // The material comes first, so friction or bounciness written beside it override it.
+  RegisterType<Collider2D>("Collider2D", [](TypeBuilder<Collider2D>& t) {
+    t.Property(
+        "material",
+        [](const Collider2D& c) { return AssetRef<PhysicsMaterial2D>(c.MaterialId()); },
+        [](Collider2D& c, AssetRef<PhysicsMaterial2D> ref) {
+          if (const PhysicsMaterial2D* m = ref.Get()) c.SetMaterial(*m);
+        });
+    t.Property("isTrigger", &Collider2D::IsTrigger, &Collider2D::SetIsTrigger);
+    t.Property("offset", &Collider2D::Offset, &Collider2D::SetOffset);
+    t.Property("friction", &Collider2D::Friction, &Collider2D::SetFriction);
+    t.Property("bounciness", &Collider2D::Bounciness, &Collider2D::SetBounciness);
+    t.Property("density", &Collider2D::Density, &Collider2D::SetDensity);
+  });
+
+  RegisterType<CircleCollider2D>("CircleCollider2D", [](TypeBuilder<CircleCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Property("radius", &CircleCollider2D::Radius, [](CircleCollider2D& c, float r) -> std::string {
+      if (!Finite(r) || r <= 0) return "must be greater than 0";
+      c.SetRadius(r);
+      return {};
+    });
+  });
+
+  RegisterType<BoxCollider2D>("BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Property("size", &BoxCollider2D::Size, [](BoxCollider2D& c, Vec2 s) -> std::string {
+      if (!Finite(s.x) || !Finite(s.y) || s.x <= 0 || s.y <= 0) return "both sides must be greater than 0";
+      c.SetSize(s);
+      return {};
+    });
+    t.Property("edgeRadius", &BoxCollider2D::EdgeRadius, &BoxCollider2D::SetEdgeRadius);
+  });
+
+  auto points = [](size_t min) {
+    return [min](std::vector<Vec2>& out, const std::vector<Vec2>& in) -> std::string {
+      if (in.size() < min) return "needs at least " + std::to_string(min) + " points";
+      for (Vec2 p : in)
+        if (!Finite(p.x) || !Finite(p.y)) return "every point must be finite";
+      out = in;
+      return {};
+    };
+  };
+
+  RegisterType<PolygonCollider2D>("PolygonCollider2D", [points](TypeBuilder<PolygonCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Property("points", &PolygonCollider2D::Points,
+               [check = points(3)](PolygonCollider2D& c, const std::vector<Vec2>& in) -> std::string {
+                 std::vector<Vec2> pts;
+                 std::string error = check(pts, in);
+                 if (error.empty()) c.SetPoints(std::move(pts));
+                 return error;
+               });
+  });
+
+  RegisterType<EdgeCollider2D>("EdgeCollider2D", [points](TypeBuilder<EdgeCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Property("points", &EdgeCollider2D::Points,
+               [check = points(2)](EdgeCollider2D& c, const std::vector<Vec2>& in) -> std::string {
+                 std::vector<Vec2> pts;
+                 std::string error = check(pts, in);
+                 if (error.empty()) c.SetPoints(std::move(pts));
+                 return error;
+               });
+    t.Property("edgeRadius", &EdgeCollider2D::EdgeRadius, &EdgeCollider2D::SetEdgeRadius);
+  });
+
+  RegisterType<ChainCollider2D>("ChainCollider2D", [points](TypeBuilder<ChainCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Property("points", &ChainCollider2D::Points,
+               [check = points(2)](ChainCollider2D& c, const std::vector<Vec2>& in) -> std::string {
+                 std::vector<Vec2> pts;
+                 std::string error = check(pts, in);
+                 if (error.empty()) c.SetPoints(std::move(pts));
+                 return error;
+               });
+    t.Property("loop", &ChainCollider2D::Loop, &ChainCollider2D::SetLoop);
+    t.Property("edgeRadius", &ChainCollider2D::EdgeRadius, &ChainCollider2D::SetEdgeRadius);
+  });
+}
+
+const bool kRegistered = (RegisterPhysicsTypes(), true);
+
+}  // namespace
+
+ENG_REGISTER_TYPE(LayerPair2D);
+ENG_REGISTER_TYPE(PhysicsMaterial2D);
+ENG_REGISTER_TYPE(PhysicsSettings2D);
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace {
+
+using eng::BodyType2D;
+using eng::GameObject;
+using eng::Rigidbody2D;
+using eng::Vec2;
+
+class BodySync : public test::PhysicsScene {};
+
+TEST_F(BodySync, ADynamicBodyIgnoresItsParentMovingButFollowsATeleport) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* ball = Ball("Ball", {1, 1}, 0.15f, holder->GetTransform());
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetVelocity({0.5f, 0});
+  harness.Step();
+  Vec2 before = ball->GetTransform()->Position().XY();
+
+  holder->GetTransform()->SetPosition({5, 5});
+  harness.Step();
+  Vec2 after = ball->GetTransform()->Position().XY();
+  EXPECT_NEAR(after.x, before.x + 0.5f * 0.02f, 1e-3f);
+  EXPECT_NEAR(after.y, before.y, 1e-3f);
+
+  // Set by code (a teleport gate): the body goes there and keeps its velocity.
+  ball->GetTransform()->SetLocalPosition({0, 0, 0});
+  harness.Step();
+  EXPECT_NEAR(ball->GetTransform()->Position().x, 5 + 0.5f * 0.02f, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().x, 0.5f, 1e-4f);
+}
+
+struct CarryCase {
+  const char* name;
+  bool kinematicMap;
+};
+
+class MovingMap : public test::PhysicsScene, public ::testing::WithParamInterface<CarryCase> {};
+
+TEST_P(MovingMap, ARisingMapCarriesItsFloorAndWhatRestsOnIt) {
+  GameObject* map = GameObject::Create("Map");
+  if (GetParam().kinematicMap) map->AddComponent<Rigidbody2D>()->SetBodyType(BodyType2D::Kinematic);
+  Box("Floor", {0, 0}, {4, 0.5f}, false, map->GetTransform());
+  GameObject* ball = Ball("Ball", {0, 0.5f});
+  harness.Step(50);
+  ASSERT_NEAR(ball->GetTransform()->Position().y, 0.4f, 0.03f);
+
+  for (int i = 0; i < 50; ++i) {
+    map->GetTransform()->SetPosition({0, 0.02f * static_cast<float>(i + 1)});
+    harness.Step();
+  }
+  harness.Step(5);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, 1.4f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovingMap,
+                         ::testing::Values(CarryCase{"StaticColliders", false}, CarryCase{"KinematicBody", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodySync, ScalingABallScalesItsCollider) {
+  GameObject* ball = Ball("Ball", {0, 0}, 0.5f);
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  harness.Step();
+  EXPECT_FALSE(eng::Physics2D::OverlapPoint({0.8f, 0}));
+  ball->GetTransform()->SetLocalScale({2, 2, 1});
+  harness.Step();
+  EXPECT_EQ(eng::Physics2D::OverlapPoint({0.8f, 0}), ball->GetComponent<eng::Collider2D>());
+}
+
+TEST_F(BodySync, AReusedBallComesBackWhereItIsPlacedWithItsVelocity) {
+  GameObject* ball = Ball("Ball", {0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetVelocity({2, 0});
+  harness.Step();
+  ball->SetActive(false);
+  ball->GetTransform()->SetPosition({-3, 1});
+  harness.Step(5);
+  EXPECT_NEAR(ball->GetTransform()->Position().x, -3, 1e-4f);  // out of the world: it stays put
+
+  ball->SetActive(true);
+  harness.Step();
+  EXPECT_NEAR(ball->GetTransform()->Position().x, -3 + 2 * 0.02f, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().x, 2, 1e-4f);
+}
+
+TEST_F(BodySync, SpeedIsCappedAtTheStartOfEachStep) {
+  GameObject* ball = Ball("Ball", {0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetMaxSpeed(5);
+  rb->SetVelocity({0, -50});
+  harness.Step(30);
+  EXPECT_LE(rb->Velocity().Length(), 5 + 9.81f * 0.02f + 1e-3f);
+}
+
+TEST_F(BodySync, SettledBallsSleepAndWakeWhenTheirFloorGoes) {
+  GameObject* floor = Box("Floor", {0, -1}, {4, 0.5f});
+  GameObject* ball = Ball("Ball", {0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  harness.Step(150);
+  EXPECT_TRUE(rb->IsSleeping());
+  floor->SetActive(false);
+  harness.Step(20);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_LT(ball->GetTransform()->Position().y, -1.f);
+}
+
+}  // namespace
