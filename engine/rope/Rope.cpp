@@ -9,6 +9,7 @@
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -16,8 +17,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxParticles = 2000;
-constexpr float kStill = 1e-4f;       // metres or radians a step below which a shape stays put
-constexpr float kMaxLoadSpeed = 4.f;  // velocity one step's load may give a particle
+constexpr float kStill = 1e-3f;  // metres or radians a shape may lag its particles, so a settled heap can sleep
+constexpr float kCreep = 2e-4f;  // metres a sub-step below which a particle is at rest
+constexpr float kLoadSmoothing = 0.2f;  // share of a step's new load estimate taken at once
 
 float WrapRadians(float a) {
   while (a > math::kPi) a -= 2 * math::kPi;
@@ -98,6 +100,7 @@ void Rope::Build() {
   _predicted = _position;
   const float mass = std::isfinite(particleMass) && particleMass > 0 ? particleMass : 0.2f;
   _invMass.assign(n, 1 / mass);
+  _load.assign(n, 0);
   _pinOf.assign(n, -1);
   for (size_t p = 0; p < pins.size(); ++p) {
     int i = PinnedParticle(pins[p]);
@@ -249,11 +252,14 @@ void Rope::Step(float dt) {
 }
 
 void Rope::ApplyLoads() {
-  // What pressed on the shapes in the last step presses on the particles now. Contacts of
-  // sleeping heaps keep their last impulses, so a settled load keeps its sag.
+  // What pressed on the shapes in the last step presses on the particles now, and weighs them
+  // down: a particle carrying a load moves (and is pulled by its neighbours) as the rope and the
+  // load together, which keeps a heavy heap from shaking the rope. Contacts of sleeping heaps
+  // keep their last impulses, so a settled load keeps its sag.
   const Affine2D toLocal = GetTransform()->WorldToLocal();
-  std::vector<Vec2>& dv = _predicted;  // scratch before the solve overwrites it
-  std::fill(dv.begin(), dv.end(), Vec2{});
+  const size_t n = _position.size();
+  std::vector<Vec2>& impulse = _predicted;  // scratch before the solve overwrites it
+  std::fill(impulse.begin(), impulse.end(), Vec2{});
   for (const Element& el : _live) {
     if (!el.body) continue;
     for (b2ContactEdge* ce = el.body->GetContactList(); ce; ce = ce->next) {
@@ -270,19 +276,29 @@ void Rope::ApplyLoads() {
       float axis2 = axis.SqrMagnitude();
       for (int k = 0; k < m->pointCount; ++k) {
         b2Vec2 j = m->points[k].normalImpulse * wm.normal + m->points[k].tangentImpulse * tangent;
-        Vec2 impulse = Linear(toLocal, Vec2{j.x, j.y} * sign);
+        Vec2 local = Linear(toLocal, Vec2{j.x, j.y} * sign);
         Vec2 at = toLocal.Apply(Vec3(wm.points[k].x, wm.points[k].y, 0)).XY();
         float s = axis2 > 0 ? math::Clamp01(Vec2::Dot(at - p1, axis) / axis2) : 0.5f;
-        dv[static_cast<size_t>(el.e.particle1)] += impulse * ((1 - s) * _invMass[static_cast<size_t>(el.e.particle1)]);
-        dv[static_cast<size_t>(el.e.particle2)] += impulse * (s * _invMass[static_cast<size_t>(el.e.particle2)]);
+        impulse[static_cast<size_t>(el.e.particle1)] += local * (1 - s);
+        impulse[static_cast<size_t>(el.e.particle2)] += local * s;
       }
     }
   }
-  for (size_t i = 0; i < dv.size(); ++i) {
-    Vec2 d = dv[i];
-    float len = d.Length();
-    if (len > kMaxLoadSpeed) d = d * (kMaxLoadSpeed / len);
-    _velocity[i] += d;
+  const float mass = std::isfinite(particleMass) && particleMass > 0 ? particleMass : 0.2f;
+  auto* world = detail::PhysicsWorld::Find();
+  b2Vec2 gw = world ? world->World().GetGravity() : b2Vec2(0, -9.81f);
+  const float weightPerMass = std::max(gw.Length(), 0.1f) * Time::kFixedDeltaTime;
+  for (size_t i = 0; i < n; ++i) {
+    if (_pinOf[i] >= 0) continue;
+    float estimate = impulse[i].Length() / weightPerMass;
+    _load[i] += (estimate - _load[i]) * kLoadSmoothing;
+    const float total = mass + _load[i];
+    _invMass[i] = 1 / total;
+    // Gravity pulls the load's weight down with the particle; only a push beyond that weight
+    // (a ball landing, a heap shoved sideways) moves it on top.
+    const float weight = _load[i] * weightPerMass;
+    const float push = impulse[i].Length();
+    if (push > weight && push > 0) _velocity[i] += impulse[i] * ((push - weight) / (push * total));
   }
 }
 
@@ -348,6 +364,12 @@ void Rope::Solve(float dt) {
       }
     }
     for (size_t i = 0; i < n; ++i) {
+      // A particle that barely moves stays where it was: a settled rope stops creeping, so its
+      // shapes and the heap on them can sleep.
+      if ((_predicted[i] - _position[i]).SqrMagnitude() < kCreep * kCreep) {
+        _velocity[i] = {};
+        continue;
+      }
       _velocity[i] = (_predicted[i] - _position[i]) / h;
       _position[i] = _predicted[i];
     }

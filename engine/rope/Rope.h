@@ -113,7 +113,8 @@ class Rope : public Behaviour {
   std::vector<Vec2> _position;  // rope-local
   std::vector<Vec2> _velocity;
   std::vector<Vec2> _predicted;
-  std::vector<float> _invMass;
+  std::vector<float> _invMass;  // of the particle with the load it carries
+  std::vector<float> _load;     // mass resting on each particle, smoothed over steps
   std::vector<int> _pinOf;  // per particle: index into pins, or -1
   std::vector<Vec2> _restPosition;
   struct Element {

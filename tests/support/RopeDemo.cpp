@@ -64,14 +64,26 @@ bool RopeDemo::Load(std::string& error) {
   return _left && _right;
 }
 
-void RopeDemo::Pour(int count) {
+void RopeDemo::Pour(int count, float bottom) {
   for (int i = 0; i < count; ++i) {
     // A small fixed generator: the same board every run.
     _seed = _seed * 1664525u + 1013904223u;
     float x = -2.3f + 4.6f * static_cast<float>(_seed >> 8) / 16777216.f;
     _seed = _seed * 1664525u + 1013904223u;
-    float y = 5.0f + 1.8f * static_cast<float>(_seed >> 8) / 16777216.f;
+    float y = bottom + 1.8f * static_cast<float>(_seed >> 8) / 16777216.f;
     _balls.push_back(_ball->Instantiate(eng::Vec3{x, y, 0}, 0, _holder->GetTransform()));
+  }
+}
+
+void RopeDemo::RaiseWalls(float top) {
+  for (const char* name : {"Container/Left", "Container/Right"}) {
+    eng::GameObject* wall = eng::FindGameObject(name);
+    if (!wall) continue;
+    eng::Transform* t = wall->GetTransform();
+    const float bottom = t->Position().y - 0.1f * t->LocalScale().y;  // the wall sprite is 0.2 high
+    const float height = top - bottom;
+    t->SetLocalScale({t->LocalScale().x, height / 0.2f, 1});
+    t->SetPosition({t->Position().x, bottom + height / 2, 0});
   }
 }
 
@@ -81,8 +93,8 @@ int RopeDemo::CutRopes() {
   for (eng::Rope* rope : {_left, _right}) {
     // Straight down through the middle of the rope, from well above it to well below.
     eng::Vec2 middle = rope->ParticlePosition(rope->ParticleCount() / 2);
-    eng::Vec2 top = view.WorldToScreen(middle + eng::Vec2{0.01f, 1.5f});
-    eng::Vec2 bottom = view.WorldToScreen(middle + eng::Vec2{-0.01f, -1.5f});
+    eng::Vec2 top = view.WorldToScreen(middle + eng::Vec2{0.03f, 1.5f});
+    eng::Vec2 bottom = view.WorldToScreen(middle + eng::Vec2{0.03f, -1.5f});
     for (int i : eng::ElementsCrossingChord(*rope, view, top, bottom)) torn += rope->Tear(i) ? 1 : 0;
     rope->RebuildConstraints();
   }

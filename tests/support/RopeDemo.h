@@ -41,8 +41,10 @@ class RopeDemo {
   // Builds the board into the current engine's active scene; false with `error` set when the
   // content does not load.
   bool Load(std::string& error);
-  // Adds up to `count` balls spread over the top of the container (above the ropes).
-  void Pour(int count);
+  // Adds `count` balls spread over the top of the container, from `bottom` up 1.8 m.
+  void Pour(int count, float bottom = 5.0f);
+  // Raises the container's walls to `top` (a bigger heap than the board was made for).
+  void RaiseWalls(float top);
   // Tears every element a vertical swipe through the middle of each rope crosses; how many.
   int CutRopes();
 

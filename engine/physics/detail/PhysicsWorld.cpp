@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <box2d/b2_contact.h>
@@ -232,6 +233,8 @@ void PhysicsWorld::WakeTouching(b2Fixture* fixture) {
 // --- stepping ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   const size_t stageCount = _stages.size();
   for (size_t i = 0; i < stageCount; ++i) {
     if (!_stages[i].fn) continue;
@@ -241,11 +244,14 @@ void PhysicsWorld::Step(float dt) {
   std::erase_if(_stages, [](const Stage& s) { return !s.fn; });
 
   PreSync(dt, true);
+  const auto before = Clock::now();
   _world->Step(dt, velocityIterations, positionIterations);
+  _lastBox2D = std::chrono::duration<double>(Clock::now() - before).count();
   ++_steps;
   PostSync();
   SettleLingering();
   Dispatch();
+  _lastStep = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void PhysicsWorld::SyncTransforms() { PreSync(Time::kFixedDeltaTime, false); }

@@ -63,6 +63,9 @@ class PhysicsWorld {
   b2World& World() { return *_world; }
   bool Locked() const { return _world->IsLocked(); }
   int64_t StepCount() const { return _steps; }
+  // Seconds the last step spent inside Box2D, and in all (for the benchmark's breakdown).
+  double LastBox2DSeconds() const { return _lastBox2D; }
+  double LastStepSeconds() const { return _lastStep; }
 
   // --- settings
   int velocityIterations = 8;
@@ -146,6 +149,8 @@ class PhysicsWorld {
   uint32_t _collides[32];
   uint32_t _serial = 0;
   int64_t _steps = 0;
+  double _lastBox2D = 0;
+  double _lastStep = 0;
 
   std::vector<Rigidbody2D*> _bodies;
   std::vector<Collider2D*> _colliders;

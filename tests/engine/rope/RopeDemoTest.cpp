@@ -52,7 +52,9 @@ TEST(RopeDemo, AThousandBallsPouredOnTwoRopesEndInTheReceiverOnceTheRopesAreCut)
   EXPECT_EQ(below, 0);
   EXPECT_EQ(demo.Collected(), 0);
 
-  EXPECT_EQ(demo.CutRopes(), 2);
+  EXPECT_GE(demo.CutRopes(), 2);
+  EXPECT_GE(demo.LeftRope()->TornCount(), 1);
+  EXPECT_GE(demo.RightRope()->TornCount(), 1);
   harness.Step(45);
   render.RequestScreenshot(Shot("rope_demo_2_falling.png"));
   harness.Step();

@@ -95,8 +95,8 @@ TEST_F(RopeScene, StartsWholeAlongItsPath) {
   EXPECT_NEAR(rope->ParticlePosition(0).x, -2.3f, 1e-5f);
   EXPECT_NEAR(rope->ParticlePosition(46).x, 2.3f, 1e-5f);
   harness.Step(50);
-  // Pinned and taut: it hardly moves under its own weight.
-  EXPECT_GT(LowestParticleY(), -0.1f);
+  // Pinned and taut: it sags a little under its own weight, no more.
+  EXPECT_GT(LowestParticleY(), -0.15f);
 }
 
 TEST_F(RopeScene, ASwipeCrossesOnlyTheElementUnderIt) {

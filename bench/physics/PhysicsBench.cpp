@@ -1,0 +1,172 @@
+// The puzzle's fixed step: balls poured onto the rope board of scenes/RopeDemo (two ropes, 20
+// sensor gates, the container and the receiver), stepped by the engine (ropes, transform sync,
+// contact events) against a plain Box2D world holding copies of the same bodies, in the same
+// run and turn about, so the shared machine's noise falls on both alike. The plain world gets
+// each body when the engine's does, so both grow through the same pour. Reported per step:
+// the engine's median (the benchmark's time) and raw Box2D's, and their ratio; budget 1.2.
+//
+// Two moments of a puzzle: the heap landing on the ropes just after the pour, and the heap
+// settled on them. Game settings: camera size 4.8 at 540x960, fixed step 0.02 s.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "tests/support/RopeDemo.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kPourPerStep = 25;
+
+// A plain Box2D world that holds a twin of every body of the engine's world, made when the
+// body appears there, so both worlds grow through the same history (the pour) and differ only
+// in what the engine adds around Box2D. Kinematic twins (the rope's shapes) are given the
+// engine's velocities before each step, as the engine gives its own.
+class RawTwin {
+ public:
+  explicit RawTwin(b2World& from) : _from(from), _raw(std::make_unique<b2World>(from.GetGravity())) {
+    _raw->SetContinuousPhysics(false);
+    Catch();
+  }
+  b2World& World() { return *_raw; }
+
+  // Twins for the bodies the engine made since the last call.
+  void Catch() {
+    for (b2Body* b = _from.GetBodyList(); b; b = b->GetNext())
+      if (b->IsEnabled() && !_twins.count(b)) _twins.emplace(b, Copy(*b));
+  }
+  void Step(int velocity, int position) {
+    for (auto& [ours, twin] : _twins)
+      if (ours->GetType() == b2_kinematicBody) {
+        twin->SetLinearVelocity(ours->GetLinearVelocity());
+        twin->SetAngularVelocity(ours->GetAngularVelocity());
+      }
+    _raw->Step(kStep, velocity, position);
+  }
+
+ private:
+  b2Body* Copy(b2Body& b) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.gravityScale = b.GetGravityScale();
+    def.fixedRotation = b.IsFixedRotation();
+    def.allowSleep = b.IsSleepingAllowed();
+    b2Body* copy = _raw->CreateBody(&def);
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.isSensor = f->IsSensor();
+      copy->CreateFixture(&fd);
+    }
+    if (b.GetType() == b2_dynamicBody) {
+      b2MassData md;
+      b.GetMassData(&md);
+      copy->SetMassData(&md);
+    }
+    return copy;
+  }
+
+  b2World& _from;
+  std::unique_ptr<b2World> _raw;
+  std::unordered_map<b2Body*, b2Body*> _twins;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+enum class Moment { Landing, Settled };
+
+void BM_PuzzleStep(benchmark::State& state, Moment moment) {
+  const int balls = static_cast<int>(state.range(0));
+  eng::EngineConfig config;
+  config.seeded = true;
+  eng::Engine engine(config);
+  test::RopeDemo demo;
+  std::string error;
+  if (!demo.Load(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  b2World& world = eng::detail::PhysicsWorld::Get().World();
+  RawTwin twin(world);
+  const int velocity = eng::Physics2D::VelocityIterations(), position = eng::Physics2D::PositionIterations();
+  auto stepBoth = [&] {
+    engine.Step(kStep);
+    twin.Step(velocity, position);
+  };
+  // A heap bigger than the board was made for gets taller walls and a higher pour.
+  const float pourAt = balls > 1000 ? 14.f : 5.f;
+  if (balls > 1000) demo.RaiseWalls(pourAt + 3);
+  for (int poured = 0; poured < balls; poured += kPourPerStep) {
+    demo.Pour(std::min(kPourPerStep, balls - poured), pourAt);
+    twin.Catch();
+    stepBoth();
+  }
+  stepBoth();
+  for (int i = 0; i < (moment == Moment::Settled ? 400 : 0); ++i) stepBoth();
+  b2World& raw = twin.World();
+
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, theirs, inside, physics;
+  auto& pw = eng::detail::PhysicsWorld::Get();
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine.Step(kStep);
+    auto t1 = Clock::now();
+    twin.Step(velocity, position);
+    auto t2 = Clock::now();
+    double a = std::chrono::duration<double>(t1 - t0).count();
+    double b = std::chrono::duration<double>(t2 - t1).count();
+    ours.push_back(a);
+    theirs.push_back(b);
+    inside.push_back(pw.LastBox2DSeconds());
+    physics.push_back(pw.LastStepSeconds());
+    state.SetIterationTime(a);
+  }
+  const double mine = Median(ours), box2d = Median(theirs);
+  state.counters["engine_ms"] = mine * 1e3;
+  state.counters["box2d_ms"] = box2d * 1e3;
+  state.counters["ratio"] = box2d > 0 ? mine / box2d : 0;
+  // Where the engine's step goes: the fixed step's physics (ropes, sync, Box2D, contacts) and
+  // Box2D's own share of it.
+  state.counters["physics_ms"] = Median(physics) * 1e3;
+  state.counters["its_box2d_ms"] = Median(inside) * 1e3;
+  state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+  auto awake = [](b2World& w) {
+    int n = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    return static_cast<double>(n);
+  };
+  state.counters["awake"] = awake(world);
+  state.counters["box2d_awake"] = awake(raw);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_PuzzleStep, Landing, Moment::Landing)
+    ->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PuzzleStep, Settled, Moment::Settled)
+    ->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
