@@ -23,6 +23,14 @@ float MaxScale(const Affine2D& m) {
   return std::max(sx, sy);
 }
 
+std::vector<Vec2> Shifted(const std::vector<Vec2>& points, Vec2 offset) {
+  std::vector<Vec2> out(points);
+  for (Vec2& p : out) p += offset;
+  return out;
+}
+
+float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
 ShapeList::Shape& ShapeList::Next(Type type) {
   if (static_cast<size_t>(_count) == _shapes.size()) _shapes.emplace_back();
   Shape& s = _shapes[static_cast<size_t>(_count++)];

@@ -59,5 +59,9 @@ class ShapeList {
 
 // Largest scale factor of a mapping, for radii.
 float MaxScale(const Affine2D& m);
+// The points moved by `offset` (a collider's offset applied to its outline).
+std::vector<Vec2> Shifted(const std::vector<Vec2>& points, Vec2 offset);
+// The value when it is a finite number above 0, else 0 (sizes and radii set by code).
+float NonNegative(float v);
 
 }  // namespace eng::detail
