@@ -180,9 +180,10 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
         }
       }
     }
-    // Moves the broad-phase boxes to the new shapes.
+    // Moves the broad-phase boxes to the new shapes; what rests on them must notice.
     _body->SetTransform(_body->GetPosition(), _body->GetAngle());
     if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+    for (b2Fixture* f : _fixtures) detail::PhysicsWorld::WakeTouching(f);
     if (_rigidbody) _rigidbody->UpdateMass();
     return;
   }

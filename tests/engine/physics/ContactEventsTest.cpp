@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -211,6 +212,64 @@ TEST_F(ContactEvents, IgnoredLayersPassThroughEachOther) {
   ball->SetLayer(0);
   harness.Step(60);
   EXPECT_NEAR(ball->GetTransform()->Position().y, -0.6f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+using Strings = std::vector<std::string>;
+
+class ChangingShapes : public test::PhysicsScene {};
+
+// A catch area over a sagging line: its outline is set anew every step.
+std::vector<Vec2> CatchArea(float sag) {
+  return {{-1, 0}, {-0.5f, -sag}, {0, -sag * 1.2f}, {0.5f, -sag}, {1, 0}, {1, 1}, {0, 0.8f}, {-1, 1}};
+}
+
+TEST_F(ChangingShapes, AnOutlineSetEveryStepKeepsItsContacts) {
+  GameObject* gate = GameObject::Create("Gate");
+  auto* area = gate->AddComponent<eng::PolygonCollider2D>(CatchArea(0.1f));
+  area->SetIsTrigger(true);
+  auto* log = Log(gate);
+  GameObject* ball = Ball("Ball", {0, 0.3f});
+  ball->GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
+  for (int i = 0; i < 40; ++i) {
+    area->SetPoints(CatchArea(0.1f + 0.3f * static_cast<float>(i % 10) / 10));
+    harness.Step();
+  }
+  EXPECT_EQ(log->lines, (Strings{"TriggerEnter:Ball"}));
+}
+
+TEST_F(ChangingShapes, ALineRebuiltEveryStepStillHoldsWhatRestsOnIt) {
+  GameObject* line = GameObject::Create("Line");
+  auto* edge = line->AddComponent<eng::EdgeCollider2D>(std::vector<Vec2>{{-1, -0.1f}, {0, -0.1f}, {1, -0.1f}});
+  auto* log = Log(line);
+  GameObject* ball = Ball("Ball", {0.1f, 0.3f});
+  for (int i = 0; i < 100; ++i) {
+    // Rising, as a line whose load is let go: Box2D sees a shape moved in place as standing
+    // still, so one falling away would leave the ball hovering until it drops.
+    float sag = 0.1f - 0.0005f * static_cast<float>(i);
+    edge->SetPoints({{-1, -sag}, {0, -sag}, {1, -sag}});
+    harness.Step();
+  }
+  EXPECT_EQ(log->lines, (Strings{"CollisionEnter:Ball"}));
+  EXPECT_NEAR(ball->GetTransform()->Position().y, -0.05f + 0.16f, 0.01f);  // carried up on it
+}
+
+TEST_F(ContactEvents, ACallbackMayTurnItsBallIntoATriggerThatFallsThrough) {
+  // A bounce: the ball becomes a trigger inside its own callback and passes the floor.
+  Box("Floor", {0, -1}, {4, 0.5f});
+  GameObject* ball = Ball("Ball", {0, 0});
+  auto* log = Log(ball);
+  log->onEvent = [&](const std::string& line, const eng::Contact2D&) {
+    if (line == "CollisionEnter:Floor") ball->GetComponent<eng::Collider2D>()->SetIsTrigger(true);
+  };
+  harness.Step(80);
+  EXPECT_EQ(log->lines, (Strings{"CollisionEnter:Floor", "CollisionExit:Floor", "TriggerEnter:Floor", "TriggerExit:Floor"}));
+  EXPECT_LT(ball->GetTransform()->Position().y, -2.f);
 }
 
 }  // namespace
