@@ -60,6 +60,8 @@ Transform* Transform::Parent() const {
   return p ? p->GetTransform() : nullptr;
 }
 
+Affine2D Transform::LocalToParent() const { return LocalMatrix(_localPosition, _localRotation, _localScale); }
+
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix(_localPosition, _localRotation, _localScale);
   for (Transform* p = Parent(); p; p = p->Parent()) m = LocalMatrix(p->_localPosition, p->_localRotation, p->_localScale) * m;

@@ -39,6 +39,8 @@ class Transform final : public Component {
   void SetRotation(float worldDegrees);
   Vec3 LossyScale() const;
 
+  // Position, rotation and scale relative to the parent, as one map.
+  Affine2D LocalToParent() const;
   Affine2D LocalToWorld() const;
   Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }

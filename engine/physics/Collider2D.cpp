@@ -19,20 +19,6 @@
 namespace eng {
 namespace {
 
-Affine2D LocalOf(const Transform& t) {
-  float rad = t.LocalRotation() * math::kDeg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
-  Vec3 s = t.LocalScale(), p = t.LocalPosition();
-  Affine2D m;
-  m.a = cs * s.x;
-  m.b = sn * s.x;
-  m.c = -sn * s.y;
-  m.d = cs * s.y;
-  m.tx = p.x;
-  m.ty = p.y;
-  return m;
-}
-
 bool Same(const Affine2D& x, const Affine2D& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
@@ -126,7 +112,7 @@ Affine2D Collider2D::ToBody(const Affine2D* bodyScale) const {
   const Transform* t = GetTransform();
   const Transform* top = _rigidbody ? _rigidbody->GetTransform() : t;
   Affine2D chain;
-  for (const Transform* x = t; x && x != top; x = x->Parent()) chain = LocalOf(*x) * chain;
+  for (const Transform* x = t; x && x != top; x = x->Parent()) chain = x->LocalToParent() * chain;
   Affine2D s;
   if (bodyScale) {
     s = *bodyScale;

@@ -18,6 +18,18 @@ namespace {
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// The outline of a polygon, edge or chain collider: at least `min` finite points.
+template <class C>
+void Points(TypeBuilder<C>& t, size_t min) {
+  t.Property("points", &C::Points, [min](C& c, const std::vector<Vec2>& in) -> std::string {
+    if (in.size() < min) return "needs at least " + std::to_string(min) + " points";
+    for (Vec2 p : in)
+      if (!Finite(p.x) || !Finite(p.y)) return "every point must be finite";
+    c.SetPoints(in);
+    return {};
+  });
+}
+
 void RegisterPhysicsTypes() {
   RegisterEnum<BodyType2D>({{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
 
@@ -67,48 +79,20 @@ void RegisterPhysicsTypes() {
     t.Property("edgeRadius", &BoxCollider2D::EdgeRadius, &BoxCollider2D::SetEdgeRadius);
   });
 
-  auto points = [](size_t min) {
-    return [min](std::vector<Vec2>& out, const std::vector<Vec2>& in) -> std::string {
-      if (in.size() < min) return "needs at least " + std::to_string(min) + " points";
-      for (Vec2 p : in)
-        if (!Finite(p.x) || !Finite(p.y)) return "every point must be finite";
-      out = in;
-      return {};
-    };
-  };
-
-  RegisterType<PolygonCollider2D>("PolygonCollider2D", [points](TypeBuilder<PolygonCollider2D>& t) {
+  RegisterType<PolygonCollider2D>("PolygonCollider2D", [](TypeBuilder<PolygonCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Property("points", &PolygonCollider2D::Points,
-               [check = points(3)](PolygonCollider2D& c, const std::vector<Vec2>& in) -> std::string {
-                 std::vector<Vec2> pts;
-                 std::string error = check(pts, in);
-                 if (error.empty()) c.SetPoints(std::move(pts));
-                 return error;
-               });
+    Points(t, 3);
   });
 
-  RegisterType<EdgeCollider2D>("EdgeCollider2D", [points](TypeBuilder<EdgeCollider2D>& t) {
+  RegisterType<EdgeCollider2D>("EdgeCollider2D", [](TypeBuilder<EdgeCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Property("points", &EdgeCollider2D::Points,
-               [check = points(2)](EdgeCollider2D& c, const std::vector<Vec2>& in) -> std::string {
-                 std::vector<Vec2> pts;
-                 std::string error = check(pts, in);
-                 if (error.empty()) c.SetPoints(std::move(pts));
-                 return error;
-               });
+    Points(t, 2);
     t.Property("edgeRadius", &EdgeCollider2D::EdgeRadius, &EdgeCollider2D::SetEdgeRadius);
   });
 
-  RegisterType<ChainCollider2D>("ChainCollider2D", [points](TypeBuilder<ChainCollider2D>& t) {
+  RegisterType<ChainCollider2D>("ChainCollider2D", [](TypeBuilder<ChainCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Property("points", &ChainCollider2D::Points,
-               [check = points(2)](ChainCollider2D& c, const std::vector<Vec2>& in) -> std::string {
-                 std::vector<Vec2> pts;
-                 std::string error = check(pts, in);
-                 if (error.empty()) c.SetPoints(std::move(pts));
-                 return error;
-               });
+    Points(t, 2);
     t.Property("loop", &ChainCollider2D::Loop, &ChainCollider2D::SetLoop);
     t.Property("edgeRadius", &ChainCollider2D::EdgeRadius, &ChainCollider2D::SetEdgeRadius);
   });

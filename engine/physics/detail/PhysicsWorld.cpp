@@ -180,35 +180,28 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
   return Collides(ta->layer, tb->layer);
 }
 
-void PhysicsWorld::Add(Rigidbody2D* body) {
-  if (body->_worldIndex != SIZE_MAX) return;
-  body->_worldIndex = _bodies.size();
-  _bodies.push_back(body);
+// Members keep their index in the list, so leaving it costs no search.
+template <class T>
+void PhysicsWorld::AddMember(std::vector<T*>& list, T* item) {
+  if (item->_worldIndex != SIZE_MAX) return;
+  item->_worldIndex = list.size();
+  list.push_back(item);
 }
 
-void PhysicsWorld::Remove(Rigidbody2D* body) {
-  size_t i = body->_worldIndex;
-  if (i >= _bodies.size() || _bodies[i] != body) return;
-  _bodies[i] = _bodies.back();
-  _bodies[i]->_worldIndex = i;
-  _bodies.pop_back();
-  body->_worldIndex = SIZE_MAX;
+template <class T>
+void PhysicsWorld::RemoveMember(std::vector<T*>& list, T* item) {
+  size_t i = item->_worldIndex;
+  if (i >= list.size() || list[i] != item) return;
+  list[i] = list.back();
+  list[i]->_worldIndex = i;
+  list.pop_back();
+  item->_worldIndex = SIZE_MAX;
 }
 
-void PhysicsWorld::Add(Collider2D* c) {
-  if (c->_worldIndex != SIZE_MAX) return;
-  c->_worldIndex = _colliders.size();
-  _colliders.push_back(c);
-}
-
-void PhysicsWorld::Remove(Collider2D* c) {
-  size_t i = c->_worldIndex;
-  if (i >= _colliders.size() || _colliders[i] != c) return;
-  _colliders[i] = _colliders.back();
-  _colliders[i]->_worldIndex = i;
-  _colliders.pop_back();
-  c->_worldIndex = SIZE_MAX;
-}
+void PhysicsWorld::Add(Rigidbody2D* body) { AddMember(_bodies, body); }
+void PhysicsWorld::Remove(Rigidbody2D* body) { RemoveMember(_bodies, body); }
+void PhysicsWorld::Add(Collider2D* c) { AddMember(_colliders, c); }
+void PhysicsWorld::Remove(Collider2D* c) { RemoveMember(_colliders, c); }
 
 PhysicsWorld::StageId PhysicsWorld::AddPreStep(std::function<void(float)> stage) {
   StageId id = _nextStage++;

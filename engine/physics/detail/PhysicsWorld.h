@@ -132,6 +132,10 @@ class PhysicsWorld {
     Vec2 point, normal, relativeVelocity;  // as seen from side A
   };
 
+  template <class T>
+  static void AddMember(std::vector<T*>& list, T* item);
+  template <class T>
+  static void RemoveMember(std::vector<T*>& list, T* item);
   uint32_t NewEpisode();
   void EndEpisode(uint32_t index);
   void FreeEpisode(uint32_t index);
