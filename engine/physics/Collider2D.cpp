@@ -217,9 +217,27 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
   if (_rigidbody) _rigidbody->UpdateMass();
 }
 
+bool Collider2D::BodyStillNearest() const {
+  GameObject* go = GetGameObject();
+  if (_rigidbody) {
+    // Reparented away from its body: the nearest body above may be another now.
+    for (GameObject* g = go; g; g = g->ParentObject())
+      if (g == _rigidbody->GetGameObject()) return true;
+    return false;
+  }
+  for (GameObject* g = go; g; g = g->ParentObject())
+    if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->Enabled()) return false;
+  return true;
+}
+
 void Collider2D::PreStep(detail::SyncMemo& memo) {
   (void)memo;
   if (!_inWorld) return;
+  if (!BodyStillNearest()) {
+    Detach();
+    Attach();
+    return;
+  }
   GameObject* go = GetGameObject();
   if (go->Layer() != _tag.layer) {
     _tag.layer = go->Layer();

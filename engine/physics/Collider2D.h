@@ -87,6 +87,7 @@ class Collider2D : public Behaviour {
   void Rebuild(bool keepContacts, const Affine2D* toBody = nullptr);
   Affine2D ToBody(const Affine2D* bodyScale) const;
   void PreStep(detail::SyncMemo& memo);
+  bool BodyStillNearest() const;
   void ApplyMaterial();
   bool HasReceivers();
   void WarnOnce(const std::string& what) const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +64,27 @@ TEST_P(MovingMap, ARisingMapCarriesItsFloorAndWhatRestsOnIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovingMap,
                          ::testing::Values(CarryCase{"StaticColliders", false}, CarryCase{"KinematicBody", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodySync, AColliderMovedUnderAnotherObjectBelongsToTheBodyAboveItThere) {
+  GameObject* ball = Ball("Ball", {0, 0});
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  GameObject* tag = Box("Tag", {3, 0}, {0.2f, 0.2f}, true);
+  auto* collider = tag->GetComponent<eng::Collider2D>();
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+
+  tag->GetTransform()->SetParent(ball->GetTransform(), false);
+  harness.Step();
+  EXPECT_EQ(collider->AttachedRigidbody(), ball->GetComponent<Rigidbody2D>());
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  harness.Step(10);
+  // Kept its local place, 3 m to the ball's right, and moves with it.
+  auto here = eng::Physics2D::OverlapPointAll(ball->GetTransform()->Position().XY() + Vec2{3, 0});
+  EXPECT_NE(std::find(here.begin(), here.end(), collider), here.end());  // it rides with the ball
+
+  tag->GetTransform()->SetParent(nullptr);
+  harness.Step();
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+}
 
 TEST_F(BodySync, ScalingABallScalesItsCollider) {
   GameObject* ball = Ball("Ball", {0, 0}, 0.5f);
