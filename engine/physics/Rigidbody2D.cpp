@@ -47,7 +47,9 @@ Rigidbody2D::~Rigidbody2D() { ReleaseBody(); }
 
 b2Body* Rigidbody2D::EnsureBody() {
   if (_body) return _body;
-  _world = &detail::PhysicsWorld::Get();
+  auto world = detail::PhysicsWorld::Shared();
+  _world = world.get();
+  _worldAlive = world;
   Transform* t = GetTransform();
   b2BodyDef def;
   def.type = ToB2(_type);
@@ -67,7 +69,8 @@ void Rigidbody2D::ReleaseBody() {
   // Colliders still on it move to whatever carries them next (or leave the world).
   for (Collider2D* c : std::vector<Collider2D*>(_colliders)) c->Detach();
   _colliders.clear();
-  if (_world) {
+  // A world that went first (with its engine) took the body with it.
+  if (_world && !_worldAlive.expired()) {
     _world->Remove(this);
     _world->World().DestroyBody(_body);
   }

@@ -13,6 +13,7 @@
 // contacts; it comes back where its transform is, with the velocity it had.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -113,6 +114,7 @@ class Rigidbody2D : public Behaviour {
 
   b2Body* _body = nullptr;
   detail::PhysicsWorld* _world = nullptr;
+  std::weak_ptr<detail::PhysicsWorld> _worldAlive;  // a disabled body outlives nothing it should
   size_t _worldIndex = SIZE_MAX;
   std::vector<Collider2D*> _colliders;
 

@@ -49,7 +49,7 @@ Rope::Rope(const Rope& other)
 Rope::~Rope() {
   DestroyShapes();
   if (_hasStage)
-    if (auto* w = detail::PhysicsWorld::Find()) w->RemovePreStep(_stage);
+    if (auto w = _world.lock()) w->RemovePreStep(_stage);
 }
 
 void Rope::SetStretchingScale(float scale) {
@@ -219,8 +219,9 @@ void Rope::OnEnable() {
   Build();
   _active = true;
   UpdateShapes(0, true);
-  auto& world = detail::PhysicsWorld::Get();
-  _stage = world.AddPreStep([this](float dt) { Step(dt); });
+  auto world = detail::PhysicsWorld::Shared();
+  _world = world;
+  _stage = world->AddPreStep([this](float dt) { Step(dt); });
   _hasStage = true;
 }
 
@@ -228,7 +229,7 @@ void Rope::OnDisable() {
   _active = false;
   DestroyShapes();
   if (_hasStage)
-    if (auto* w = detail::PhysicsWorld::Find()) w->RemovePreStep(_stage);
+    if (auto w = _world.lock()) w->RemovePreStep(_stage);
   _hasStage = false;
 }
 
@@ -379,7 +380,8 @@ void Rope::Solve(float dt) {
 // --- the shapes balls rest on -------------------------------------------------------------------
 
 void Rope::CreateShape(size_t i) {
-  auto& world = detail::PhysicsWorld::Get();
+  auto world = detail::PhysicsWorld::Shared();
+  _world = world;
   Element& el = _live[i];
   detail::FixtureTag& tag = _tags[el.blueprint];
   tag.kind = detail::FixtureTag::kRope;
@@ -388,7 +390,7 @@ void Rope::CreateShape(size_t i) {
   tag.layer = GetGameObject()->Layer();
   b2BodyDef def;
   def.type = b2_kinematicBody;
-  el.body = world.World().CreateBody(&def);
+  el.body = world->World().CreateBody(&def);
   b2EdgeShape edge;
   edge.SetTwoSided({-0.5f, 0}, {0.5f, 0});
   edge.m_radius = std::max(b2_polygonRadius, 0.5f * (std::isfinite(thickness) ? thickness : 0.1f));
@@ -404,9 +406,11 @@ void Rope::CreateShape(size_t i) {
 void Rope::DestroyShape(size_t i) {
   Element& el = _live[i];
   if (!el.body) return;
-  auto* world = detail::PhysicsWorld::Find();
-  for (b2Fixture* f = el.body->GetFixtureList(); f; f = f->GetNext()) detail::PhysicsWorld::WakeTouching(f);
-  if (world) world->World().DestroyBody(el.body);
+  // Gone with its world already when the engine went first.
+  if (auto world = _world.lock()) {
+    for (b2Fixture* f = el.body->GetFixtureList(); f; f = f->GetNext()) detail::PhysicsWorld::WakeTouching(f);
+    world->World().DestroyBody(el.body);
+  }
   el.body = nullptr;
 }
 

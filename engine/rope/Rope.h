@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -22,6 +23,10 @@
 #include "engine/physics/detail/FixtureTag.h"
 
 class b2Body;
+
+namespace eng::detail {
+class PhysicsWorld;
+}
 
 namespace eng {
 
@@ -144,6 +149,8 @@ class Rope : public Behaviour {
   };
   std::vector<Listener> _listeners;
   uint64_t _nextListener = 1;
+  // The world the shapes and the stage are in; it may go first when its engine does.
+  std::weak_ptr<detail::PhysicsWorld> _world;
   uint64_t _stage = 0;
   bool _hasStage = false;
 };

@@ -139,15 +139,17 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 
-PhysicsWorld& PhysicsWorld::Get() {
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Shared() {
   Engine& engine = Engine::Get();
-  if (auto existing = Lookup(&engine)) return *existing;
+  if (auto existing = Lookup(&engine)) return existing;
   std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(&engine));
   Registry().push_back({&engine, world});
   // The hook holds the only owning pointer: the world goes when the engine drops its hooks.
   engine.AddHook(FramePhase::PhysicsStep, [world] { world->Step(Time::kFixedDeltaTime); });
-  return *world;
+  return world;
 }
+
+PhysicsWorld& PhysicsWorld::Get() { return *Shared(); }
 
 PhysicsWorld* PhysicsWorld::Find() {
   Engine* engine = Engine::Current();

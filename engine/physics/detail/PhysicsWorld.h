@@ -56,6 +56,8 @@ class PhysicsWorld {
   static PhysicsWorld& Get();
   // Null when the current engine has none yet.
   static PhysicsWorld* Find();
+  // As Get, for what keeps Box2D objects of its own and must know whether the world still is.
+  static std::shared_ptr<PhysicsWorld> Shared();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
