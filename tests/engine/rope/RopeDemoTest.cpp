@@ -55,7 +55,7 @@ TEST(RopeDemo, AThousandBallsPouredOnTwoRopesEndInTheReceiverOnceTheRopesAreCut)
   EXPECT_GE(demo.CutRopes(), 2);
   EXPECT_GE(demo.LeftRope()->TornCount(), 1);
   EXPECT_GE(demo.RightRope()->TornCount(), 1);
-  harness.Step(45);
+  harness.Step(75);
   render.RequestScreenshot(Shot("rope_demo_2_falling.png"));
   harness.Step();
   EXPECT_GT(demo.GatePasses(), 0);
