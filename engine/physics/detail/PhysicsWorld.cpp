@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contact2D.h"
@@ -72,11 +73,14 @@ void Tell(GameObject* go, const Contact2D& contact, bool enter) {
     auto* receiver = dynamic_cast<ContactReceiver2D*>(c);
     if (!receiver) continue;
     if (enter && !static_cast<Behaviour*>(c)->IsActiveAndEnabled()) continue;
-    if (contact.isTrigger) {
-      enter ? receiver->OnTriggerEnter2D(contact) : receiver->OnTriggerExit2D(contact);
-    } else {
-      enter ? receiver->OnCollisionEnter2D(contact) : receiver->OnCollisionExit2D(contact);
-    }
+    // A throwing callback costs its own call, not the rest of the dispatch.
+    Guarded("Physics", go->Name() + ": a contact callback", [&] {
+      if (contact.isTrigger) {
+        enter ? receiver->OnTriggerEnter2D(contact) : receiver->OnTriggerExit2D(contact);
+      } else {
+        enter ? receiver->OnCollisionEnter2D(contact) : receiver->OnCollisionExit2D(contact);
+      }
+    });
   }
 }
 

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,27 @@ TEST_F(ContactEvents, EventsOfABallDespawnedEarlierInTheSameDispatchAreDropped) 
   int told = 0;
   for (auto* l : ballLogs) told += static_cast<int>(l->lines.size());
   EXPECT_EQ(told, 1);  // only the first ball hears its enter; the others neither enter nor exit
+}
+
+TEST_F(ContactEvents, AThrowingCallbackIsLoggedAndTheOthersAreStillTold) {
+  test::LogCapture log;
+  GameObject* gate = Box("Gate", {0, 0}, {3, 3}, true);
+  auto* gateLog = Log(gate);
+  gateLog->onEvent = [](const std::string&, const eng::Contact2D&) { throw std::runtime_error("boom"); };
+  GameObject* a = Ball("A", {-0.5f, 0});
+  GameObject* b = Ball("B", {0.5f, 0});
+  for (GameObject* ball : {a, b}) ball->GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
+  auto* aLog = Log(a);
+  auto* bLog = Log(b);
+  harness.Step(2);
+  EXPECT_EQ(gateLog->lines.size(), 2u);
+  EXPECT_EQ(aLog->lines, (Strings{"TriggerEnter:Gate"}));
+  EXPECT_EQ(bLog->lines, (Strings{"TriggerEnter:Gate"}));
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, "boom"), 2);
+  // Later steps are dispatched as ever.
+  a->SetActive(false);
+  harness.Step();
+  EXPECT_EQ(gateLog->lines.size(), 3u);
 }
 
 TEST_F(ContactEvents, ChildSensorsBelongToTheBodyAboveAndTellBothObjects) {
