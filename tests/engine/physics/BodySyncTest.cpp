@@ -86,6 +86,23 @@ TEST_F(BodySync, AColliderMovedUnderAnotherObjectBelongsToTheBodyAboveItThere) {
   EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
 }
 
+TEST_F(BodySync, ABodyAddedAfterItsColliderTakesItAndADisabledOneLetsItGo) {
+  GameObject* go = GameObject::Create("Late");
+  go->GetTransform()->SetPosition({0, 0});
+  auto* collider = go->AddComponent<eng::CircleCollider2D>(0.2f);
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(collider->AttachedRigidbody(), rb);
+  harness.Step(10);
+  EXPECT_LT(go->GetTransform()->Position().y, -0.01f);  // falls: the collider is its shape
+
+  rb->SetEnabled(false);
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+  EXPECT_TRUE(collider->InWorld());  // still there, standing where it was
+  const float y = go->GetTransform()->Position().y;
+  harness.Step(10);
+  EXPECT_FLOAT_EQ(go->GetTransform()->Position().y, y);
+}
+
 TEST_F(BodySync, ScalingABallScalesItsCollider) {
   GameObject* ball = Ball("Ball", {0, 0}, 0.5f);
   ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
