@@ -35,7 +35,8 @@ constexpr int kPourPerStep = 25;
 // engine's velocities before each step, as the engine gives its own.
 class RawTwin {
  public:
-  explicit RawTwin(b2World& from) : _from(from), _raw(std::make_unique<b2World>(from.GetGravity())) {
+  explicit RawTwin(b2World& from)
+      : _from(from), _raw(std::make_unique<b2World>(from.GetGravity())) {
     _raw->SetContinuousPhysics(false);
     Catch();
   }
@@ -112,7 +113,8 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
   }
   b2World& world = eng::detail::PhysicsWorld::Get().World();
   RawTwin twin(world);
-  const int velocity = eng::Physics2D::VelocityIterations(), position = eng::Physics2D::PositionIterations();
+  const int velocity = eng::Physics2D::VelocityIterations(),
+            position = eng::Physics2D::PositionIterations();
   auto stepBoth = [&] {
     engine.Step(kStep);
     twin.Step(velocity, position);
@@ -157,7 +159,8 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
   state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
   auto awake = [](b2World& w) {
     int n = 0;
-    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+      n += b->IsAwake() && b->GetType() == b2_dynamicBody;
     return static_cast<double>(n);
   };
   state.counters["awake"] = awake(world);
@@ -167,6 +170,16 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_PuzzleStep, Landing, Moment::Landing)
-    ->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PuzzleStep, Settled, Moment::Settled)
-    ->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -16,7 +16,10 @@ void BoxCollider2D::SetEdgeRadius(float radius) {
 
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, detail::ShapeList& out) const {
   Vec2 h = _size * 0.5f, o = Offset();
-  Vec2 corners[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+  Vec2 corners[4] = {{o.x - h.x, o.y - h.y},
+                     {o.x + h.x, o.y - h.y},
+                     {o.x + h.x, o.y + h.y},
+                     {o.x - h.x, o.y + h.y}};
   out.AddConvex(toBody, corners, 4, _edgeRadius);
 }
 

@@ -30,7 +30,8 @@ detail::ShapeList& Scratch() {
 
 std::string PathOf(const GameObject* go) {
   std::string path = go->Name();
-  for (const GameObject* p = go->ParentObject(); p; p = p->ParentObject()) path = p->Name() + "/" + path;
+  for (const GameObject* p = go->ParentObject(); p; p = p->ParentObject())
+    path = p->Name() + "/" + path;
   return path;
 }
 
@@ -138,12 +139,19 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
     b2Shape* have = _fixtures[static_cast<size_t>(i)]->GetShape();
     using T = detail::ShapeList::Type;
     switch (s.type) {
-      case T::Circle: inPlace = have->GetType() == b2Shape::e_circle; break;
-      case T::Polygon: inPlace = have->GetType() == b2Shape::e_polygon; break;
-      case T::Edge: inPlace = have->GetType() == b2Shape::e_edge; break;
+      case T::Circle:
+        inPlace = have->GetType() == b2Shape::e_circle;
+        break;
+      case T::Polygon:
+        inPlace = have->GetType() == b2Shape::e_polygon;
+        break;
+      case T::Edge:
+        inPlace = have->GetType() == b2Shape::e_edge;
+        break;
       case T::Chain:
         inPlace = have->GetType() == b2Shape::e_chain &&
-                  static_cast<b2ChainShape*>(have)->m_count == static_cast<int32>(s.chain.size() + (s.loop ? 1 : 0));
+                  static_cast<b2ChainShape*>(have)->m_count ==
+                      static_cast<int32>(s.chain.size() + (s.loop ? 1 : 0));
         break;
     }
   }
@@ -154,9 +162,15 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
       b2Shape* have = _fixtures[static_cast<size_t>(i)]->GetShape();
       using T = detail::ShapeList::Type;
       switch (s.type) {
-        case T::Circle: *static_cast<b2CircleShape*>(have) = s.circle; break;
-        case T::Polygon: *static_cast<b2PolygonShape*>(have) = s.polygon; break;
-        case T::Edge: *static_cast<b2EdgeShape*>(have) = s.edge; break;
+        case T::Circle:
+          *static_cast<b2CircleShape*>(have) = s.circle;
+          break;
+        case T::Polygon:
+          *static_cast<b2PolygonShape*>(have) = s.polygon;
+          break;
+        case T::Edge:
+          *static_cast<b2EdgeShape*>(have) = s.edge;
+          break;
         case T::Chain: {
           auto* chain = static_cast<b2ChainShape*>(have);
           std::memcpy(chain->m_vertices, s.chain.data(), s.chain.size() * sizeof(b2Vec2));
@@ -193,9 +207,15 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
     using T = detail::ShapeList::Type;
     b2ChainShape chain;
     switch (s.type) {
-      case T::Circle: def.shape = &s.circle; break;
-      case T::Polygon: def.shape = &s.polygon; break;
-      case T::Edge: def.shape = &s.edge; break;
+      case T::Circle:
+        def.shape = &s.circle;
+        break;
+      case T::Polygon:
+        def.shape = &s.polygon;
+        break;
+      case T::Edge:
+        def.shape = &s.edge;
+        break;
       case T::Chain: {
         const int32 n = static_cast<int32>(s.chain.size());
         if (s.loop) {
@@ -331,8 +351,10 @@ Rect Collider2D::Bounds() const {
     for (int32 i = 0; i < s->GetChildCount(); ++i) {
       b2AABB b;
       s->ComputeAABB(&b, xf, i);
-      if (first) box = b;
-      else box.Combine(b);
+      if (first)
+        box = b;
+      else
+        box.Combine(b);
       first = false;
     }
   }
@@ -352,9 +374,11 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 bool Collider2D::HasReceivers() {
   GameObject* go = GetGameObject();
-  GameObject* bodyObject = _rigidbody && _rigidbody->GetGameObject() != go ? _rigidbody->GetGameObject() : nullptr;
+  GameObject* bodyObject =
+      _rigidbody && _rigidbody->GetGameObject() != go ? _rigidbody->GetGameObject() : nullptr;
   const int counts[2] = {go->ComponentCount(), bodyObject ? bodyObject->ComponentCount() : -2};
-  if (counts[0] == _receiverScanCounts[0] && counts[1] == _receiverScanCounts[1]) return _hasReceivers;
+  if (counts[0] == _receiverScanCounts[0] && counts[1] == _receiverScanCounts[1])
+    return _hasReceivers;
   _receiverScanCounts[0] = counts[0];
   _receiverScanCounts[1] = counts[1];
   _hasReceivers = false;

@@ -101,8 +101,8 @@ class Collider2D : public Behaviour {
 
   detail::PhysicsWorld* _world = nullptr;
   Rigidbody2D* _rigidbody = nullptr;
-  b2Body* _body = nullptr;      // the body the fixtures are on
-  b2Body* _ownBody = nullptr;   // a static body of its own when there is no Rigidbody2D
+  b2Body* _body = nullptr;     // the body the fixtures are on
+  b2Body* _ownBody = nullptr;  // a static body of its own when there is no Rigidbody2D
   std::vector<b2Fixture*> _fixtures;
   bool _inWorld = false;
   uint32_t _serial = 0;

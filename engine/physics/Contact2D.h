@@ -28,11 +28,11 @@ class GameObject;
 class Rigidbody2D;
 
 struct Contact2D {
-  Collider2D* collider = nullptr;       // the receiver's own collider; null once destroyed
-  Collider2D* otherCollider = nullptr;  // null in an exit when the other side was destroyed
-  GameObject* otherObject = nullptr;    // the other collider's object; null likewise
+  Collider2D* collider = nullptr;         // the receiver's own collider; null once destroyed
+  Collider2D* otherCollider = nullptr;    // null in an exit when the other side was destroyed
+  GameObject* otherObject = nullptr;      // the other collider's object; null likewise
   Rigidbody2D* otherRigidbody = nullptr;  // the body the other collider belongs to, if any
-  std::string otherTag;                 // the other object's tag when the contact began
+  std::string otherTag;                   // the other object's tag when the contact began
   // Solid contacts' enters only: where they touched, the normal from this side to the other,
   // and the other's velocity relative to this one at the moment of impact.
   Vec2 point;

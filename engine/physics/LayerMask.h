@@ -21,7 +21,9 @@ struct LayerMask {
   // By the names Physics2D knows (settings); unknown names are left out.
   static LayerMask Named(std::initializer_list<std::string_view> names);
 
-  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+  constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < 32 && (bits >> layer) & 1u;
+  }
   constexpr bool operator==(const LayerMask&) const = default;
 };
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
-#include <box2d/b2_circle_shape.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -28,14 +28,17 @@ Collider2D* Accept(b2Fixture* f, LayerMask mask, bool hitTriggers) {
   const FixtureTag* tag = detail::TagOf(f);
   if (!tag || tag->kind != FixtureTag::kCollider) return nullptr;
   // The object's layer as it is now: the fixture learns of a change only at the next step.
-  if (!mask.Contains(tag->collider->GetGameObject()->Layer()) || (f->IsSensor() && !hitTriggers)) return nullptr;
+  if (!mask.Contains(tag->collider->GetGameObject()->Layer()) || (f->IsSensor() && !hitTriggers))
+    return nullptr;
   return tag->collider;
 }
 
 class RayCallback final : public b2RayCastCallback {
  public:
-  RayCallback(LayerMask mask, bool triggers, bool all) : _mask(mask), _triggers(triggers), _all(all) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  RayCallback(LayerMask mask, bool triggers, bool all)
+      : _mask(mask), _triggers(triggers), _all(all) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     Collider2D* c = Accept(f, _mask, _triggers);
     if (!c) return -1;  // ignore this one, go on
     RaycastHit2D hit;
@@ -47,9 +50,12 @@ class RayCallback final : public b2RayCastCallback {
       if (!best || fraction < best.fraction) best = hit;
       return fraction;
     }
-    auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
-    if (it == hits.end()) hits.push_back(hit);
-    else if (fraction < it->fraction) *it = hit;
+    auto it = std::find_if(hits.begin(), hits.end(),
+                           [c](const RaycastHit2D& h) { return h.collider == c; });
+    if (it == hits.end())
+      hits.push_back(hit);
+    else if (fraction < it->fraction)
+      *it = hit;
     return 1;
   }
   RaycastHit2D best;
@@ -61,7 +67,8 @@ class RayCallback final : public b2RayCastCallback {
   bool _all;
 };
 
-std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool all) {
+std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                               bool all) {
   float len = direction.Length();
   if (!Finite(origin) || !Finite(direction) || len < 1e-9f || !(distance > 0)) return {};
   distance = std::min(distance, Physics2D::kFar);
@@ -72,13 +79,15 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, Laye
   std::vector<RaycastHit2D> hits = all ? std::move(cb.hits) : std::vector<RaycastHit2D>{};
   if (!all && cb.best) hits.push_back(cb.best);
   for (auto& h : hits) h.distance = h.fraction * distance;
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  std::sort(hits.begin(), hits.end(),
+            [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   return hits;
 }
 
 class AreaCallback final : public b2QueryCallback {
  public:
-  AreaCallback(LayerMask mask, bool triggers, const b2Shape* shape, b2Transform xf, const b2Vec2* point)
+  AreaCallback(LayerMask mask, bool triggers, const b2Shape* shape, b2Transform xf,
+               const b2Vec2* point)
       : _mask(mask), _triggers(triggers), _shape(shape), _xf(xf), _point(point) {}
   bool ReportFixture(b2Fixture* f) override {
     Collider2D* c = Accept(f, _mask, _triggers);
@@ -104,14 +113,15 @@ class AreaCallback final : public b2QueryCallback {
   const b2Vec2* _point;
 };
 
-std::vector<Collider2D*> Query(const b2AABB& box, const b2Shape* shape, b2Transform xf, const b2Vec2* point,
-                               LayerMask mask) {
+std::vector<Collider2D*> Query(const b2AABB& box, const b2Shape* shape, b2Transform xf,
+                               const b2Vec2* point, LayerMask mask) {
   PhysicsWorld& w = PhysicsWorld::Get();
   AreaCallback cb(mask, w.queriesHitTriggers, shape, xf, point);
   w.World().QueryAABB(&cb, box);
   // Earliest enabled first, whatever order the broad phase keeps.
-  std::sort(cb.found.begin(), cb.found.end(),
-            [](const Collider2D* a, const Collider2D* b) { return PhysicsWorld::Serial(*a) < PhysicsWorld::Serial(*b); });
+  std::sort(cb.found.begin(), cb.found.end(), [](const Collider2D* a, const Collider2D* b) {
+    return PhysicsWorld::Serial(*a) < PhysicsWorld::Serial(*b);
+  });
   return cb.found;
 }
 
@@ -199,15 +209,20 @@ int Physics2D::NameToLayer(std::string_view name) {
   return -1;
 }
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().SetCollides(a, b, !ignore); }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Get().Collides(a, b); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  PhysicsWorld::Get().SetCollides(a, b, !ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  return !PhysicsWorld::Get().Collides(a, b);
+}
 
 void Physics2D::Apply(const PhysicsSettings2D& s) {
   SetGravity(s.gravity);
   SetIterations(s.velocityIterations, s.positionIterations);
   SetQueriesHitTriggers(s.queriesHitTriggers);
   for (int i = 0; i < 32; ++i)
-    SetLayerName(i, i < static_cast<int>(s.layers.size()) ? s.layers[static_cast<size_t>(i)] : std::string());
+    SetLayerName(i, i < static_cast<int>(s.layers.size()) ? s.layers[static_cast<size_t>(i)]
+                                                          : std::string());
   for (int a = 0; a < 32; ++a)
     for (int b = a; b < 32; ++b) PhysicsWorld::Get().SetCollides(a, b, true);
   for (const auto& pair : s.ignore) {
@@ -221,14 +236,23 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                LayerMask mask) {
   return Cast(origin, direction, distance, mask, true);
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) { return First(PointQuery(point, mask)); }
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) { return PointQuery(point, mask); }
-Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, LayerMask mask) { return First(CircleQuery(c, r, mask)); }
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, LayerMask mask) { return CircleQuery(c, r, mask); }
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
+  return First(PointQuery(point, mask));
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) {
+  return PointQuery(point, mask);
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, LayerMask mask) {
+  return First(CircleQuery(c, r, mask));
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, LayerMask mask) {
+  return CircleQuery(c, r, mask);
+}
 Collider2D* Physics2D::OverlapBox(Vec2 c, Vec2 size, float angle, LayerMask mask) {
   return First(BoxQuery(c, size, angle, mask));
 }

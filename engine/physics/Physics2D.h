@@ -49,7 +49,8 @@ class Physics2D {
   static void Apply(const PhysicsSettings2D& settings);
 
   // The nearest shape along the ray (`direction` need not be unit length), or no hit.
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kFar, LayerMask mask = LayerMask::All());
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kFar,
+                              LayerMask mask = LayerMask::All());
   // Every shape along the ray, nearest first, one hit per collider.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kFar,
                                               LayerMask mask = LayerMask::All());
@@ -57,9 +58,11 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All());
   static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
-  static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All());
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                                   LayerMask mask = LayerMask::All());
   // A box of `size` turned by `angle` degrees about its centre.
-  static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All());
+  static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle,
+                                LayerMask mask = LayerMask::All());
   static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                 LayerMask mask = LayerMask::All());
 

@@ -42,20 +42,25 @@ int PhysicsSettings2D::LayerIndex(const std::string& name) const {
 void PhysicsSettings2D::OnLoaded(std::vector<std::string>& problems) {
   if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || gravity.Length() > 1000)
     problems.push_back("gravity: must be finite and at most 1000 long");
-  if (velocityIterations < 1 || velocityIterations > 100) problems.push_back("velocityIterations: must be from 1 to 100");
-  if (positionIterations < 1 || positionIterations > 100) problems.push_back("positionIterations: must be from 1 to 100");
+  if (velocityIterations < 1 || velocityIterations > 100)
+    problems.push_back("velocityIterations: must be from 1 to 100");
+  if (positionIterations < 1 || positionIterations > 100)
+    problems.push_back("positionIterations: must be from 1 to 100");
   if (layers.size() > 32) problems.push_back("layers: at most 32 layers");
   std::set<std::string> seen;
   for (size_t i = 0; i < layers.size(); ++i) {
     const std::string at = "layers[" + std::to_string(i) + "]: ";
-    if (layers[i].empty()) problems.push_back(at + "a layer needs a name");
-    else if (!seen.insert(layers[i]).second) problems.push_back(at + "\"" + layers[i] + "\" is named twice");
+    if (layers[i].empty())
+      problems.push_back(at + "a layer needs a name");
+    else if (!seen.insert(layers[i]).second)
+      problems.push_back(at + "\"" + layers[i] + "\" is named twice");
   }
   for (size_t i = 0; i < ignore.size(); ++i) {
     for (const std::string* name : {&ignore[i].a, &ignore[i].b})
       if (LayerIndex(*name) < 0)
-        problems.push_back("ignore[" + std::to_string(i) + "]." + (name == &ignore[i].a ? "a" : "b") +
-                           ": no layer is named \"" + *name + "\"");
+        problems.push_back("ignore[" + std::to_string(i) + "]." +
+                           (name == &ignore[i].a ? "a" : "b") + ": no layer is named \"" + *name +
+                           "\"");
   }
 }
 

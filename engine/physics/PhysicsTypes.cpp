@@ -48,8 +48,7 @@ void RegisterPhysicsTypes() {
   // The material comes first, so friction or bounciness written beside it override it.
   RegisterType<Collider2D>("Collider2D", [](TypeBuilder<Collider2D>& t) {
     t.Property(
-        "material",
-        [](const Collider2D& c) { return AssetRef<PhysicsMaterial2D>(c.MaterialId()); },
+        "material", [](const Collider2D& c) { return AssetRef<PhysicsMaterial2D>(c.MaterialId()); },
         [](Collider2D& c, AssetRef<PhysicsMaterial2D> ref) {
           if (const PhysicsMaterial2D* m = ref.Get()) c.SetMaterial(*m);
         });
@@ -62,17 +61,19 @@ void RegisterPhysicsTypes() {
 
   RegisterType<CircleCollider2D>("CircleCollider2D", [](TypeBuilder<CircleCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Property("radius", &CircleCollider2D::Radius, [](CircleCollider2D& c, float r) -> std::string {
-      if (!Finite(r) || r <= 0) return "must be greater than 0";
-      c.SetRadius(r);
-      return {};
-    });
+    t.Property("radius", &CircleCollider2D::Radius,
+               [](CircleCollider2D& c, float r) -> std::string {
+                 if (!Finite(r) || r <= 0) return "must be greater than 0";
+                 c.SetRadius(r);
+                 return {};
+               });
   });
 
   RegisterType<BoxCollider2D>("BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) {
     t.Base<Collider2D>();
     t.Property("size", &BoxCollider2D::Size, [](BoxCollider2D& c, Vec2 s) -> std::string {
-      if (!Finite(s.x) || !Finite(s.y) || s.x <= 0 || s.y <= 0) return "both sides must be greater than 0";
+      if (!Finite(s.x) || !Finite(s.y) || s.x <= 0 || s.y <= 0)
+        return "both sides must be greater than 0";
       c.SetSize(s);
       return {};
     });

@@ -14,9 +14,12 @@ namespace {
 
 b2BodyType ToB2(BodyType2D t) {
   switch (t) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case BodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -241,14 +244,18 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!_body || !_body->IsEnabled() || !Finite(force)) return;
-  if (mode == ForceMode2D::Impulse) _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-  else _body->ApplyForceToCenter({force.x, force.y}, true);
+  if (mode == ForceMode2D::Impulse)
+    _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  else
+    _body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!_body || !_body->IsEnabled() || !std::isfinite(torque)) return;
-  if (mode == ForceMode2D::Impulse) _body->ApplyAngularImpulse(torque, true);
-  else _body->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    _body->ApplyAngularImpulse(torque, true);
+  else
+    _body->ApplyTorque(torque, true);
 }
 
 // --- sync with the transform ------------------------------------------------------------------
@@ -266,7 +273,8 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
   Transform* parent = t.Parent();
   const auto& p = memo.Get(parent);
   _worldScale = {t.LocalScale().x * p.lossyScale.x, t.LocalScale().y * p.lossyScale.y};
-  const bool moved = !_synced || parent != _writtenParent || !(t.LocalPosition() == _writtenLocalPosition) ||
+  const bool moved = !_synced || parent != _writtenParent ||
+                     !(t.LocalPosition() == _writtenLocalPosition) ||
                      t.LocalRotation() != _writtenLocalRotation;
   if (moved) {
     Vec2 world = p.world.Apply(t.LocalPosition()).XY();
@@ -288,9 +296,10 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
     }
     _writtenParentWorld = p.world;
     RecordWritten(t);
-  } else if (parent && !(p.world.a == _writtenParentWorld.a && p.world.b == _writtenParentWorld.b &&
-                         p.world.c == _writtenParentWorld.c && p.world.d == _writtenParentWorld.d &&
-                         p.world.tx == _writtenParentWorld.tx && p.world.ty == _writtenParentWorld.ty)) {
+  } else if (parent &&
+             !(p.world.a == _writtenParentWorld.a && p.world.b == _writtenParentWorld.b &&
+               p.world.c == _writtenParentWorld.c && p.world.d == _writtenParentWorld.d &&
+               p.world.tx == _writtenParentWorld.tx && p.world.ty == _writtenParentWorld.ty)) {
     if (_type == BodyType2D::Dynamic) {
       _mustWrite = true;  // the parent moved: the body stays, its local pose follows
     } else {
@@ -300,7 +309,8 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
       return;
     }
   }
-  if (_type == BodyType2D::Kinematic && !_driven && (_hasMoveTarget || _hasMoveRotation) && dt > 0) {
+  if (_type == BodyType2D::Kinematic && !_driven && (_hasMoveTarget || _hasMoveRotation) &&
+      dt > 0) {
     b2Vec2 v = _body->GetLinearVelocity();
     _driveSavedVelocity = {v.x, v.y};
     _driveSavedAngular = _body->GetAngularVelocity();
@@ -317,7 +327,8 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
   if (_maxSpeed > 0 && _type == BodyType2D::Dynamic) {
     b2Vec2 v = _body->GetLinearVelocity();
     float speed2 = v.LengthSquared();
-    if (speed2 > _maxSpeed * _maxSpeed) _body->SetLinearVelocity((_maxSpeed / std::sqrt(speed2)) * v);
+    if (speed2 > _maxSpeed * _maxSpeed)
+      _body->SetLinearVelocity((_maxSpeed / std::sqrt(speed2)) * v);
   }
 }
 

@@ -17,8 +17,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxParticles = 2000;
-constexpr float kStill = 1e-3f;  // metres or radians a shape may lag its particles, so a settled heap can sleep
-constexpr float kCreep = 2e-4f;  // metres a sub-step below which a particle is at rest
+constexpr float kStill =
+    1e-3f;  // metres or radians a shape may lag its particles, so a settled heap can sleep
+constexpr float kCreep = 2e-4f;         // metres a sub-step below which a particle is at rest
 constexpr float kLoadSmoothing = 0.2f;  // share of a step's new load estimate taken at once
 
 float WrapRadians(float a) {
@@ -74,7 +75,8 @@ void Rope::Build() {
   }
   const float length = along.back();
   if (!finite || !(length > 1e-3f) || !std::isfinite(length)) {
-    Log::Warning("Rope", GetGameObject()->Name() + ": a rope needs a path of at least two finite points apart");
+    Log::Warning("Rope", GetGameObject()->Name() +
+                             ": a rope needs a path of at least two finite points apart");
     _restPosition = _position;
     _velocity = _predicted = _position;
     _invMass.clear();
@@ -85,7 +87,8 @@ void Rope::Build() {
     return;
   }
   const float res = std::isfinite(resolution) && resolution > 0 ? resolution : 10;
-  const int segments = std::clamp(static_cast<int>(std::lround(length * res)), 1, kMaxParticles - 1);
+  const int segments =
+      std::clamp(static_cast<int>(std::lround(length * res)), 1, kMaxParticles - 1);
   size_t seg = 0;
   for (int i = 0; i <= segments; ++i) {
     float s = length * static_cast<float>(i) / static_cast<float>(segments);
@@ -105,8 +108,9 @@ void Rope::Build() {
   for (size_t p = 0; p < pins.size(); ++p) {
     int i = PinnedParticle(pins[p]);
     if (i < 0) {
-      Log::Warning("Rope", GetGameObject()->Name() + ": pins[" + std::to_string(p) + "] names particle " +
-                               std::to_string(pins[p].particle) + " of " + std::to_string(n));
+      Log::Warning("Rope", GetGameObject()->Name() + ": pins[" + std::to_string(p) +
+                               "] names particle " + std::to_string(pins[p].particle) + " of " +
+                               std::to_string(n));
       continue;
     }
     _pinOf[static_cast<size_t>(i)] = static_cast<int>(p);
@@ -163,7 +167,9 @@ Vec2 Rope::ParticleVelocity(int i) const {
 }
 
 bool Rope::Tear(int index) {
-  if (index < 0 || index >= static_cast<int>(_live.size()) || _live[static_cast<size_t>(index)].torn) return false;
+  if (index < 0 || index >= static_cast<int>(_live.size()) ||
+      _live[static_cast<size_t>(index)].torn)
+    return false;
   _live[static_cast<size_t>(index)].torn = true;
   _tornPending = true;
   return true;
@@ -198,8 +204,10 @@ void Rope::ResetToWhole() {
 std::vector<std::pair<int, int>> Rope::Pieces() const {
   std::vector<std::pair<int, int>> out;
   for (const RopeElement& e : _elements) {
-    if (!out.empty() && out.back().second == e.particle1) out.back().second = e.particle2;
-    else out.push_back({e.particle1, e.particle2});
+    if (!out.empty() && out.back().second == e.particle1)
+      out.back().second = e.particle2;
+    else
+      out.push_back({e.particle1, e.particle2});
   }
   return out;
 }
@@ -265,14 +273,16 @@ void Rope::ApplyLoads() {
     if (!el.body) continue;
     for (b2ContactEdge* ce = el.body->GetContactList(); ce; ce = ce->next) {
       b2Contact* c = ce->contact;
-      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+        continue;
       const b2Manifold* m = c->GetManifold();
       if (m->pointCount == 0) continue;
       b2WorldManifold wm;
       c->GetWorldManifold(&wm);
       const float sign = c->GetFixtureA()->GetBody() == el.body ? -1.f : 1.f;
       b2Vec2 tangent = b2Cross(wm.normal, 1.0f);
-      Vec2 p1 = _position[static_cast<size_t>(el.e.particle1)], p2 = _position[static_cast<size_t>(el.e.particle2)];
+      Vec2 p1 = _position[static_cast<size_t>(el.e.particle1)],
+           p2 = _position[static_cast<size_t>(el.e.particle2)];
       Vec2 axis = p2 - p1;
       float axis2 = axis.SqrMagnitude();
       for (int k = 0; k < m->pointCount; ++k) {
@@ -343,7 +353,8 @@ void Rope::Solve(float dt) {
     }
     for (int it = 0; it < iters; ++it) {
       for (const Element& el : _live) {
-        const size_t a = static_cast<size_t>(el.e.particle1), b = static_cast<size_t>(el.e.particle2);
+        const size_t a = static_cast<size_t>(el.e.particle1),
+                     b = static_cast<size_t>(el.e.particle2);
         const float wa = _invMass[a], wb = _invMass[b], w = wa + wb;
         if (w <= 0) continue;
         Vec2 d = _predicted[b] - _predicted[a];
@@ -408,7 +419,8 @@ void Rope::DestroyShape(size_t i) {
   if (!el.body) return;
   // Gone with its world already when the engine went first.
   if (auto world = _world.lock()) {
-    for (b2Fixture* f = el.body->GetFixtureList(); f; f = f->GetNext()) detail::PhysicsWorld::WakeTouching(f);
+    for (b2Fixture* f = el.body->GetFixtureList(); f; f = f->GetNext())
+      detail::PhysicsWorld::WakeTouching(f);
     world->World().DestroyBody(el.body);
   }
   el.body = nullptr;

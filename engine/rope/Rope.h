@@ -8,7 +8,8 @@
 //
 // Authored as data (prefabs, maps):
 //   { "type": "Rope", "path": [[-2, 0], [2, 0]], "resolution": 10,
-//     "pins": [ { "particle": 0, "target": "PinLeft" }, { "particle": -1, "target": "PinRight" } ] }
+//     "pins": [ { "particle": 0, "target": "PinLeft" }, { "particle": -1, "target": "PinRight" } ]
+//     }
 // The fields are read when the rope is enabled and whenever it is reset to whole: an enabled
 // rope (a map taken from the pool) always starts whole.
 
@@ -51,8 +52,8 @@ class Rope : public Behaviour {
  public:
   // --- authoring (read at enable and reset)
   std::vector<Vec2> path{{-1, 0}, {1, 0}};  // in the object's local space
-  float resolution = 10;                     // particles per unit of path length
-  float thickness = 0.1f;                    // of the shapes balls rest on
+  float resolution = 10;                    // particles per unit of path length
+  float thickness = 0.1f;                   // of the shapes balls rest on
   float particleMass = 0.2f;
   float friction = 0.4f;
   float damping = 0.5f;  // share of velocity lost per second
@@ -120,7 +121,7 @@ class Rope : public Behaviour {
   std::vector<Vec2> _predicted;
   std::vector<float> _invMass;  // of the particle with the load it carries
   std::vector<float> _load;     // mass resting on each particle, smoothed over steps
-  std::vector<int> _pinOf;  // per particle: index into pins, or -1
+  std::vector<int> _pinOf;      // per particle: index into pins, or -1
   std::vector<Vec2> _restPosition;
   struct Element {
     RopeElement e;
@@ -139,7 +140,8 @@ class Rope : public Behaviour {
   // between allows, however few passes the solver makes.
   std::vector<float> _arc;
   std::vector<std::vector<int>> _anchorsOf;  // per piece
-  std::vector<int> _pieceOf;                 // per particle, -1 when in no piece  // per blueprint element; never resized while shapes exist
+  std::vector<int> _pieceOf;  // per particle, -1 when in no piece  // per blueprint element; never
+                              // resized while shapes exist
   bool _tornPending = false;
   bool _built = false;
   bool _active = false;

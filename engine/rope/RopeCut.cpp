@@ -25,13 +25,14 @@ std::vector<ScreenSegment> ProjectElements(const Rope& rope, const CameraView& v
   return out;
 }
 
-std::vector<int> ElementsCrossingChord(const Rope& rope, const CameraView& view, Vec2 chordStart, Vec2 chordEnd,
-                                       SegmentTest test) {
+std::vector<int> ElementsCrossingChord(const Rope& rope, const CameraView& view, Vec2 chordStart,
+                                       Vec2 chordEnd, SegmentTest test) {
   std::vector<int> crossed;
   if (!test) return crossed;
   const auto segments = ProjectElements(rope, view);
   for (size_t i = 0; i < segments.size(); ++i)
-    if (test(segments[i].a, segments[i].b, chordStart, chordEnd)) crossed.push_back(static_cast<int>(i));
+    if (test(segments[i].a, segments[i].b, chordStart, chordEnd))
+      crossed.push_back(static_cast<int>(i));
   return crossed;
 }
 

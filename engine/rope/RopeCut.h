@@ -33,7 +33,7 @@ std::vector<ScreenSegment> ProjectElements(const Rope& rope, const CameraView& v
 // Indices of the whole elements whose screen segment crosses the chord from `chordStart` to
 // `chordEnd` (screen pixels) by `test`, in element order. `test` is called as
 // test(elementA, elementB, chordStart, chordEnd).
-std::vector<int> ElementsCrossingChord(const Rope& rope, const CameraView& view, Vec2 chordStart, Vec2 chordEnd,
-                                       SegmentTest test = &SegmentsCross);
+std::vector<int> ElementsCrossingChord(const Rope& rope, const CameraView& view, Vec2 chordStart,
+                                       Vec2 chordEnd, SegmentTest test = &SegmentsCross);
 
 }  // namespace eng

@@ -18,7 +18,8 @@
 namespace test {
 
 void DemoReceiver::OnCollisionEnter2D(const eng::Contact2D& contact) {
-  if (contact.otherTag != "Ball" || !contact.otherObject || !contact.otherObject->ActiveSelf()) return;
+  if (contact.otherTag != "Ball" || !contact.otherObject || !contact.otherObject->ActiveSelf())
+    return;
   contact.otherObject->SetActive(false);  // out of the world at once
   ++collected;
   if (label) label->SetText(std::to_string(collected));
@@ -51,7 +52,8 @@ bool RopeDemo::Load(std::string& error) {
   eng::GameObject* receiver = eng::FindGameObject("Receiver");
   _camera = eng::Camera::Main();
   if (!_holder || !left || !right || !receiver || !_camera) {
-    error = "the rope demo scene lacks Balls, Ropes/RopeLeft, Ropes/RopeRight, Receiver or a camera";
+    error =
+        "the rope demo scene lacks Balls, Ropes/RopeLeft, Ropes/RopeRight, Receiver or a camera";
     return false;
   }
   _left = left->GetComponent<eng::Rope>();
@@ -60,7 +62,8 @@ bool RopeDemo::Load(std::string& error) {
   if (eng::GameObject* count = eng::FindGameObject("Receiver/Count"))
     _receiver->label = count->GetComponent<eng::TextRenderer>();
   if (eng::GameObject* gates = eng::FindGameObject("Gates"))
-    for (int i = 0; i < gates->ChildCount(); ++i) _gates.push_back(gates->ChildAt(i)->AddComponent<DemoGate>());
+    for (int i = 0; i < gates->ChildCount(); ++i)
+      _gates.push_back(gates->ChildAt(i)->AddComponent<DemoGate>());
   return _left && _right;
 }
 
@@ -95,7 +98,8 @@ int RopeDemo::CutRopes() {
     eng::Vec2 middle = rope->ParticlePosition(rope->ParticleCount() / 2);
     eng::Vec2 top = view.WorldToScreen(middle + eng::Vec2{0.03f, 1.5f});
     eng::Vec2 bottom = view.WorldToScreen(middle + eng::Vec2{0.03f, -1.5f});
-    for (int i : eng::ElementsCrossingChord(*rope, view, top, bottom)) torn += rope->Tear(i) ? 1 : 0;
+    for (int i : eng::ElementsCrossingChord(*rope, view, top, bottom))
+      torn += rope->Tear(i) ? 1 : 0;
     rope->RebuildConstraints();
   }
   return torn;

@@ -60,7 +60,8 @@ class Filter final : public b2ContactFilter {
 };
 
 bool Live(const Collider2D* c) {
-  return c && c->IsAlive() && c->Enabled() && c->InWorld() && c->GetGameObject()->ActiveInHierarchy();
+  return c && c->IsAlive() && c->Enabled() && c->InWorld() &&
+         c->GetGameObject()->ActiveInHierarchy();
 }
 
 // Tells every receiver on `go`; enters only reach active and enabled behaviours.
@@ -89,7 +90,9 @@ void Tell(GameObject* go, const Contact2D& contact, bool enter) {
 uint32_t PhysicsWorld::Serial(const Collider2D& c) { return c._serial; }
 
 FixtureTag* TagOf(const b2Fixture* fixture) {
-  return fixture ? reinterpret_cast<FixtureTag*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+  return fixture
+             ? reinterpret_cast<FixtureTag*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
+             : nullptr;
 }
 
 // --- memo -------------------------------------------------------------------------------------
@@ -141,7 +144,6 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : std::vector<Collider2D*>(_colliders)) c->Detach();
   for (Rigidbody2D* b : std::vector<Rigidbody2D*>(_bodies)) b->ReleaseBody();
 }
-
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Shared() {
   Engine& engine = Engine::Get();
@@ -211,7 +213,8 @@ void PhysicsWorld::Remove(Collider2D* c) { RemoveMember(_colliders, c); }
 
 PhysicsWorld::StageId PhysicsWorld::AddPreStep(std::function<void(float)> stage) {
   StageId id = _nextStage++;
-  if (stage) _stages.push_back({id, std::make_shared<std::function<void(float)>>(std::move(stage))});
+  if (stage)
+    _stages.push_back({id, std::make_shared<std::function<void(float)>>(std::move(stage))});
   return id;
 }
 
@@ -384,8 +387,10 @@ void PhysicsWorld::EndEpisode(uint32_t index) {
 void PhysicsWorld::SettleLingering() {
   for (uint32_t index : _lingering) {
     Episode& e = _episodes[index];
-    if (e.open && e.lingering && e.count <= 0) EndEpisode(index);
-    else e.lingering = false;
+    if (e.open && e.lingering && e.count <= 0)
+      EndEpisode(index);
+    else
+      e.lingering = false;
   }
   _lingering.clear();
 }

@@ -8,11 +8,14 @@ namespace {
 
 constexpr float kWeld = 0.0025f;  // Box2D welds points closer than half its linear slop
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
+         d4 != 0;
 }
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -24,7 +27,8 @@ std::vector<Vec2> Clean(const std::vector<Vec2>& in) {
   std::vector<Vec2> pts;
   for (Vec2 p : in)
     if (pts.empty() || (p - pts.back()).SqrMagnitude() > kWeld * kWeld) pts.push_back(p);
-  while (pts.size() > 1 && (pts.front() - pts.back()).SqrMagnitude() <= kWeld * kWeld) pts.pop_back();
+  while (pts.size() > 1 && (pts.front() - pts.back()).SqrMagnitude() <= kWeld * kWeld)
+    pts.pop_back();
   bool changed = true;
   while (changed && pts.size() >= 3) {
     changed = false;

@@ -64,7 +64,8 @@ void ShapeList::AddConvex(const Affine2D& toBody, const Vec2* points, int count,
     }
     // Box2D welds points closer than half its slop; so do we, to see what it would keep.
     bool near = false;
-    for (Vec2 q : mapped) near = near || (p - q).SqrMagnitude() < 0.25f * b2_linearSlop * b2_linearSlop;
+    for (Vec2 q : mapped)
+      near = near || (p - q).SqrMagnitude() < 0.25f * b2_linearSlop * b2_linearSlop;
     if (!near) mapped.push_back(p);
   }
   if (mapped.size() < 3 || std::fabs(SignedArea2(mapped)) * 0.5f < kMinArea) {
@@ -89,12 +90,14 @@ void ShapeList::AddPolygon(const Affine2D& toBody, const Vec2* points, int count
     Skip("a polygon has more than " + std::to_string(kMaxPolygonPoints) + " points");
     return;
   }
-  Decomposition d = DecomposePolygon(std::vector<Vec2>(points, points + count), b2_maxPolygonVertices);
+  Decomposition d =
+      DecomposePolygon(std::vector<Vec2>(points, points + count), b2_maxPolygonVertices);
   if (!d.error.empty()) {
     Skip(d.error);
     return;
   }
-  for (const auto& piece : d.pieces) AddConvex(toBody, piece.data(), static_cast<int>(piece.size()));
+  for (const auto& piece : d.pieces)
+    AddConvex(toBody, piece.data(), static_cast<int>(piece.size()));
 }
 
 void ShapeList::AddEdges(const Affine2D& toBody, const Vec2* points, int count, float radius) {
@@ -109,14 +112,16 @@ void ShapeList::AddEdges(const Affine2D& toBody, const Vec2* points, int count, 
       Skip("a point is not a finite number");
       continue;
     }
-    if ((b - a).SqrMagnitude() < b2_linearSlop * b2_linearSlop) continue;  // nothing to collide with
+    if ((b - a).SqrMagnitude() < b2_linearSlop * b2_linearSlop)
+      continue;  // nothing to collide with
     Shape& s = Next(Type::Edge);
-      s.edge.SetTwoSided(B2(a), B2(b));
+    s.edge.SetTwoSided(B2(a), B2(b));
     s.edge.m_radius = r;
   }
 }
 
-void ShapeList::AddChain(const Affine2D& toBody, const Vec2* points, int count, bool loop, float radius) {
+void ShapeList::AddChain(const Affine2D& toBody, const Vec2* points, int count, bool loop,
+                         float radius) {
   if (count > kMaxPathPoints) {
     Skip("a chain has more than " + std::to_string(kMaxPathPoints) + " points");
     return;
@@ -131,7 +136,9 @@ void ShapeList::AddChain(const Affine2D& toBody, const Vec2* points, int count, 
     if (!v.empty() && b2DistanceSquared(v.back(), B2(p)) <= b2_linearSlop * b2_linearSlop) continue;
     v.push_back(B2(p));
   }
-  if (loop && v.size() > 1 && b2DistanceSquared(v.front(), v.back()) <= b2_linearSlop * b2_linearSlop) v.pop_back();
+  if (loop && v.size() > 1 &&
+      b2DistanceSquared(v.front(), v.back()) <= b2_linearSlop * b2_linearSlop)
+    v.pop_back();
   if (v.size() < (loop ? 3u : 2u)) {
     Skip(loop ? "a closed chain needs 3 distinct points" : "a chain needs 2 distinct points");
     return;

@@ -62,7 +62,8 @@ TEST_P(MovingMap, ARisingMapCarriesItsFloorAndWhatRestsOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovingMap,
-                         ::testing::Values(CarryCase{"StaticColliders", false}, CarryCase{"KinematicBody", true}),
+                         ::testing::Values(CarryCase{"StaticColliders", false},
+                                           CarryCase{"KinematicBody", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodySync, AColliderMovedUnderAnotherObjectBelongsToTheBodyAboveItThere) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -27,7 +27,8 @@ TEST_F(ContactEvents, BallFallingThroughAGateEntersThenExitsAfterTheStep) {
   // Each event is told after the step that found it, never before.
   bool enteredBeforeOverlap = false;
   gateLog->onEvent = [&](const std::string& line, const eng::Contact2D&) {
-    if (line == "TriggerEnter:Ball" && ball->GetTransform()->Position().y - 0.15f > 0.25f) enteredBeforeOverlap = true;
+    if (line == "TriggerEnter:Ball" && ball->GetTransform()->Position().y - 0.15f > 0.25f)
+      enteredBeforeOverlap = true;
   };
   harness.StepUntil([&] { return gateLog->lines.size() >= 2; }, 200);
 
@@ -77,7 +78,8 @@ struct ToggleCase {
   Strings expected;  // what the ball hears, in order
 };
 
-class TriggerToggle : public test::PhysicsScene, public ::testing::WithParamInterface<ToggleCase> {};
+class TriggerToggle : public test::PhysicsScene,
+                      public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(TriggerToggle, MakesTheColliderAnewSoTheNextStepEntersAgain) {
   const ToggleCase& c = GetParam();
@@ -100,9 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerToggle,
     ::testing::Values(
         // Still a trigger pair, yet a fresh enter: nothing carries the old contact over.
-        ToggleCase{"BallInsideAGateBecomesATrigger", false,
+        ToggleCase{"BallInsideAGateBecomesATrigger",
+                   false,
                    {"TriggerEnter:Floor", "TriggerExit:Floor", "TriggerEnter:Floor"}},
-        ToggleCase{"FloorUnderARestingBallBecomesATrigger", true,
+        ToggleCase{"FloorUnderARestingBallBecomesATrigger",
+                   true,
                    {"CollisionEnter:Floor", "CollisionExit:Floor", "TriggerEnter:Floor"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,7 +116,8 @@ struct DespawnCase {
   void (*despawn)(GameObject*);
 };
 
-class ExitOnDespawn : public test::PhysicsScene, public ::testing::WithParamInterface<DespawnCase> {};
+class ExitOnDespawn : public test::PhysicsScene,
+                      public ::testing::WithParamInterface<DespawnCase> {};
 
 TEST_P(ExitOnDespawn, TellsBothSidesThatHeardTheEnter) {
   const DespawnCase& c = GetParam();
@@ -131,8 +136,10 @@ TEST_P(ExitOnDespawn, TellsBothSidesThatHeardTheEnter) {
   // The despawned side hears its exit too (a gate hidden in its own callback must), unless it
   // is destroyed; the other side is told the collider is gone by a null pointer.
   Strings gateExpect{"TriggerEnter:Ball"}, ballExpect{"TriggerEnter:Gate"};
-  if (!(destroyed && c.gateSide)) gateExpect.push_back(destroyed ? "TriggerExit:(gone:Untagged)" : "TriggerExit:Ball");
-  if (!(destroyed && !c.gateSide)) ballExpect.push_back(destroyed ? "TriggerExit:(gone:Untagged)" : "TriggerExit:Gate");
+  if (!(destroyed && c.gateSide))
+    gateExpect.push_back(destroyed ? "TriggerExit:(gone:Untagged)" : "TriggerExit:Ball");
+  if (!(destroyed && !c.gateSide))
+    ballExpect.push_back(destroyed ? "TriggerExit:(gone:Untagged)" : "TriggerExit:Gate");
   if (!(destroyed && c.gateSide)) {
     EXPECT_EQ(gateLog->lines, gateExpect);
   }
@@ -143,20 +150,22 @@ TEST_P(ExitOnDespawn, TellsBothSidesThatHeardTheEnter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExitOnDespawn,
-    ::testing::Values(DespawnCase{"BallDeactivated", false, [](GameObject* g) { g->SetActive(false); }},
-                      DespawnCase{"GateDeactivated", true, [](GameObject* g) { g->SetActive(false); }},
-                      DespawnCase{"BallColliderDisabled", false,
-                                  [](GameObject* g) { g->GetComponent<eng::Collider2D>()->SetEnabled(false); }},
-                      DespawnCase{"BallBodyDisabled", false,
-                                  [](GameObject* g) { g->GetComponent<eng::Rigidbody2D>()->SetEnabled(false); }},
-                      DespawnCase{"BallDestroyed", false, [](GameObject* g) { eng::Destroy(g); }},
-                      DespawnCase{"GateDestroyed", true, [](GameObject* g) { eng::Destroy(g); }}),
+    ::testing::Values(
+        DespawnCase{"BallDeactivated", false, [](GameObject* g) { g->SetActive(false); }},
+        DespawnCase{"GateDeactivated", true, [](GameObject* g) { g->SetActive(false); }},
+        DespawnCase{"BallColliderDisabled", false,
+                    [](GameObject* g) { g->GetComponent<eng::Collider2D>()->SetEnabled(false); }},
+        DespawnCase{"BallBodyDisabled", false,
+                    [](GameObject* g) { g->GetComponent<eng::Rigidbody2D>()->SetEnabled(false); }},
+        DespawnCase{"BallDestroyed", false, [](GameObject* g) { eng::Destroy(g); }},
+        DespawnCase{"GateDestroyed", true, [](GameObject* g) { eng::Destroy(g); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEvents, EventsOfABallDespawnedEarlierInTheSameDispatchAreDropped) {
   GameObject* gate = Box("Gate", {0, 0}, {3, 3}, true);
   auto* gateLog = Log(gate);
-  std::vector<GameObject*> balls = {Ball("A", {-0.5f, 0}), Ball("B", {0.5f, 0}), Ball("C", {0, 0.5f})};
+  std::vector<GameObject*> balls = {Ball("A", {-0.5f, 0}), Ball("B", {0.5f, 0}),
+                                    Ball("C", {0, 0.5f})};
   std::vector<test::ContactLog*> ballLogs;
   for (GameObject* b : balls) {
     b->GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
@@ -179,7 +188,9 @@ TEST_F(ContactEvents, AThrowingCallbackIsLoggedAndTheOthersAreStillTold) {
   test::LogCapture log;
   GameObject* gate = Box("Gate", {0, 0}, {3, 3}, true);
   auto* gateLog = Log(gate);
-  gateLog->onEvent = [](const std::string&, const eng::Contact2D&) { throw std::runtime_error("boom"); };
+  gateLog->onEvent = [](const std::string&, const eng::Contact2D&) {
+    throw std::runtime_error("boom");
+  };
   GameObject* a = Ball("A", {-0.5f, 0});
   GameObject* b = Ball("B", {0.5f, 0});
   for (GameObject* ball : {a, b}) ball->GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
@@ -248,7 +259,8 @@ class ChangingShapes : public test::PhysicsScene {};
 
 // A catch area over a sagging line: its outline is set anew every step.
 std::vector<Vec2> CatchArea(float sag) {
-  return {{-1, 0}, {-0.5f, -sag}, {0, -sag * 1.2f}, {0.5f, -sag}, {1, 0}, {1, 1}, {0, 0.8f}, {-1, 1}};
+  return {{-1, 0}, {-0.5f, -sag}, {0, -sag * 1.2f}, {0.5f, -sag},
+          {1, 0},  {1, 1},        {0, 0.8f},        {-1, 1}};
 }
 
 TEST_F(ChangingShapes, AnOutlineSetEveryStepKeepsItsContacts) {
@@ -267,7 +279,8 @@ TEST_F(ChangingShapes, AnOutlineSetEveryStepKeepsItsContacts) {
 
 TEST_F(ChangingShapes, ALineRebuiltEveryStepStillHoldsWhatRestsOnIt) {
   GameObject* line = GameObject::Create("Line");
-  auto* edge = line->AddComponent<eng::EdgeCollider2D>(std::vector<Vec2>{{-1, -0.1f}, {0, -0.1f}, {1, -0.1f}});
+  auto* edge = line->AddComponent<eng::EdgeCollider2D>(
+      std::vector<Vec2>{{-1, -0.1f}, {0, -0.1f}, {1, -0.1f}});
   auto* log = Log(line);
   GameObject* ball = Ball("Ball", {0.1f, 0.3f});
   for (int i = 0; i < 100; ++i) {
@@ -290,7 +303,8 @@ TEST_F(ContactEvents, ACallbackMayTurnItsBallIntoATriggerThatFallsThrough) {
     if (line == "CollisionEnter:Floor") ball->GetComponent<eng::Collider2D>()->SetIsTrigger(true);
   };
   harness.Step(80);
-  EXPECT_EQ(log->lines, (Strings{"CollisionEnter:Floor", "CollisionExit:Floor", "TriggerEnter:Floor", "TriggerExit:Floor"}));
+  EXPECT_EQ(log->lines, (Strings{"CollisionEnter:Floor", "CollisionExit:Floor",
+                                 "TriggerEnter:Floor", "TriggerExit:Floor"}));
   EXPECT_LT(ball->GetTransform()->Position().y, -2.f);
 }
 

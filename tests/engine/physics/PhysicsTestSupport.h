@@ -29,7 +29,8 @@ class ContactLog : public eng::Behaviour, public eng::ContactReceiver2D {
 
  private:
   void Add(const char* what, const eng::Contact2D& c) {
-    std::string line = std::string(what) + ":" + (c.otherObject ? c.otherObject->Name() : "(gone:" + c.otherTag + ")");
+    std::string line = std::string(what) + ":" +
+                       (c.otherObject ? c.otherObject->Name() : "(gone:" + c.otherTag + ")");
     lines.push_back(line);
     contacts.push_back(c);
     if (onEvent) onEvent(line, c);
@@ -46,7 +47,8 @@ class PhysicsScene : public ::testing::Test {
     return o;
   }
 
-  eng::GameObject* Ball(const std::string& name, eng::Vec2 at, float radius = 0.15f, eng::Transform* parent = nullptr) {
+  eng::GameObject* Ball(const std::string& name, eng::Vec2 at, float radius = 0.15f,
+                        eng::Transform* parent = nullptr) {
     auto* go = eng::GameObject::Create(name, parent);
     go->GetTransform()->SetPosition(at);
     go->AddComponent<eng::Rigidbody2D>();

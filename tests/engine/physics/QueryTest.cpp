@@ -57,7 +57,8 @@ TEST_P(RaycastMask, FindsTheNearestShapeOnTheMaskedLayers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastMask,
-    ::testing::Values(RayCase{"AllLayersHitTheTriggerFirst", LayerMask::All(), 10, true, "Gate", 0.4f},
+    ::testing::Values(RayCase{"AllLayersHitTheTriggerFirst", LayerMask::All(), 10, true, "Gate",
+                              0.4f},
                       RayCase{"TriggersLeftOut", LayerMask::All(), 10, false, "Near", 0.9f},
                       RayCase{"WallLayerOnly", LayerMask::Of({6}), 10, true, "Wall", 2.9f},
                       RayCase{"WallBeyondTheDistance", LayerMask::Of({6}), 2.5f, true, "", 0},

@@ -48,7 +48,8 @@ TEST(RopeDemo, AThousandBallsPouredOnTwoRopesEndInTheReceiverOnceTheRopesAreCut)
   // Everything rests on the ropes: nothing slipped past them or through the pins.
   const float ropeFloor = std::min(Lowest(*demo.LeftRope()), Lowest(*demo.RightRope())) - 0.2f;
   int below = 0;
-  for (eng::GameObject* b : demo.Balls()) below += b->GetTransform()->Position().y < ropeFloor ? 1 : 0;
+  for (eng::GameObject* b : demo.Balls())
+    below += b->GetTransform()->Position().y < ropeFloor ? 1 : 0;
   EXPECT_EQ(below, 0);
   EXPECT_EQ(demo.Collected(), 0);
 

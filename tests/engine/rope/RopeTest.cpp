@@ -60,7 +60,8 @@ class RopeScene : public ::testing::Test {
     std::vector<GameObject*> balls;
     for (int i = 0; i < count; ++i) {
       GameObject* b = GameObject::Create("Ball");
-      b->GetTransform()->SetPosition({-2.0f + 0.32f * static_cast<float>(i % 13), 0.5f + 0.32f * static_cast<float>(i / 13)});
+      b->GetTransform()->SetPosition(
+          {-2.0f + 0.32f * static_cast<float>(i % 13), 0.5f + 0.32f * static_cast<float>(i / 13)});
       auto* rb = b->AddComponent<eng::Rigidbody2D>();
       rb->SetMass(0.05f);
       rb->SetMaxSpeed(8);
@@ -72,7 +73,8 @@ class RopeScene : public ::testing::Test {
 
   float LowestParticleY() const {
     float low = 1e9f;
-    for (int i = 0; i < rope->ParticleCount(); ++i) low = std::min(low, rope->ParticlePosition(i).y);
+    for (int i = 0; i < rope->ParticleCount(); ++i)
+      low = std::min(low, rope->ParticlePosition(i).y);
     return low;
   }
 
@@ -106,13 +108,14 @@ TEST_F(RopeScene, ASwipeCrossesOnlyTheElementUnderIt) {
   EXPECT_TRUE(eng::ElementsCrossingChord(*rope, camera->View(), {100, 100}, {400, 150}).empty());
   // The caller's own test decides.
   auto never = [](Vec2, Vec2, Vec2, Vec2) { return false; };
-  EXPECT_TRUE(eng::ElementsCrossingChord(*rope, camera->View(), {270, 200}, {270, 700}, never).empty());
+  EXPECT_TRUE(
+      eng::ElementsCrossingChord(*rope, camera->View(), {270, 200}, {270, 700}, never).empty());
 }
 
 TEST_F(RopeScene, ATornRopeSeparatesAndResetsToWhole) {
   harness.Step(10);
   ASSERT_TRUE(rope->Tear(22));
-  EXPECT_FALSE(rope->Tear(22));  // already torn
+  EXPECT_FALSE(rope->Tear(22));             // already torn
   EXPECT_EQ(rope->Elements().size(), 46u);  // indices hold until the rebuild
   rope->RebuildConstraints();
   EXPECT_EQ(rope->Elements().size(), 45u);
@@ -171,7 +174,8 @@ TEST_F(RopeScene, ALoadSagsTheRopeAndFallsWhenItIsCut) {
   harness.Step(150);
   float sag = LowestParticleY();
   EXPECT_LT(sag, -0.05f);  // the load presses the rope down
-  for (GameObject* b : balls) EXPECT_GT(b->GetTransform()->Position().y, sag - 0.3f) << "fell through the rope";
+  for (GameObject* b : balls)
+    EXPECT_GT(b->GetTransform()->Position().y, sag - 0.3f) << "fell through the rope";
 
   for (int i : SwipeMiddle()) rope->Tear(i);
   rope->RebuildConstraints();
@@ -187,7 +191,8 @@ TEST_F(RopeScene, HoldsThreeHundredBallsAndLetsThemAllGoWhenCut) {
   auto balls = PourBalls(300);
   harness.Step(200);
   int held = 0;
-  for (GameObject* b : balls) held += b->GetTransform()->Position().y > LowestParticleY() - 0.3f ? 1 : 0;
+  for (GameObject* b : balls)
+    held += b->GetTransform()->Position().y > LowestParticleY() - 0.3f ? 1 : 0;
   EXPECT_EQ(held, 300);
   EXPECT_GT(LowestParticleY(), -1.5f);  // sagging, not torn through
 
