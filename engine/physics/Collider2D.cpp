@@ -131,7 +131,8 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
   shapes.Clear();
   _builtToBody = toBody ? *toBody : ToBody(nullptr);
   BuildShapes(_builtToBody, shapes);
-  if (!shapes.Problem().empty()) WarnOnce(shapes.Problem());
+  // Shapes of an object scaled to nothing (hidden, or about to grow) are left out quietly.
+  if (!shapes.Problem().empty() && detail::MaxScale(_builtToBody) > 1e-3f) WarnOnce(shapes.Problem());
 
   bool inPlace = keepContacts && static_cast<size_t>(shapes.Count()) == _fixtures.size();
   for (int i = 0; inPlace && i < shapes.Count(); ++i) {

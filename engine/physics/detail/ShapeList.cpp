@@ -41,10 +41,12 @@ ShapeList::Shape& ShapeList::Next(Type type) {
 void ShapeList::AddCircle(const Affine2D& toBody, Vec2 center, float radius) {
   Vec2 c = Map(toBody, center);
   float r = radius * MaxScale(toBody);
-  if (!Finite(c) || !std::isfinite(r) || r < b2_linearSlop) {
-    Skip("a circle needs a radius of at least " + std::to_string(b2_linearSlop) + " after scaling");
+  if (!Finite(c) || !std::isfinite(r) || !(radius > 0)) {
+    Skip("a circle needs a radius greater than 0");
     return;
   }
+  // A ball grown from nothing (scale 0 and up) stays in the world as a speck meanwhile.
+  r = std::max(r, b2_linearSlop);
   Shape& s = Next(Type::Circle);
   s.circle.m_p = B2(c);
   s.circle.m_radius = r;

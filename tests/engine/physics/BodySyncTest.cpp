@@ -114,6 +114,22 @@ TEST_F(BodySync, ScalingABallScalesItsCollider) {
   EXPECT_EQ(eng::Physics2D::OverlapPoint({0.8f, 0}), ball->GetComponent<eng::Collider2D>());
 }
 
+TEST_F(BodySync, ABallGrownFromNothingStaysInTheWorldAndWarnsOfNothing) {
+  test::LogCapture log;
+  Box("Floor", {0, -1}, {4, 0.5f});
+  GameObject* ball = Ball("Ball", {0, -0.5f});
+  ball->GetTransform()->SetLocalScale({0, 0, 1});
+  harness.Step();
+  EXPECT_EQ(ball->GetComponent<eng::Collider2D>()->ShapeCount(), 1);
+  for (int i = 1; i <= 10; ++i) {
+    ball->GetTransform()->SetLocalScale({0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i), 1});
+    harness.Step();
+  }
+  harness.Step(30);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, -0.6f, 0.03f);  // full size, resting on the floor
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, ""), 0);
+}
+
 TEST_F(BodySync, AReusedBallComesBackWhereItIsPlacedWithItsVelocity) {
   GameObject* ball = Ball("Ball", {0, 0});
   auto* rb = ball->GetComponent<Rigidbody2D>();
