@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsSettings2D.h"
 
+#include "engine/content/Reflection.h"
+
 namespace eng {
 
 void PhysicsMaterial2D::Reflect(TypeBuilder<PhysicsMaterial2D>& t) {

@@ -1,8 +1,10 @@
-// Physics components and assets as prefabs, scenes and data files write them.
+// Physics components and assets as prefabs, scenes and data files write them, registered with
+// the other engine folders' types.
 
 #include <cmath>
 
 #include "engine/content/AssetRef.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/ChainCollider2D.h"
@@ -31,6 +33,9 @@ void Points(TypeBuilder<C>& t, size_t min) {
 }
 
 void RegisterPhysicsTypes() {
+  RegisterType<PhysicsMaterial2D>("PhysicsMaterial2D");
+  RegisterType<LayerPair2D>("LayerPair2D");
+  RegisterType<PhysicsSettings2D>("PhysicsSettings2D");
   RegisterEnum<BodyType2D>({{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
 
   RegisterType<Rigidbody2D>("Rigidbody2D", [](TypeBuilder<Rigidbody2D>& t) {
@@ -99,12 +104,7 @@ void RegisterPhysicsTypes() {
   });
 }
 
-const bool kRegistered = (RegisterPhysicsTypes(), true);
-
 }  // namespace
-
-ENG_REGISTER_TYPE(LayerPair2D);
-ENG_REGISTER_TYPE(PhysicsMaterial2D);
-ENG_REGISTER_TYPE(PhysicsSettings2D);
-
 }  // namespace eng
+
+ENG_ENGINE_TYPES(eng::RegisterPhysicsTypes);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -31,8 +32,6 @@ class PhysicsWorld;
 
 namespace eng {
 
-template <class T>
-class TypeBuilder;
 
 // Holds one particle where an object is (its position plus `offset` in its local space), or,
 // without a target, where the path put it in the rope's space.

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeRenderer.h"
@@ -66,7 +67,7 @@ void RegisterRopeTypes() {
   });
 }
 
-const bool kRegistered = (RegisterRopeTypes(), true);
-
 }  // namespace
 }  // namespace eng
+
+ENG_ENGINE_TYPES(eng::RegisterRopeTypes);
