@@ -13,6 +13,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/Bounds.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/ShapeList.h"
 
@@ -74,8 +75,8 @@ void Collider2D::Attach() {
     Vec3 p = t->Position();
     _ownPosition = p.XY();
     _ownRotation = t->Rotation();
-    def.position.Set(p.x, p.y);
-    def.angle = _ownRotation * math::kDeg2Rad;
+    def.position = detail::SafePoint(p.x, p.y);
+    def.angle = detail::SafeAngle(_ownRotation * math::kDeg2Rad);
     _ownBody = _world->World().CreateBody(&def);
     _body = _ownBody;
   }
@@ -132,7 +133,8 @@ void Collider2D::Rebuild(bool keepContacts, const Affine2D* toBody) {
   _builtToBody = toBody ? *toBody : ToBody(nullptr);
   BuildShapes(_builtToBody, shapes);
   // Shapes of an object scaled to nothing (hidden, or about to grow) are left out quietly.
-  if (!shapes.Problem().empty() && detail::MaxScale(_builtToBody) > 1e-3f) WarnOnce(shapes.Problem());
+  if (!shapes.Problem().empty() && detail::MaxScale(_builtToBody) > 1e-3f)
+    WarnOnce(shapes.Problem());
 
   bool inPlace = keepContacts && static_cast<size_t>(shapes.Count()) == _fixtures.size();
   for (int i = 0; inPlace && i < shapes.Count(); ++i) {
@@ -280,7 +282,7 @@ void Collider2D::PreStep(detail::SyncMemo& memo) {
     if (!(p == _ownPosition) || r != _ownRotation) {
       _ownPosition = p;
       _ownRotation = r;
-      _ownBody->SetTransform({p.x, p.y}, r * math::kDeg2Rad);
+      _ownBody->SetTransform(detail::SafePoint(p.x, p.y), detail::SafeAngle(r * math::kDeg2Rad));
       for (b2Fixture* f : _fixtures) detail::PhysicsWorld::WakeTouching(f);
     }
   }

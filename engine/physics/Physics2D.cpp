@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/detail/Bounds.h"
 #include "engine/physics/detail/FixtureTag.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -74,8 +75,10 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, Laye
   distance = std::min(distance, Physics2D::kFar);
   PhysicsWorld& w = PhysicsWorld::Get();
   Vec2 end = origin + direction * (distance / len);
+  const b2Vec2 from = detail::SafePoint(origin.x, origin.y), to = detail::SafePoint(end.x, end.y);
+  if ((to - from).LengthSquared() <= 0) return {};  // too short to tell from its start out there
   RayCallback cb(mask, w.queriesHitTriggers, all);
-  w.World().RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+  w.World().RayCast(&cb, from, to);
   std::vector<RaycastHit2D> hits = all ? std::move(cb.hits) : std::vector<RaycastHit2D>{};
   if (!all && cb.best) hits.push_back(cb.best);
   for (auto& h : hits) h.distance = h.fraction * distance;

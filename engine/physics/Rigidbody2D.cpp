@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/detail/Bounds.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace eng {
@@ -57,10 +58,10 @@ b2Body* Rigidbody2D::EnsureBody() {
   b2BodyDef def;
   def.type = ToB2(_type);
   Vec3 p = t->Position();
-  def.position.Set(p.x, p.y);
-  def.angle = t->Rotation() * math::kDeg2Rad;
-  def.linearVelocity.Set(_velocity.x, _velocity.y);
-  def.angularVelocity = _angularVelocity * math::kDeg2Rad;
+  def.position = detail::SafePoint(p.x, p.y);
+  def.angle = detail::SafeAngle(t->Rotation() * math::kDeg2Rad);
+  def.linearVelocity = detail::SafeVelocity(_velocity.x, _velocity.y);
+  def.angularVelocity = detail::SafeSpin(_angularVelocity * math::kDeg2Rad);
   def.enabled = false;
   _body = _world->World().CreateBody(&def);
   ApplySettings();
@@ -108,7 +109,8 @@ void Rigidbody2D::OnEnable() {
   EnsureBody();
   Transform* t = GetTransform();
   Vec3 p = t->Position();
-  _body->SetTransform({p.x, p.y}, t->Rotation() * math::kDeg2Rad);
+  _body->SetTransform(detail::SafePoint(p.x, p.y),
+                      detail::SafeAngle(t->Rotation() * math::kDeg2Rad));
   _body->SetEnabled(true);
   _body->SetAwake(true);
   _world->Add(this);
@@ -161,7 +163,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (!Finite(v)) return;
   _velocity = v;
   if (_body) {
-    _body->SetLinearVelocity({v.x, v.y});
+    _body->SetLinearVelocity(detail::SafeVelocity(v.x, v.y));
     if (_body->IsEnabled() && _type != BodyType2D::Static) _body->SetAwake(true);
   }
 }
@@ -173,10 +175,11 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (!std::isfinite(degreesPerSecond)) return;
   _angularVelocity = degreesPerSecond;
-  if (_body) _body->SetAngularVelocity(degreesPerSecond * math::kDeg2Rad);
+  if (_body) _body->SetAngularVelocity(detail::SafeSpin(degreesPerSecond * math::kDeg2Rad));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (!std::isfinite(scale)) return;
   _gravityScale = scale;
   ApplySettings();
 }
@@ -192,12 +195,12 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
-  _linearDamping = damping < 0 ? 0 : damping;
+  _linearDamping = std::isfinite(damping) && damping > 0 ? damping : 0;
   ApplySettings();
 }
 
 void Rigidbody2D::SetAngularDamping(float damping) {
-  _angularDamping = damping < 0 ? 0 : damping;
+  _angularDamping = std::isfinite(damping) && damping > 0 ? damping : 0;
   ApplySettings();
 }
 
@@ -277,21 +280,24 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
                      !(t.LocalPosition() == _writtenLocalPosition) ||
                      t.LocalRotation() != _writtenLocalRotation;
   if (moved) {
-    Vec2 world = p.world.Apply(t.LocalPosition()).XY();
-    float angle = (p.rotation + t.LocalRotation()) * math::kDeg2Rad;
+    const b2Vec2 safe =
+        detail::SafePoint(p.world.Apply(t.LocalPosition()).x, p.world.Apply(t.LocalPosition()).y);
+    const Vec2 world{safe.x, safe.y};
+    const float angle = detail::SafeAngle((p.rotation + t.LocalRotation()) * math::kDeg2Rad);
     if (_type == BodyType2D::Kinematic && _synced && dt > 0) {
       // Reached over the step, so what rests on it rides along.
       b2Vec2 v = _body->GetLinearVelocity();
       _driveSavedVelocity = {v.x, v.y};
       _driveSavedAngular = _body->GetAngularVelocity();
       b2Vec2 here = _body->GetPosition();
-      _body->SetLinearVelocity({(world.x - here.x) / dt, (world.y - here.y) / dt});
-      _body->SetAngularVelocity(WrapRadians(angle - _body->GetAngle()) / dt);
+      _body->SetLinearVelocity(
+          detail::SafeVelocity((world.x - here.x) / dt, (world.y - here.y) / dt));
+      _body->SetAngularVelocity(detail::SafeSpin(WrapRadians(angle - _body->GetAngle()) / dt));
       _driveTarget = world;
       _driveTargetAngle = angle;
       _driven = true;
     } else {
-      _body->SetTransform({world.x, world.y}, angle);
+      _body->SetTransform(safe, angle);
       if (_type == BodyType2D::Dynamic) _body->SetAwake(true);
     }
     _writtenParentWorld = p.world;
@@ -315,10 +321,13 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
     _driveSavedVelocity = {v.x, v.y};
     _driveSavedAngular = _body->GetAngularVelocity();
     b2Vec2 here = _body->GetPosition();
-    Vec2 target = _hasMoveTarget ? _moveTarget : Vec2{here.x, here.y};
-    float angle = _hasMoveRotation ? _moveRotation * math::kDeg2Rad : _body->GetAngle();
-    _body->SetLinearVelocity({(target.x - here.x) / dt, (target.y - here.y) / dt});
-    _body->SetAngularVelocity(WrapRadians(angle - _body->GetAngle()) / dt);
+    const b2Vec2 to = _hasMoveTarget ? detail::SafePoint(_moveTarget.x, _moveTarget.y) : here;
+    const Vec2 target{to.x, to.y};
+    const float angle =
+        _hasMoveRotation ? detail::SafeAngle(_moveRotation * math::kDeg2Rad) : _body->GetAngle();
+    _body->SetLinearVelocity(
+        detail::SafeVelocity((target.x - here.x) / dt, (target.y - here.y) / dt));
+    _body->SetAngularVelocity(detail::SafeSpin(WrapRadians(angle - _body->GetAngle()) / dt));
     _driveTarget = target;
     _driveTargetAngle = angle;
     _driven = true;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/detail/Bounds.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace eng {
@@ -376,6 +377,13 @@ void Rope::Solve(float dt) {
       }
     }
     for (size_t i = 0; i < n; ++i) {
+      // A particle thrown out of the world (a pin sent to infinity) starts again at rest.
+      if (!detail::InWorld(_predicted[i].x, _predicted[i].y)) {
+        _predicted[i] = _restPosition[i];
+        _position[i] = _restPosition[i];
+        _velocity[i] = {};
+        continue;
+      }
       // A particle that barely moves stays where it was: a settled rope stops creeping, so its
       // shapes and the heap on them can sleep.
       if ((_predicted[i] - _position[i]).SqrMagnitude() < kCreep * kCreep) {
@@ -438,8 +446,10 @@ void Rope::UpdateShapes(float dt, bool teleport) {
       CreateShape(i);
       teleport = true;
     }
-    Vec2 a = toWorld.Apply(_position[static_cast<size_t>(el.e.particle1)]).XY();
-    Vec2 b = toWorld.Apply(_position[static_cast<size_t>(el.e.particle2)]).XY();
+    const Vec2 ra = toWorld.Apply(_position[static_cast<size_t>(el.e.particle1)]).XY();
+    const Vec2 rb = toWorld.Apply(_position[static_cast<size_t>(el.e.particle2)]).XY();
+    const b2Vec2 sa = detail::SafePoint(ra.x, ra.y), sb = detail::SafePoint(rb.x, rb.y);
+    const Vec2 a{sa.x, sa.y}, b{sb.x, sb.y};
     Vec2 centre = (a + b) * 0.5f;
     Vec2 d = b - a;
     float angle = std::atan2(d.y, d.x);
@@ -468,8 +478,8 @@ void Rope::UpdateShapes(float dt, bool teleport) {
       }
       continue;
     }
-    el.body->SetLinearVelocity((1 / dt) * move);
-    el.body->SetAngularVelocity(turn / dt);
+    el.body->SetLinearVelocity(detail::SafeVelocity(move.x / dt, move.y / dt));
+    el.body->SetAngularVelocity(detail::SafeSpin(turn / dt));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/detail/Bounds.h"
 #include "engine/physics/detail/PolygonDecomposition.h"
 
 namespace eng::detail {
@@ -14,7 +15,8 @@ constexpr float kMinArea = 1e-5f;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 Map(const Affine2D& m, Vec2 p) { return m.Apply(Vec3(p)).XY(); }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Finite and inside the world: Box2D asserts on what is not, and overflows on what is far out.
+bool Finite(Vec2 v) { return InWorld(v.x, v.y); }
 
 }  // namespace
 
@@ -41,7 +43,7 @@ ShapeList::Shape& ShapeList::Next(Type type) {
 void ShapeList::AddCircle(const Affine2D& toBody, Vec2 center, float radius) {
   Vec2 c = Map(toBody, center);
   float r = radius * MaxScale(toBody);
-  if (!Finite(c) || !std::isfinite(r) || !(radius > 0)) {
+  if (!Finite(c) || !std::isfinite(r) || r > kWorldLimit || !(radius > 0)) {
     Skip("a circle needs a radius greater than 0");
     return;
   }
@@ -61,7 +63,7 @@ void ShapeList::AddConvex(const Affine2D& toBody, const Vec2* points, int count,
   for (int i = 0; i < count; ++i) {
     Vec2 p = Map(toBody, points[i]);
     if (!Finite(p)) {
-      Skip("a point is not a finite number");
+      Skip("a point is not a number or lies beyond the world");
       return;
     }
     // Box2D welds points closer than half its slop; so do we, to see what it would keep.
@@ -111,7 +113,7 @@ void ShapeList::AddEdges(const Affine2D& toBody, const Vec2* points, int count, 
   for (int i = 0; i + 1 < count; ++i) {
     Vec2 a = Map(toBody, points[i]), b = Map(toBody, points[i + 1]);
     if (!Finite(a) || !Finite(b) || !std::isfinite(r)) {
-      Skip("a point is not a finite number");
+      Skip("a point is not a number or lies beyond the world");
       continue;
     }
     if ((b - a).SqrMagnitude() < b2_linearSlop * b2_linearSlop)
@@ -132,7 +134,7 @@ void ShapeList::AddChain(const Affine2D& toBody, const Vec2* points, int count, 
   for (int i = 0; i < count; ++i) {
     Vec2 p = Map(toBody, points[i]);
     if (!Finite(p)) {
-      Skip("a point is not a finite number");
+      Skip("a point is not a number or lies beyond the world");
       return;
     }
     if (!v.empty() && b2DistanceSquared(v.back(), B2(p)) <= b2_linearSlop * b2_linearSlop) continue;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,69 @@ TEST_F(BodySync, ABodyAddedAfterItsColliderTakesItAndADisabledOneLetsItGo) {
   EXPECT_FLOAT_EQ(go->GetTransform()->Position().y, y);
 }
 
+struct OutOfRangeCase {
+  const char* name;
+  void (*spoil)(GameObject* ball, GameObject* wall);
+};
+
+class OutOfRange : public test::PhysicsScene,
+                   public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// Box2D asserts on what is not a number: such values put things at the edge of the world.
+TEST_P(OutOfRange, NumbersBeyondTheWorldNeitherCrashNorSpreadToOthers) {
+  test::LogCapture quiet;  // a shape beyond the world is left out with a warning
+  GameObject* wall = Box("Wall", {0, -1}, {4, 0.5f});
+  GameObject* ball = Ball("Ball", {0, 0});
+  GameObject* other = Ball("Other", {1, 0});
+  GetParam().spoil(ball, wall);
+  harness.Step(5);
+  Vec2 p = other->GetTransform()->Position().XY();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  EXPECT_LT(p.y, 0.f);  // still falling as ever
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutOfRange,
+    ::testing::Values(OutOfRangeCase{"InfinitePosition",
+                                     [](GameObject* b, GameObject*) {
+                                       b->GetTransform()->SetPosition({kInf, 0});
+                                     }},
+                      OutOfRangeCase{"PositionNotANumber",
+                                     [](GameObject* b, GameObject*) {
+                                       b->GetTransform()->SetPosition({kNaN, kNaN});
+                                     }},
+                      OutOfRangeCase{"HugePosition",
+                                     [](GameObject* b, GameObject*) {
+                                       b->GetTransform()->SetPosition({1e30f, -1e30f});
+                                     }},
+                      OutOfRangeCase{"RotationNotANumber",
+                                     [](GameObject* b, GameObject*) {
+                                       b->GetTransform()->SetLocalRotation(kNaN);
+                                     }},
+                      OutOfRangeCase{"StaticWallFlungAway",
+                                     [](GameObject*, GameObject* w) {
+                                       w->GetTransform()->SetPosition({kInf, kInf});
+                                     }},
+                      OutOfRangeCase{"WallScaledBeyondFloats",
+                                     [](GameObject*, GameObject* w) {
+                                       w->GetTransform()->SetLocalScale({1e38f, 1e38f, 1});
+                                     }},
+                      OutOfRangeCase{"DampingNotANumber",
+                                     [](GameObject* b, GameObject*) {
+                                       b->GetComponent<Rigidbody2D>()->SetLinearDamping(kNaN);
+                                       b->GetComponent<Rigidbody2D>()->SetGravityScale(kNaN);
+                                     }},
+                      OutOfRangeCase{"KinematicSentToInfinity",
+                                     [](GameObject* b, GameObject*) {
+                                       auto* rb = b->GetComponent<Rigidbody2D>();
+                                       rb->SetBodyType(BodyType2D::Kinematic);
+                                       rb->MovePosition({kInf, 1e38f});
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BodySync, ScalingABallScalesItsCollider) {
   GameObject* ball = Ball("Ball", {0, 0}, 0.5f);
   ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
@@ -122,7 +187,8 @@ TEST_F(BodySync, ABallGrownFromNothingStaysInTheWorldAndWarnsOfNothing) {
   harness.Step();
   EXPECT_EQ(ball->GetComponent<eng::Collider2D>()->ShapeCount(), 1);
   for (int i = 1; i <= 10; ++i) {
-    ball->GetTransform()->SetLocalScale({0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i), 1});
+    ball->GetTransform()->SetLocalScale(
+        {0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i), 1});
     harness.Step();
   }
   harness.Step(30);
