@@ -1,9 +1,9 @@
 // Ropes as prefabs and maps write them.
 
-#include <sstream>
 #include <string>
 
 #include "engine/content/EngineTypes.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Reflection.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeRenderer.h"
@@ -18,23 +18,14 @@ void RopePin::Reflect(TypeBuilder<RopePin>& t) {
 
 namespace {
 
+// A number field of the rope that content must keep within `range`, worded as the JSON reader
+// words its own ranges.
 template <class V>
-std::string Text(V v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-// A number field of the rope that content must keep within [lo, hi] (lo itself excluded when
-// `aboveLo`).
-template <class V>
-void Ranged(TypeBuilder<Rope>& t, const char* name, V Rope::*member, V lo, V hi, bool aboveLo) {
+void Ranged(TypeBuilder<Rope>& t, const char* name, V Rope::*member, NumberRange range) {
   t.Property(
       name, [member](const Rope& r) { return r.*member; },
-      [member, lo, hi, aboveLo](Rope& r, V v) -> std::string {
-        if (!(aboveLo ? v > lo : v >= lo) || !(v <= hi))
-          return std::string("must be ") + (aboveLo ? "greater than " : "at least ") + Text(lo) +
-                 " and at most " + Text(hi);
+      [member, range](Rope& r, V v) -> std::string {
+        if (!range.Contains(static_cast<double>(v))) return "must be " + range.Describe();
         r.*member = v;
         return {};
       });
@@ -44,15 +35,20 @@ void Ranged(TypeBuilder<Rope>& t, const char* name, V Rope::*member, V lo, V hi,
 
 void Rope::Reflect(TypeBuilder<Rope>& t) {
   t.Field("path", &Rope::path).MinCount(2);
-  Ranged(t, "resolution", &Rope::resolution, 0.f, 100.f, true);
-  Ranged(t, "thickness", &Rope::thickness, 0.f, 2.f, true);
-  Ranged(t, "particleMass", &Rope::particleMass, 0.f, 1000.f, true);
-  Ranged(t, "friction", &Rope::friction, 0.f, 10.f, false);
-  Ranged(t, "damping", &Rope::damping, 0.f, 50.f, false);
-  Ranged(t, "substeps", &Rope::substeps, 1, 32, false);
-  Ranged(t, "iterations", &Rope::iterations, 1, 64, false);
+  Ranged(t, "resolution", &Rope::resolution, NumberRange::AboveUpTo(0, 100));
+  Ranged(t, "thickness", &Rope::thickness, NumberRange::AboveUpTo(0, 2));
+  Ranged(t, "particleMass", &Rope::particleMass, NumberRange::AboveUpTo(0, 1000));
+  Ranged(t, "friction", &Rope::friction, NumberRange::Between(0, 10));
+  Ranged(t, "damping", &Rope::damping, NumberRange::Between(0, 50));
+  Ranged(t, "substeps", &Rope::substeps, NumberRange::Between(1, 32));
+  Ranged(t, "iterations", &Rope::iterations, NumberRange::Between(1, 64));
   t.Field("pins", &Rope::pins);
-  t.Property("stretchingScale", &Rope::StretchingScale, &Rope::SetStretchingScale);
+  t.Property("stretchingScale", &Rope::StretchingScale, [](Rope& r, float v) -> std::string {
+    constexpr NumberRange kScale = NumberRange::AboveUpTo(0, 100);
+    if (!kScale.Contains(v)) return "must be " + kScale.Describe();
+    r.SetStretchingScale(v);
+    return {};
+  });
 }
 
 namespace {
