@@ -270,6 +270,19 @@ void Rigidbody2D::RecordWritten(const Transform& t) {
   _synced = true;
 }
 
+void Rigidbody2D::DriveTo(Vec2 target, float angle, float dt) {
+  b2Vec2 v = _body->GetLinearVelocity();
+  _driveSavedVelocity = {v.x, v.y};
+  _driveSavedAngular = _body->GetAngularVelocity();
+  b2Vec2 here = _body->GetPosition();
+  _body->SetLinearVelocity(
+      detail::SafeVelocity((target.x - here.x) / dt, (target.y - here.y) / dt));
+  _body->SetAngularVelocity(detail::SafeSpin(WrapRadians(angle - _body->GetAngle()) / dt));
+  _driveTarget = target;
+  _driveTargetAngle = angle;
+  _driven = true;
+}
+
 void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
   if (!_body) return;
   Transform& t = *GetTransform();
@@ -285,17 +298,7 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
     const Vec2 world{safe.x, safe.y};
     const float angle = detail::SafeAngle((p.rotation + t.LocalRotation()) * math::kDeg2Rad);
     if (_type == BodyType2D::Kinematic && _synced && dt > 0) {
-      // Reached over the step, so what rests on it rides along.
-      b2Vec2 v = _body->GetLinearVelocity();
-      _driveSavedVelocity = {v.x, v.y};
-      _driveSavedAngular = _body->GetAngularVelocity();
-      b2Vec2 here = _body->GetPosition();
-      _body->SetLinearVelocity(
-          detail::SafeVelocity((world.x - here.x) / dt, (world.y - here.y) / dt));
-      _body->SetAngularVelocity(detail::SafeSpin(WrapRadians(angle - _body->GetAngle()) / dt));
-      _driveTarget = world;
-      _driveTargetAngle = angle;
-      _driven = true;
+      DriveTo(world, angle, dt);
     } else {
       _body->SetTransform(safe, angle);
       if (_type == BodyType2D::Dynamic) _body->SetAwake(true);
@@ -317,20 +320,11 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
   }
   if (_type == BodyType2D::Kinematic && !_driven && (_hasMoveTarget || _hasMoveRotation) &&
       dt > 0) {
-    b2Vec2 v = _body->GetLinearVelocity();
-    _driveSavedVelocity = {v.x, v.y};
-    _driveSavedAngular = _body->GetAngularVelocity();
-    b2Vec2 here = _body->GetPosition();
-    const b2Vec2 to = _hasMoveTarget ? detail::SafePoint(_moveTarget.x, _moveTarget.y) : here;
-    const Vec2 target{to.x, to.y};
+    const b2Vec2 to = _hasMoveTarget ? detail::SafePoint(_moveTarget.x, _moveTarget.y)
+                                     : _body->GetPosition();
     const float angle =
         _hasMoveRotation ? detail::SafeAngle(_moveRotation * math::kDeg2Rad) : _body->GetAngle();
-    _body->SetLinearVelocity(
-        detail::SafeVelocity((target.x - here.x) / dt, (target.y - here.y) / dt));
-    _body->SetAngularVelocity(detail::SafeSpin(WrapRadians(angle - _body->GetAngle()) / dt));
-    _driveTarget = target;
-    _driveTargetAngle = angle;
-    _driven = true;
+    DriveTo({to.x, to.y}, angle, dt);
   }
   _hasMoveTarget = _hasMoveRotation = false;
   if (_maxSpeed > 0 && _type == BodyType2D::Dynamic) {

@@ -97,6 +97,9 @@ class Rigidbody2D : public Behaviour {
   void ReleaseBody();
   // Sync with the transform around a step (detail/PhysicsWorld.cpp).
   void PreStep(detail::SyncMemo& memo, float dt);
+  // Kinematic bodies: velocities that reach the pose (radians) over the coming step, so what
+  // rests on the body rides along; the step's end puts back the velocities it had.
+  void DriveTo(Vec2 target, float angle, float dt);
   void PostStep(detail::SyncMemo& memo);
   void RecordWritten(const Transform& t);
 
