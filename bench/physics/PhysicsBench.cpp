@@ -171,7 +171,8 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
 
 // The game's heap (1,000 balls) with a third and three times as many around it.
 void PuzzleSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+  b->Arg(300)->Arg(1000)->Arg(3000)->Iterations(100)->UseManualTime()->Unit(
+      benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(BM_PuzzleStep, Landing, Moment::Landing)->Apply(PuzzleSizes);

@@ -60,7 +60,9 @@ Transform* Transform::Parent() const {
   return p ? p->GetTransform() : nullptr;
 }
 
-Affine2D Transform::LocalToParent() const { return LocalMatrix(_localPosition, _localRotation, _localScale); }
+Affine2D Transform::LocalToParent() const {
+  return LocalMatrix(_localPosition, _localRotation, _localScale);
+}
 
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix(_localPosition, _localRotation, _localScale);

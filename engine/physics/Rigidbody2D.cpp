@@ -320,8 +320,8 @@ void Rigidbody2D::PreStep(detail::SyncMemo& memo, float dt) {
   }
   if (_type == BodyType2D::Kinematic && !_driven && (_hasMoveTarget || _hasMoveRotation) &&
       dt > 0) {
-    const b2Vec2 to = _hasMoveTarget ? detail::SafePoint(_moveTarget.x, _moveTarget.y)
-                                     : _body->GetPosition();
+    const b2Vec2 to =
+        _hasMoveTarget ? detail::SafePoint(_moveTarget.x, _moveTarget.y) : _body->GetPosition();
     const float angle =
         _hasMoveRotation ? detail::SafeAngle(_moveRotation * math::kDeg2Rad) : _body->GetAngle();
     DriveTo({to.x, to.y}, angle, dt);

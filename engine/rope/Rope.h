@@ -32,7 +32,6 @@ class PhysicsWorld;
 
 namespace eng {
 
-
 // Holds one particle where an object is (its position plus `offset` in its local space), or,
 // without a target, where the path put it in the rope's space.
 struct RopePin {
@@ -133,14 +132,14 @@ class Rope : public Behaviour {
   std::vector<RopeElement> _blueprint;  // every element of the whole rope
   std::vector<RopeElement> _elements;   // the whole ones, in order
   std::vector<Element> _live;           // parallel to _elements
+  // Per blueprint element; the shapes point into it, so it is never resized while they exist.
   std::vector<detail::FixtureTag> _tags;
   // Rest length along the rope up to each particle, and the pinned particles each particle
   // hangs from (those in its piece): a particle never gets farther from them than the rope
   // between allows, however few passes the solver makes.
   std::vector<float> _arc;
   std::vector<std::vector<int>> _anchorsOf;  // per piece
-  std::vector<int> _pieceOf;  // per particle, -1 when in no piece  // per blueprint element; never
-                              // resized while shapes exist
+  std::vector<int> _pieceOf;                 // per particle, -1 when in no piece
   bool _tornPending = false;
   bool _built = false;
   bool _active = false;
