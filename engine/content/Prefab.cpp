@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 constexpr const char* kTag = "Content";
-const char* const kDefaultRectType = "RectTransformData";
+const char* const kDefaultRectType = "RectTransform";
 
 std::string& RectType() {
   static std::string type = kDefaultRectType;

@@ -67,7 +67,7 @@ class Prefab : public Asset {
   const std::string& RootName() const { return _rootName; }
 
   // The component type that takes a node's "rectTransform" block: a registered component type
-  // name, "RectTransformData" (a plain data component) until the canvas toolkit sets its own.
+  // name, the canvas toolkit's RectTransform unless set otherwise.
   static const std::string& RectTransformComponent();
   static void SetRectTransformComponent(std::string typeName);
 

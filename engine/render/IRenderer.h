@@ -60,6 +60,8 @@ class IRenderer {
   // Triangles, three indices each, with per-vertex colour; textured when `texture` is set.
   virtual void DrawGeometry(TextureId texture, const GeometryVertex* vertices, int vertexCount,
                             const int* indices, int indexCount) = 0;
+  // Later draws land only inside `clip` (logical pixels) until it is set again; null lifts it.
+  virtual void SetClipRect(const IntRect* clip) { (void)clip; }
   // The frame drawn since BeginFrame (call before Present) as RGBA, top row first. Windows
   // read back at their real resolution, so the size may differ from Width()/Height().
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;

@@ -65,6 +65,7 @@ RenderSystem::RenderSystem(const EngineConfig& config)
     if (!_renderer) Log::Error("Render", "no renderer at all: " + error);
   }
   _textureSerial = NextSerial();
+  _backendSerial = NextSerial();
   _spriteGeneration = _sprites->Generation();
   _text = std::make_unique<TextCache>(_renderer.get(), _fonts.get());
 }
@@ -96,6 +97,7 @@ void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer) {
   }
   _text->Reset(_renderer.get());
   _textureSerial = NextSerial();
+  _backendSerial = NextSerial();
 }
 
 void RenderSystem::SetVsync(bool on) {

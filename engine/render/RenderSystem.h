@@ -68,6 +68,10 @@ class RenderSystem {
 
   SpriteLibrary& Sprites() { return *_sprites; }
   TextCache& Text() { return *_text; }
+  // Open fonts, for the engine's own text layout (canvas labels).
+  detail::FontCache& Fonts() { return *_fonts; }
+  // Changes whenever the back end is replaced: textures made before belong to the old one.
+  uint64_t BackendSerial() const { return _backendSerial; }
   SortingLayers& GetSortingLayers() { return _layers; }
   // Where sprite sheets are read from (<dir>/sprites/); forgets the sheets loaded so far.
   void SetContentDir(const std::filesystem::path& dir);
@@ -141,6 +145,7 @@ class RenderSystem {
   // Sprite textures are tagged with the serial of the back end (and sprite generation) that
   // made them; a new serial makes every sprite upload again.
   uint64_t _textureSerial = 0;
+  uint64_t _backendSerial = 0;
   uint64_t _spriteGeneration = 0;
   std::vector<TextureId> _spriteTextures;
 

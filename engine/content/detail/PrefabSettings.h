@@ -2,7 +2,7 @@
 
 namespace eng::detail {
 
-// Back to the plain rect data component for "rectTransform" blocks.
+// Back to the canvas RectTransform for "rectTransform" blocks.
 void ResetPrefabSettings();
 
 }  // namespace eng::detail

@@ -165,6 +165,17 @@ void SdlRenderer::DrawGeometry(TextureId texture, const GeometryVertex* vertices
                      indices, indices ? indexCount : 0);
 }
 
+void SdlRenderer::SetClipRect(const IntRect* clip) {
+  if (!_renderer) return;
+  if (!clip) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  // An empty clip would lift clipping in SDL; a rectangle off screen clips everything instead.
+  SDL_Rect r = clip->Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip->x, clip->y, clip->w, clip->h};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!_renderer) return false;
   int outW = 0, outH = 0;

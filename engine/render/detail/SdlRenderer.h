@@ -32,6 +32,7 @@ class SdlRenderer : public IRenderer {
   void DrawLine(Vec2 a, Vec2 b, Color color) override;
   void DrawGeometry(TextureId texture, const GeometryVertex* vertices, int vertexCount,
                     const int* indices, int indexCount) override;
+  void SetClipRect(const IntRect* clip) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void Present() override;
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/RectTransformData.h"
 #include "engine/content/SceneAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -69,13 +69,13 @@ TEST_F(PrefabTest, BuildsObjectsComponentsAndFields) {
   EXPECT_EQ(text->Text(), "Boom");
   EXPECT_EQ(text->Alignment(), eng::TextAlignment::Left);
   EXPECT_EQ(text->FontSize(), 24);
-  // The rect block is kept on the object, not dropped.
-  auto* rect = label->GetComponent<eng::RectTransformData>();
+  // The rect block becomes the object's live rectangle.
+  auto* rect = label->GetComponent<eng::RectTransform>();
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->anchorMin, (eng::Vec2{0, 1}));
-  EXPECT_EQ(rect->anchorMax, (eng::Vec2{1, 1}));
-  EXPECT_EQ(rect->sizeDelta, (eng::Vec2{200, 50}));
-  EXPECT_EQ(rect->pivot, (eng::Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(rect->AnchorMin(), (eng::Vec2{0, 1}));
+  EXPECT_EQ(rect->AnchorMax(), (eng::Vec2{1, 1}));
+  EXPECT_EQ(rect->SizeDelta(), (eng::Vec2{200, 50}));
+  EXPECT_EQ(rect->Pivot(), (eng::Vec2{0.5f, 0.5f}));
 
   auto* cannon = root->GetComponent<Cannon>();
   ASSERT_NE(cannon, nullptr);

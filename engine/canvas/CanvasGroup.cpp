@@ -1,0 +1,52 @@
+#include "engine/canvas/CanvasGroup.h"
+
+#include "engine/canvas/detail/UiVersion.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+void CanvasGroup::SetAlpha(float alpha) {
+  alpha = math::Clamp01(alpha);
+  if (alpha == _alpha) return;
+  _alpha = alpha;
+  detail::MarkUiChanged();
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+  _interactable = value;
+  detail::MarkUiChanged();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+  _blocksRaycasts = value;
+  detail::MarkUiChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+  _ignoreParentGroups = value;
+  detail::MarkUiChanged();
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  for (const GameObject* go = object; go; go = go->ParentObject()) {
+    bool stop = false;
+    for (CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+      if (!group->Enabled()) continue;
+      if (!group->Interactable()) return false;
+      stop = stop || group->IgnoreParentGroups();
+    }
+    if (stop) break;
+  }
+  return true;
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+  t.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+  t.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+  t.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+  t.Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups,
+             &CanvasGroup::SetIgnoreParentGroups);
+}
+
+}  // namespace eng

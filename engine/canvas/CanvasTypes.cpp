@@ -1,0 +1,66 @@
+// The canvas components, their enums and the material asset as content writes them. Prefab nodes'
+// "rectTransform" blocks are read into RectTransform.
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/ContentSizeFitter.h"
+#include "engine/canvas/CutoutMask.h"
+#include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/LinearLayoutGroup.h"
+#include "engine/canvas/Material.h"
+#include "engine/canvas/RectMask.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
+
+namespace eng {
+namespace {
+
+void RegisterCanvasTypes() {
+  RegisterEnum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+  RegisterEnum<ImageType>({{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
+  RegisterEnum<FillMethod>(
+      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
+  RegisterEnum<TextAnchor>({{"UpperLeft", 0},
+                            {"UpperCenter", 1},
+                            {"UpperRight", 2},
+                            {"MiddleLeft", 3},
+                            {"MiddleCenter", 4},
+                            {"MiddleRight", 5},
+                            {"LowerLeft", 6},
+                            {"LowerCenter", 7},
+                            {"LowerRight", 8}});
+  RegisterEnum<GridConstraint>({{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+  RegisterEnum<FitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+  RegisterEnum<MaterialEffect>({{"None", 0},
+                                {"Fade", 1},
+                                {"WipeLeft", 2},
+                                {"WipeRight", 3},
+                                {"WipeUp", 4},
+                                {"WipeDown", 5},
+                                {"Circle", 6}});
+
+  RegisterType<RectTransform>("RectTransform");
+  RegisterType<Canvas>("Canvas");
+  RegisterType<CanvasScaler>("CanvasScaler");
+  RegisterType<CanvasGroup>("CanvasGroup");
+  RegisterType<Graphic>("Graphic");
+  RegisterType<Image>("Image");
+  RegisterType<RectMask>("RectMask");
+  RegisterType<CutoutMask>("CutoutMask");
+  RegisterType<LayoutElement>("LayoutElement");
+  RegisterType<LayoutGroup>("LayoutGroup");
+  RegisterType<LinearLayoutGroup>("LinearLayoutGroup");
+  RegisterType<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterType<VerticalLayoutGroup>("VerticalLayoutGroup");
+  RegisterType<GridLayoutGroup>("GridLayoutGroup");
+  RegisterType<ContentSizeFitter>("ContentSizeFitter");
+  RegisterType<Material>("Material");
+}
+
+const bool kRegistered = (RegisterCanvasTypes(), true);
+
+}  // namespace
+}  // namespace eng

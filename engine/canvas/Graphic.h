@@ -1,0 +1,59 @@
+#pragma once
+// Base of everything a canvas draws (Image, RawImage, Text): a colour, whether it takes
+// pointer hits, and an optional material. The canvas asks each active and enabled graphic in
+// hierarchy order to put what it draws into the frame being built; hits are tested in the
+// reverse of that order.
+
+#include <memory>
+
+#include "engine/canvas/Material.h"
+#include "engine/content/AssetRef.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class RectTransform;
+template <class T>
+class TypeBuilder;
+namespace detail {
+class GraphicBuilder;
+}
+
+class Graphic : public Behaviour {
+ public:
+  Color GetColor() const { return _color; }
+  void SetColor(Color color);
+  // False lets pointers through to whatever lies below.
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool value);
+
+  // Null draws without one. The material is shared with every other user of the asset.
+  Material* GetMaterial() const { return _material.Get(); }
+  void SetMaterial(std::shared_ptr<Material> material);
+  const std::string& MaterialId() const { return _material.Id(); }
+  void SetMaterialId(std::string id);
+
+  RectTransform* GetRectTransform() const;
+
+  // Engine side: puts what it draws this frame into `out`.
+  virtual void Populate(detail::GraphicBuilder& out) = 0;
+  // Engine side: whether a point of its rectangle (its own space) takes the hit; the rectangle,
+  // clips and canvas groups are tested before.
+  virtual bool HitsLocalPoint(Vec2 local, const Rect& rect) const;
+
+  static void Reflect(TypeBuilder<Graphic>& t);
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic& other) = default;
+  // Every setter that changes what is drawn calls it.
+  static void MarkChanged();
+
+ private:
+  Color _color = Color::White();
+  bool _raycastTarget = true;
+  AssetRef<Material> _material;
+};
+
+}  // namespace eng

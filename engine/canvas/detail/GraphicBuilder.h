@@ -1,0 +1,84 @@
+#pragma once
+// What a graphic draws into while its canvas builds a frame: the graphic's rectangle and its map
+// to screen pixels (y down), the canvas groups' alpha, the shared textures, and draw calls that
+// take the graphic's own space. Material effects and cut-out masks are applied here, so graphics
+// only say what they would draw.
+
+#include <string>
+
+#include "engine/canvas/detail/CanvasFrame.h"
+#include "engine/canvas/detail/TextureStore.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+class Material;
+class Sprite;
+}  // namespace eng
+
+namespace eng::detail {
+
+class FontCache;
+
+class GraphicBuilder {
+ public:
+  GraphicBuilder(CanvasFrame& frame, TextureStore& store, IRenderer* renderer, FontCache* fonts)
+      : _frame(frame), _store(store), _renderer(renderer), _fonts(fonts) {}
+
+  // Engine side: the graphic about to draw.
+  void Begin(const Affine2D& localToScreen, const Rect& rect, float alpha, int clip, int cutout,
+             const Material* material);
+
+  const Rect& LocalRect() const { return _rect; }
+  const Affine2D& LocalToScreen() const { return _toScreen; }
+  Vec2 ToScreen(Vec2 local) const;
+  // Screen pixels per unit of the graphic's space, along its x and y.
+  Vec2 PixelScale() const { return _scale; }
+  bool Rotated() const { return _rotated; }
+  // The canvas groups' alpha above the graphic.
+  float Alpha() const { return _alpha; }
+  // The box of `local` on screen, its edges rounded to whole pixels (unrotated), or the rounded
+  // size about its centre when rotated.
+  IntRect PixelRect(const Rect& local) const;
+
+  // A texture shared by the canvas, made by `make` the first time `key` is asked for.
+  TextureStore::Entry* Texture(const std::string& key, const TextureStore::Maker& make);
+  FontCache* Fonts() const { return _fonts; }
+
+  // The texture (its `source` part; empty for all of it) over `local`.
+  void Quad(const Rect& local, const TextureStore::Entry* texture, IntRect source, Color color);
+  // The texture 1:1 with its top-left corner at `localTopLeft` (snapped to a whole pixel).
+  void QuadAt(Vec2 localTopLeft, const TextureStore::Entry* texture, Color color);
+  // A plain colour over `local`.
+  void Fill(const Rect& local, Color color);
+  // Triangles in the graphic's space; `uvs` may be null for an untextured mesh.
+  void Mesh(const TextureStore::Entry* texture, const Vec2* local, const Vec2* uvs, int count,
+            const int* indices, int indexCount, Color color);
+
+ private:
+  Color Tint(Color color) const;
+  void EmitQuad(const Rect& local, const TextureStore::Entry* texture, IntRect source, Color color,
+                int clip);
+  void CircleHole(const Rect& local, const TextureStore::Entry* texture, IntRect source,
+                  Color color);
+  bool CutOut(const Rect& local, const TextureStore::Entry* texture, IntRect source, Color color);
+  int PushClip(const IntRect& rect);
+  // `color` is final: tinted already.
+  void AppendMesh(const TextureStore::Entry* texture, const Vec2* local, const Vec2* uvs, int count,
+                  const int* indices, int indexCount, Color color, int clip);
+
+  CanvasFrame& _frame;
+  TextureStore& _store;
+  IRenderer* _renderer;
+  FontCache* _fonts;
+  Affine2D _toScreen;
+  Rect _rect;
+  Vec2 _scale{1, 1};
+  bool _rotated = false;
+  float _alpha = 1;
+  int _clip = -1;
+  int _cutout = -1;
+  const Material* _material = nullptr;
+};
+
+}  // namespace eng::detail

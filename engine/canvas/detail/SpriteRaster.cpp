@@ -1,0 +1,181 @@
+#include "engine/canvas/detail/SpriteRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/Sprite.h"
+
+namespace eng::detail {
+namespace {
+
+// Premultiplied so clear pixels do not bleed their colour into the edges.
+struct Px {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+Px Load(const uint8_t* p) {
+  const float a = p[3] / 255.0f;
+  return {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+}
+
+void Store(uint8_t* out, Px v) {
+  auto byte = [](float f) {
+    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  if (v.a <= 1e-6f) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    return;
+  }
+  out[0] = byte(v.r / v.a);
+  out[1] = byte(v.g / v.a);
+  out[2] = byte(v.b / v.a);
+  out[3] = byte(v.a);
+}
+
+// One axis of a resample: for each output index, the source span [from, to) it covers.
+void Span(int out, int outSize, int inSize, float& from, float& to) {
+  const float scale = static_cast<float>(inSize) / static_cast<float>(outSize);
+  from = static_cast<float>(out) * scale;
+  to = from + scale;
+}
+
+}  // namespace
+
+SpriteBorder BorderOf(const Sprite&) { return {}; }
+
+std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th) {
+  std::vector<uint8_t> out(
+      static_cast<size_t>(std::max(tw, 0)) * static_cast<size_t>(std::max(th, 0)) * 4, 0);
+  if (w <= 0 || h <= 0 || tw <= 0 || th <= 0) return out;
+  if (tw == w && th == h) {
+    std::copy(rgba, rgba + out.size(), out.begin());
+    return out;
+  }
+  auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    return Load(rgba +
+                (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4);
+  };
+  for (int oy = 0; oy < th; ++oy) {
+    float y0, y1;
+    Span(oy, th, h, y0, y1);
+    for (int ox = 0; ox < tw; ++ox) {
+      float x0, x1;
+      Span(ox, tw, w, x0, x1);
+      Px sum;
+      if (x1 - x0 > 1 || y1 - y0 > 1) {
+        // Shrinking: average what the output pixel covers, weighted by overlap.
+        float weight = 0;
+        for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)); ++sy) {
+          const float wy = std::min(y1, sy + 1.0f) - std::max(y0, static_cast<float>(sy));
+          for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
+            const float wx = std::min(x1, sx + 1.0f) - std::max(x0, static_cast<float>(sx));
+            const Px p = at(sx, sy);
+            const float k = wx * wy;
+            sum.r += p.r * k, sum.g += p.g * k, sum.b += p.b * k, sum.a += p.a * k;
+            weight += k;
+          }
+        }
+        if (weight > 0) sum.r /= weight, sum.g /= weight, sum.b /= weight, sum.a /= weight;
+      } else {
+        const float cx = (x0 + x1) / 2 - 0.5f, cy = (y0 + y1) / 2 - 0.5f;
+        const int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
+        const float fx = cx - ix, fy = cy - iy;
+        const Px p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1),
+                 p11 = at(ix + 1, iy + 1);
+        auto mix = [&](float a, float b, float c, float d) {
+          return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+        };
+        sum = {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+               mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+      }
+      Store(&out[(static_cast<size_t>(oy) * static_cast<size_t>(tw) + static_cast<size_t>(ox)) * 4],
+            sum);
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> RasteriseSprite(const Sprite& sprite, int width, int height) {
+  return Resample(sprite.Pixels().data(), sprite.Width(), sprite.Height(), width, height);
+}
+
+std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& border,
+                                 float cornerScale, bool fillCenter, int width, int height) {
+  std::vector<uint8_t> out(
+      static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
+  const int sw = sprite.Width(), sh = sprite.Height();
+  if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return out;
+  // Source columns and rows of the three bands on each axis, in sprite pixels.
+  const float srcX[4] = {0, std::clamp(border.left, 0.0f, static_cast<float>(sw)),
+                         std::clamp(sw - border.right, 0.0f, static_cast<float>(sw)),
+                         static_cast<float>(sw)};
+  const float srcY[4] = {0, std::clamp(border.top, 0.0f, static_cast<float>(sh)),
+                         std::clamp(sh - border.bottom, 0.0f, static_cast<float>(sh)),
+                         static_cast<float>(sh)};
+  // Their sizes on screen: the borders at the corner scale, shrunk together when they overflow.
+  auto bands = [&](const float src[4], int size, float out3[4]) {
+    float a = (src[1] - src[0]) * cornerScale, c = (src[3] - src[2]) * cornerScale;
+    if (a + c > size && a + c > 0) {
+      const float k = size / (a + c);
+      a *= k, c *= k;
+    }
+    out3[0] = 0, out3[1] = std::round(a), out3[2] = std::round(size - c),
+    out3[3] = static_cast<float>(size);
+    if (out3[2] < out3[1]) out3[2] = out3[1];
+  };
+  float dstX[4], dstY[4];
+  bands(srcX, width, dstX);
+  bands(srcY, height, dstY);
+  // Each of the nine cells is its source cell resampled to its target size.
+  const std::vector<uint8_t>& px = sprite.Pixels();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !fillCenter) continue;
+      const int sx0 = static_cast<int>(srcX[col]), sx1 = static_cast<int>(std::ceil(srcX[col + 1]));
+      const int sy0 = static_cast<int>(srcY[row]), sy1 = static_cast<int>(std::ceil(srcY[row + 1]));
+      const int dx0 = static_cast<int>(dstX[col]), dx1 = static_cast<int>(dstX[col + 1]);
+      const int dy0 = static_cast<int>(dstY[row]), dy1 = static_cast<int>(dstY[row + 1]);
+      if (sx1 <= sx0 || sy1 <= sy0 || dx1 <= dx0 || dy1 <= dy0) continue;
+      std::vector<uint8_t> cell(static_cast<size_t>(sx1 - sx0) * static_cast<size_t>(sy1 - sy0) *
+                                4);
+      for (int y = sy0; y < sy1; ++y)
+        std::copy_n(
+            &px[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(sx0)) * 4],
+            static_cast<size_t>(sx1 - sx0) * 4,
+            &cell[static_cast<size_t>(y - sy0) * static_cast<size_t>(sx1 - sx0) * 4]);
+      const std::vector<uint8_t> scaled =
+          Resample(cell.data(), sx1 - sx0, sy1 - sy0, dx1 - dx0, dy1 - dy0);
+      for (int y = dy0; y < dy1; ++y)
+        std::copy_n(
+            &scaled[static_cast<size_t>(y - dy0) * static_cast<size_t>(dx1 - dx0) * 4],
+            static_cast<size_t>(dx1 - dx0) * 4,
+            &out[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(dx0)) *
+                 4]);
+    }
+  }
+  return out;
+}
+
+std::string RasterKey(const Sprite& sprite, uint64_t generation, int width, int height,
+                      const std::string& variant) {
+  std::string key = "img:";
+  key += sprite.Id();
+  key += '@';
+  key += std::to_string(reinterpret_cast<uintptr_t>(&sprite));
+  key += '#';
+  key += std::to_string(generation);
+  key += ':';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  if (!variant.empty()) {
+    key += ':';
+    key += variant;
+  }
+  return key;
+}
+
+}  // namespace eng::detail
