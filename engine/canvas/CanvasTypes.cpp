@@ -13,6 +13,7 @@
 #include "engine/canvas/Material.h"
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
 #include "engine/content/Reflection.h"
 
 namespace eng {
@@ -33,6 +34,8 @@ void RegisterCanvasTypes() {
                             {"LowerCenter", 7},
                             {"LowerRight", 8}});
   RegisterEnum<GridConstraint>({{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+  RegisterEnum<HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
+  RegisterEnum<VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
   RegisterEnum<FitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
   RegisterEnum<MaterialEffect>({{"None", 0},
                                 {"Fade", 1},
@@ -48,6 +51,7 @@ void RegisterCanvasTypes() {
   RegisterType<CanvasGroup>("CanvasGroup");
   RegisterType<Graphic>("Graphic");
   RegisterType<Image>("Image");
+  RegisterType<Text>("Text");
   RegisterType<RectMask>("RectMask");
   RegisterType<CutoutMask>("CutoutMask");
   RegisterType<LayoutElement>("LayoutElement");

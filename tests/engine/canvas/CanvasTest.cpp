@@ -9,6 +9,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](eng::GameObject* go) { go->AddComponent<eng::CanvasGroup>(); }},
         ChangeCase{"Reorder", [](eng::GameObject* go) { go->GetTransform()->SetAsLastSibling(); }},
         ChangeCase{"Destroy", [](eng::GameObject* go) { eng::DestroyImmediate(go->ChildAt(0)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(CanvasTest, ImagesLandOnWholePixels) {
   // 101 x 51 units are 50.5 x 25.5 pixels: edges round, so neighbours share their edges.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasScaler.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-500, 0}},
                                 {0, 0},
                                 {50, -100, -100, 200}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct OffsetCase {
   const char* name;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 1}, {0, 1}, {0.5f, 0.5f}, {50, -25}, {100, 50}},
                                  {0, -50},
                                  {100, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(RectLayoutTest, SizeWithCurrentAnchorsIgnoresTheStretch) {
   RectSpec spec{{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {-20, 30}};
@@ -170,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScalerCase{"MatchClampedAboveOne", {540, 1920}, {1080, 1920}, 3, 1},
         ScalerCase{"EmptyScreenIsOne", {0, 0}, {1080, 1920}, 0, 1},
         ScalerCase{"EmptyReferenceIsOne", {540, 960}, {0, 1920}, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "engine/canvas/detail/FontMeasurer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/detail/FontCache.h"
+
+namespace eng::detail {
+
+std::string FontFile(std::string_view font, bool bold) {
+  if (!font.empty()) return std::string(font);
+  return bold ? FontCache::kBoldFont : FontCache::kDefaultFont;
+}
+
+TTF_Font* FontMeasurer::Font(int pixelSize, bool bold) {
+  return _fonts ? _fonts->Get(FontFile(_font, bold), pixelSize) : nullptr;
+}
+
+float FontMeasurer::Width(std::string_view text, int pixelSize, bool bold) {
+  if (text.empty()) return 0;
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return 0.5f * pixelSize * static_cast<float>(text.size());
+  int w = 0, h = 0;
+  const std::string owned(text);
+  if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
+FontMetrics FontMeasurer::Metrics(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = _metrics.find(key); it != _metrics.end()) return it->second;
+  FontMetrics m{0.8f * pixelSize, 0.2f * pixelSize, 1.2f * pixelSize};
+  if (TTF_Font* font = Font(pixelSize, bold)) {
+    m.ascent = static_cast<float>(TTF_FontAscent(font));
+    m.descent = static_cast<float>(-TTF_FontDescent(font));
+    m.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  }
+  _metrics.emplace(key, m);
+  return m;
+}
+
+float FontMeasurer::SpriteAspect(int index) {
+  if (!_sheet || index < 0 || index >= _sheet->SpriteCount()) return 0;
+  const Sprite& sprite = _sheet->SpriteAt(index);
+  return sprite.Height() > 0
+             ? static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height())
+             : 0;
+}
+
+bool RasteriseRun(FontCache* fonts, const std::string& file, int pixelSize, std::string_view text,
+                  Color color, std::vector<uint8_t>& rgba, int& width, int& height) {
+  TTF_Font* font = fonts ? fonts->Get(file, pixelSize) : nullptr;
+  if (!font || text.empty()) return false;
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const std::string owned(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(),
+                                                {byte(color.r), byte(color.g), byte(color.b), 255});
+  if (!surface) return false;
+  width = surface->w;
+  height = surface->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+  SDL_FreeSurface(surface);
+  return width > 0 && height > 0;
+}
+
+}  // namespace eng::detail
