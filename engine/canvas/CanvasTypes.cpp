@@ -1,11 +1,13 @@
 // The canvas components, their enums and the material asset as content writes them. Prefab nodes'
 // "rectTransform" blocks are read into RectTransform.
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/CutoutMask.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/LayoutElement.h"
@@ -13,7 +15,11 @@
 #include "engine/canvas/Material.h"
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Selectable.h"
+#include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/Toggle.h"
+#include "engine/canvas/ToggleGroup.h"
 #include "engine/content/Reflection.h"
 
 namespace eng {
@@ -36,6 +42,9 @@ void RegisterCanvasTypes() {
   RegisterEnum<GridConstraint>({{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
   RegisterEnum<HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
   RegisterEnum<VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
+  RegisterEnum<SelectionTransition>({{"None", 0}, {"ColorTint", 1}, {"SpriteSwap", 2}});
+  RegisterEnum<SliderDirection>(
+      {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
   RegisterEnum<FitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
   RegisterEnum<MaterialEffect>({{"None", 0},
                                 {"Fade", 1},
@@ -61,6 +70,12 @@ void RegisterCanvasTypes() {
   RegisterType<VerticalLayoutGroup>("VerticalLayoutGroup");
   RegisterType<GridLayoutGroup>("GridLayoutGroup");
   RegisterType<ContentSizeFitter>("ContentSizeFitter");
+  RegisterType<EventSystem>("EventSystem");
+  RegisterType<Selectable>("Selectable");
+  RegisterType<Button>("Button");
+  RegisterType<Toggle>("Toggle");
+  RegisterType<ToggleGroup>("ToggleGroup");
+  RegisterType<Slider>("Slider");
   RegisterType<Material>("Material");
 }
 

@@ -16,6 +16,12 @@ void Graphic::SetColor(Color color) {
   MarkChanged();
 }
 
+void Graphic::SetTransitionTint(Color tint) {
+  if (tint == _tint) return;
+  _tint = tint;
+  MarkChanged();
+}
+
 void Graphic::SetRaycastTarget(bool value) {
   _raycastTarget = value;
   MarkChanged();

@@ -36,6 +36,10 @@ class Graphic : public Behaviour {
 
   RectTransform* GetRectTransform() const;
 
+  // A tint over the colour that controls use to show their state; it leaves GetColor() alone.
+  Color TransitionTint() const { return _tint; }
+  void SetTransitionTint(Color tint);
+
   // Engine side: puts what it draws this frame into `out`.
   virtual void Populate(detail::GraphicBuilder& out) = 0;
   // Engine side: whether a point of its rectangle (its own space) takes the hit; the rectangle,
@@ -52,6 +56,7 @@ class Graphic : public Behaviour {
 
  private:
   Color _color = Color::White();
+  Color _tint = Color::White();
   bool _raycastTarget = true;
   AssetRef<Material> _material;
 };

@@ -66,6 +66,24 @@ const Sprite* Image::GetSprite() const {
   return _resolved;
 }
 
+void Image::SetOverrideSprite(std::string spriteId) {
+  if (spriteId == _overrideId) return;
+  _overrideId = std::move(spriteId);
+  _overrideGeneration = 0;
+  MarkChanged();
+}
+
+const Sprite* Image::ActiveSprite() const {
+  if (_overrideId.empty()) return GetSprite();
+  SpriteLibrary* library = SpriteLibrary::Current();
+  if (!library) return nullptr;
+  if (_overrideGeneration != library->Generation()) {
+    _overrideResolved = library->Find(_overrideId);
+    _overrideGeneration = library->Generation();
+  }
+  return _overrideResolved;
+}
+
 void Image::SetType(ImageType type) {
   _type = type;
   MarkChanged();
@@ -102,14 +120,14 @@ void Image::SetAlphaHitTestMinimumThreshold(float threshold) {
 }
 
 Vec2 Image::NativeSize() const {
-  const Sprite* sprite = GetSprite();
+  const Sprite* sprite = ActiveSprite();
   if (!sprite) return {};
   const float k = UnitsPerPixel(*sprite);
   return {sprite->Width() * k, sprite->Height() * k};
 }
 
 void Image::SetNativeSize() {
-  if (!GetSprite()) return;
+  if (!ActiveSprite()) return;
   if (RectTransform* rect = GetRectTransform()) {
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta(NativeSize());
@@ -117,7 +135,7 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::DrawRect(const Rect& rect) const {
-  const Sprite* sprite = GetSprite();
+  const Sprite* sprite = ActiveSprite();
   if (!_preserveAspect || !sprite || _type == ImageType::Sliced || sprite->Height() <= 0 ||
       rect.width <= 0 || rect.height <= 0)
     return rect;
@@ -134,7 +152,7 @@ Rect Image::DrawRect(const Rect& rect) const {
 }
 
 void Image::Populate(detail::GraphicBuilder& out) {
-  const Sprite* sprite = GetSprite();
+  const Sprite* sprite = ActiveSprite();
   const Rect rect = DrawRect(out.LocalRect());
   const IntRect px = out.PixelRect(rect);
   if (px.Empty()) return;
@@ -196,7 +214,7 @@ void Image::Populate(detail::GraphicBuilder& out) {
 }
 
 bool Image::HitsLocalPoint(Vec2 local, const Rect& rectIn) const {
-  const Sprite* sprite = GetSprite();
+  const Sprite* sprite = ActiveSprite();
   if (_alphaHitThreshold <= 0 || !sprite) return true;
   const Rect rect = DrawRect(rectIn);
   if (rect.width <= 0 || rect.height <= 0) return false;

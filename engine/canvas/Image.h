@@ -35,6 +35,11 @@ class Image : public Graphic, public ILayoutSource {
   // A sprite made in code; it must outlive this image's use of it.
   void SetSprite(const Sprite* sprite);
   const Sprite* GetSprite() const;
+  // Drawn instead of the sprite while not empty (a control's state); the sprite stays as set.
+  const std::string& OverrideSprite() const { return _overrideId; }
+  void SetOverrideSprite(std::string spriteId);
+  // The sprite drawn now: the override's when there is one.
+  const Sprite* ActiveSprite() const;
 
   ImageType Type() const { return _type; }
   void SetType(ImageType type);
@@ -78,8 +83,11 @@ class Image : public Graphic, public ILayoutSource {
   float _fillAmount = 1;
   bool _fillClockwise = true;
   float _alphaHitThreshold = 0;
+  std::string _overrideId;
   mutable const Sprite* _resolved = nullptr;
   mutable uint64_t _resolvedGeneration = 0;
+  mutable const Sprite* _overrideResolved = nullptr;
+  mutable uint64_t _overrideGeneration = 0;
 };
 
 }  // namespace eng

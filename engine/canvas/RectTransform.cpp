@@ -6,6 +6,9 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -142,6 +145,38 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
   t.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
   t.Property("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin);
   t.Property("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax);
+}
+
+namespace {
+float ScreenHeight() {
+  const RenderSystem* render = RenderSystem::Current();
+  return render ? static_cast<float>(render->Height()) : 960.0f;
+}
+}  // namespace
+
+Vec2 ScreenToCanvasWorld(Vec2 screen) { return {screen.x, ScreenHeight() - screen.y}; }
+Vec2 CanvasWorldToScreen(Vec2 world) { return {world.x, ScreenHeight() - world.y}; }
+
+bool ScreenPointToLocalPoint(const RectTransform& rect, Vec2 screen, Vec2& local) {
+  const Transform* t = rect.GetTransform();
+  if (!t) return false;
+  const Affine2D m = t->LocalToWorld();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  local = m.Inverse().Apply(Vec3{ScreenToCanvasWorld(screen)}).XY();
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
+  Vec2 local;
+  if (!ScreenPointToLocalPoint(rect, screen, local)) return false;
+  const Rect r = rect.GetRect();
+  return local.x >= r.x && local.x < r.XMax() && local.y >= r.y && local.y < r.YMax();
+}
+
+Vec2 ScreenCenterOf(const RectTransform& rect) {
+  const Transform* t = rect.GetTransform();
+  if (!t) return {};
+  return CanvasWorldToScreen(t->TransformPoint(Vec3{rect.GetRect().Center()}).XY());
 }
 
 namespace detail {

@@ -70,4 +70,13 @@ class RectTransform final : public Component {
   bool _hasWritten = false;
 };
 
+// Canvas world space (screen pixels, y up) and screen points (y down, as Input gives them).
+Vec2 ScreenToCanvasWorld(Vec2 screen);
+Vec2 CanvasWorldToScreen(Vec2 world);
+// A screen point in the rectangle's own space; false when its transform cannot be inverted.
+bool ScreenPointToLocalPoint(const RectTransform& rect, Vec2 screen, Vec2& local);
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
+// The centre of the rectangle on screen.
+Vec2 ScreenCenterOf(const RectTransform& rect);
+
 }  // namespace eng

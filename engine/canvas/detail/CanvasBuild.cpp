@@ -158,7 +158,7 @@ class Builder {
 
   int AddCutout(const CutoutMask& mask) {
     const Image* shape = mask.Shape();
-    const Sprite* sprite = shape ? shape->GetSprite() : nullptr;
+    const Sprite* sprite = shape ? shape->ActiveSprite() : nullptr;
     const RectTransform* rect = shape ? shape->GetRectTransform() : nullptr;
     if (!sprite || !rect || !shape->GetGameObject()->ActiveInHierarchy()) return -1;
     // The shape's rectangle can lie anywhere in the tree, so it is read as it stands now.
@@ -227,7 +227,8 @@ class Builder {
 
     const Affine2D toScreen = ToScreen(node.world);
     for (Graphic* g : graphics) {
-      _graphics.Begin(toScreen, node.rect, node.alpha, node.clip, node.cutout, g->GetMaterial());
+      _graphics.Begin(toScreen, node.rect, node.alpha, node.clip, node.cutout, g->GetMaterial(),
+                      g->TransitionTint());
       g->Populate(_graphics);
       if (g->RaycastTarget() && node.blocks)
         _frame.targets.push_back({g, toScreen.Inverse(), node.rect, node.clip, node.cutout});

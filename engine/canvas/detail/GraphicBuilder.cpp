@@ -41,8 +41,9 @@ bool ClipContains(const CanvasFrame& frame, int clip, Vec2 p) {
 }
 
 void GraphicBuilder::Begin(const Affine2D& localToScreen, const Rect& rect, float alpha, int clip,
-                           int cutout, const Material* material) {
+                           int cutout, const Material* material, Color tint) {
   _toScreen = localToScreen;
+  _tint = tint;
   _rect = rect;
   _alpha = alpha;
   _clip = clip;
@@ -82,7 +83,7 @@ TextureStore::Entry* GraphicBuilder::Texture(const std::string& key,
 }
 
 Color GraphicBuilder::Tint(Color c) const {
-  c.a *= _alpha;
+  c = {c.r * _tint.r, c.g * _tint.g, c.b * _tint.b, c.a * _tint.a * _alpha};
   if (_material) {
     const Color m = _material->GetColor();
     c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};

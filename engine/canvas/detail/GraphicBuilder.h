@@ -27,7 +27,7 @@ class GraphicBuilder {
 
   // Engine side: the graphic about to draw.
   void Begin(const Affine2D& localToScreen, const Rect& rect, float alpha, int clip, int cutout,
-             const Material* material);
+             const Material* material, Color tint);
 
   const Rect& LocalRect() const { return _rect; }
   const Affine2D& LocalToScreen() const { return _toScreen; }
@@ -76,6 +76,7 @@ class GraphicBuilder {
   Vec2 _scale{1, 1};
   bool _rotated = false;
   float _alpha = 1;
+  Color _tint = Color::White();
   int _clip = -1;
   int _cutout = -1;
   const Material* _material = nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/detail/CanvasState.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@
 namespace canvastest {
 
 class CanvasFixture : public ::testing::Test {
- protected:
+ public:
   CanvasFixture() {
     root = eng::GameObject::Create("Canvas");
     root->AddComponent<eng::RectTransform>();
@@ -33,6 +34,19 @@ class CanvasFixture : public ::testing::Test {
     return rect;
   }
 
+  // An event system, so injected pointers reach the canvas.
+  eng::EventSystem* Events() {
+    if (!_events)
+      _events = eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    return _events;
+  }
+
+  // The centre of `rect` on screen.
+  eng::Vec2 ScreenOf(const eng::RectTransform* rect) {
+    canvas->ForceUpdate();
+    return eng::ScreenCenterOf(*rect);
+  }
+
   const eng::detail::CanvasFrame& Frame() {
     canvas->ForceUpdate();
     return canvas->State().frame;
@@ -41,6 +55,9 @@ class CanvasFixture : public ::testing::Test {
   test::Harness h;
   eng::GameObject* root = nullptr;
   eng::Canvas* canvas = nullptr;
+
+ private:
+  eng::EventSystem* _events = nullptr;
 };
 
 // Pinned to a point of the parent, sized `size`, pivot at the centre.
