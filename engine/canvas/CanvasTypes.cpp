@@ -10,11 +10,15 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LinearLayoutGroup.h"
 #include "engine/canvas/Material.h"
+#include "engine/canvas/PagedScroller.h"
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RecyclingScroller.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Selectable.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Text.h"
@@ -45,6 +49,7 @@ void RegisterCanvasTypes() {
   RegisterEnum<SelectionTransition>({{"None", 0}, {"ColorTint", 1}, {"SpriteSwap", 2}});
   RegisterEnum<SliderDirection>(
       {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+  RegisterEnum<MovementType>({{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
   RegisterEnum<FitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
   RegisterEnum<MaterialEffect>({{"None", 0},
                                 {"Fade", 1},
@@ -76,6 +81,11 @@ void RegisterCanvasTypes() {
   RegisterType<Toggle>("Toggle");
   RegisterType<ToggleGroup>("ToggleGroup");
   RegisterType<Slider>("Slider");
+  RegisterType<InputField>("InputField");
+  RegisterType<ScrollRect>("ScrollRect");
+  RegisterType<PagedScroller>("PagedScroller");
+  RegisterType<RecyclingCell>("RecyclingCell");
+  RegisterType<RecyclingScroller>("RecyclingScroller");
   RegisterType<Material>("Material");
 }
 

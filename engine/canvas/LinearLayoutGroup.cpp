@@ -29,12 +29,12 @@ void LinearLayoutGroup::SetChildForceExpandHeight(bool value) {
 }
 
 LayoutSizes LinearLayoutGroup::SizesOf(const Child& child, int axis) const {
+  LayoutSizes s = child.sizes[axis];
   if (!_control[axis]) {
     // A size it keeps is all it asks for.
     const float size = axis == 0 ? child.current.x : child.current.y;
-    return {size, size, 0};
+    s = {size, size, 0};
   }
-  LayoutSizes s = child.sizes[axis];
   s.preferred = std::max(s.preferred, s.min);
   if (_expand[axis]) s.flexible = std::max(s.flexible, 1.0f);
   return s;

@@ -51,6 +51,8 @@ void RectTransform::WriteTransform() {
 }
 
 void RectTransform::SetSpec(const RectSpec& spec) {
+  // Setting what it already has changes nothing, so an unchanged frame stays unchanged.
+  if (_hasWritten && spec == Spec() && Drift() == Vec2{}) return;
   _spec = spec;
   WriteTransform();
   detail::MarkUiChanged();

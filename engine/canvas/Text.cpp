@@ -143,6 +143,12 @@ void Text::SetRichText(bool value) {
   _richText = value;
   Changed();
 }
+void Text::SetCaretShown(bool shown) {
+  if (shown == _caretShown) return;
+  _caretShown = shown;
+  MarkChanged();
+}
+
 void Text::SetSpriteSheet(std::string sheet) {
   _spriteSheet = std::move(sheet);
   Changed();
@@ -251,6 +257,11 @@ void Text::Populate(detail::GraphicBuilder& out) {
   _cache->caretHeight = layout.caretHeight / scale.y;
 
   const Color base = GetColor();
+  if (_caretShown) {
+    const float w = std::max(2.0f, std::round(key.px / 12.0f)) / scale.x;
+    out.Fill({_cache->caret.x, _cache->caret.y - _cache->caretHeight, w, _cache->caretHeight},
+             base);
+  }
   const eng::SpriteSheet* sheet = nullptr;
   for (const detail::PlacedPiece& piece : layout.pieces) {
     if (piece.sprite >= 0) {

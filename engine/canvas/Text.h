@@ -66,6 +66,9 @@ class Text : public Graphic, public ILayoutSource {
   float CaretHeight() const;
   // How many times it was laid out (tests, benchmarks).
   int64_t LayoutCount() const;
+  // An input field shows where typing goes with a caret drawn after the text.
+  bool CaretShown() const { return _caretShown; }
+  void SetCaretShown(bool shown);
 
   void Populate(detail::GraphicBuilder& out) override;
   LayoutSizes GetLayoutSizes(int axis, float width) const override;
@@ -86,6 +89,7 @@ class Text : public Graphic, public ILayoutSource {
   float _lineSpacing = 1;
   bool _richText = true;
   std::string _spriteSheet;
+  bool _caretShown = false;
   std::unique_ptr<detail::TextCacheState> _cache;
 };
 
