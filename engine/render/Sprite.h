@@ -54,6 +54,13 @@ class Sprite {
   // The sprite's rectangle in its own space (world units, the pivot at the origin, y up).
   Rect LocalBounds() const;
 
+  // What a sliced canvas image keeps at its own size: left, bottom, right and top, in its pixels.
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
+  const Border& SliceBorder() const { return _border; }
+  void SetSliceBorder(const Border& border) { _border = border; }
+
   bool HasShapes() const { return _shapes != nullptr; }
   // The whole-pixel size it is rasterised at to be shown at `scale` screen pixels per pixel of
   // its own: its size times the scale, rounded. None for a sprite made from pixels, or when
@@ -96,6 +103,7 @@ class Sprite {
   int _height;
   float _pixelsPerUnit;
   Vec2 _pivot;
+  Border _border;
   std::unique_ptr<const detail::SpriteShapes> _shapes;
   mutable Raster _own;
   // Rasters for the scales it was shown at other than its own; the render system drops the

@@ -212,13 +212,25 @@ std::unique_ptr<Sprite> ReadSprite(const JsonCursor& v, std::string_view sheet,
   }
   nameOut = name;
   const int errorsBefore = v.Reader().ErrorCount();
-  v.OnlyFields({"name", "size", "pivot", "pixelsPerUnit", "shapes"});
+  v.OnlyFields({"name", "size", "pivot", "pixelsPerUnit", "border", "shapes"});
   int w = 0, h = 0;
   float ppu = sheetPixelsPerUnit;
   Vec2 pivot{0.5f, 0.5f};
   const bool sized = ReadSize(v["size"], w, h);
   v["pixelsPerUnit"].Read(ppu, kPixelsPerUnit);
   v["pivot"].Read(pivot, kCoordinate);
+  Sprite::Border border;
+  if (const JsonCursor b = v["border"]; b.Exists() && b.ExpectList(4, 4)) {
+    float sides[4] = {0, 0, 0, 0};
+    bool ok = true;
+    for (size_t i = 0; i < 4; ++i)
+      ok = b.At(i).Require(sides[i], NumberRange::Between(0, kMaxCoordinate)) && ok;
+    if (ok && (sides[0] + sides[2] > static_cast<float>(w) ||
+               sides[1] + sides[3] > static_cast<float>(h)))
+      b.Fail("must be [left, bottom, right, top] in pixels, within the sprite's size");
+    else if (ok)
+      border = {sides[0], sides[1], sides[2], sides[3]};
+  }
   std::vector<VectorShape> shapes;
   if (const JsonCursor list = v["shapes"]; list.ExpectList()) {
     for (const JsonCursor& entry : list.Elements())
@@ -230,8 +242,10 @@ std::unique_ptr<Sprite> ReadSprite(const JsonCursor& v, std::string_view sheet,
   if (v.Reader().ErrorCount() != errorsBefore) return nullptr;
   pixelsLeft -= int64_t{w} * h;
 
-  return std::make_unique<Sprite>(std::string(sheet) + "/" + name, w, h, ppu, pivot,
-                                  detail::SpriteShapes{std::move(shapes), fonts});
+  auto sprite = std::make_unique<Sprite>(std::string(sheet) + "/" + name, w, h, ppu, pivot,
+                                         detail::SpriteShapes{std::move(shapes), fonts});
+  sprite->SetSliceBorder(border);
+  return sprite;
 }
 
 bool MentionsGlyph(const JsonCursor& sprites) {

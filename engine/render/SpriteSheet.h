@@ -21,7 +21,8 @@
 //   { "gradient": "linear", "from": [x, y], "to": [x, y], "stops": [[0, "#fff"], [1, "#000"]] }
 //   { "gradient": "radial", "center": [x, y], "radius": r, "stops": [...] }
 // "pivot" is normalised with (0, 0) at the bottom-left corner; "pixelsPerUnit" defaults to the
-// sheet's (100). A "comment" field is allowed anywhere.
+// sheet's (100); "border": [left, bottom, right, top] in pixels is what a sliced canvas image keeps
+// at its own size. A "comment" field is allowed anywhere.
 //
 // Limits: a side of 1 to 4096 pixels, 4096 x 4096 pixels for all the sprites of a sheet
 // together, coordinates and lengths within 16384 pixels, "pixelsPerUnit" from 1 to 10000, a

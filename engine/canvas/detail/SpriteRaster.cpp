@@ -42,7 +42,10 @@ void Span(int out, int outSize, int inSize, float& from, float& to) {
 
 }  // namespace
 
-SpriteBorder BorderOf(const Sprite&) { return {}; }
+SpriteBorder BorderOf(const Sprite& sprite) {
+  const Sprite::Border& b = sprite.SliceBorder();
+  return {b.left, b.bottom, b.right, b.top};
+}
 
 std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th) {
   std::vector<uint8_t> out(
@@ -99,14 +102,18 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th)
 }
 
 std::vector<uint8_t> RasteriseSprite(const Sprite& sprite, int width, int height) {
+  // Shapes are drawn again at the size shown; pixels can only be resampled.
+  if (sprite.HasShapes() && width <= Sprite::kMaxRasterSide && height <= Sprite::kMaxRasterSide)
+    return sprite.Rasterise({width, height});
   return Resample(sprite.Pixels().data(), sprite.Width(), sprite.Height(), width, height);
 }
 
-std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& border,
+namespace {
+
+std::vector<uint8_t> SlicePixels(const uint8_t* px, int sw, int sh, const SpriteBorder& border,
                                  float cornerScale, bool fillCenter, int width, int height) {
   std::vector<uint8_t> out(
       static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
-  const int sw = sprite.Width(), sh = sprite.Height();
   if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return out;
   // Source columns and rows of the three bands on each axis, in sprite pixels.
   const float srcX[4] = {0, std::clamp(border.left, 0.0f, static_cast<float>(sw)),
@@ -130,7 +137,6 @@ std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& borde
   bands(srcX, width, dstX);
   bands(srcY, height, dstY);
   // Each of the nine cells is its source cell resampled to its target size.
-  const std::vector<uint8_t>& px = sprite.Pixels();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter) continue;
@@ -157,6 +163,25 @@ std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& borde
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& border,
+                                 float cornerScale, bool fillCenter, int width, int height) {
+  const int w = sprite.Width(), h = sprite.Height();
+  if (sprite.HasShapes() && w > 0 && h > 0 && cornerScale > 0) {
+    // Shapes drawn at the corners' scale, so the corners are copied 1:1.
+    const int sw =
+        std::clamp(static_cast<int>(std::lround(w * cornerScale)), 1, Sprite::kMaxRasterSide);
+    const int sh =
+        std::clamp(static_cast<int>(std::lround(h * cornerScale)), 1, Sprite::kMaxRasterSide);
+    const std::vector<uint8_t> scaled = sprite.Rasterise({sw, sh});
+    const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
+    const SpriteBorder b{border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
+    return SlicePixels(scaled.data(), sw, sh, b, 1, fillCenter, width, height);
+  }
+  return SlicePixels(sprite.Pixels().data(), w, h, border, cornerScale, fillCenter, width, height);
 }
 
 std::string RasterKey(const Sprite& sprite, uint64_t generation, int width, int height,
