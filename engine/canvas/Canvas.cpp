@@ -7,6 +7,7 @@
 #include "engine/canvas/detail/CanvasState.h"
 #include "engine/canvas/detail/UiVersion.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 
@@ -68,6 +69,11 @@ void Canvas::Register() {
   detail::AddCanvas(this);
   if (RenderSystem* render = RenderSystem::Current())
     _overlay = render->AddOverlay(_sortOrder, [this](IRenderer&) { Draw(); });
+  // Layout runs every frame, drawn or not, so rectangles and positions are right for the game.
+  if (Engine* engine = Engine::Current())
+    _hook = engine->AddHook(FramePhase::BeforeRender, [this] {
+      if (IsRootCanvas()) detail::UpdateBeforeRender(*this);
+    });
 }
 
 void Canvas::Unregister() {
@@ -75,6 +81,9 @@ void Canvas::Unregister() {
   if (_overlay != 0)
     if (RenderSystem* render = RenderSystem::Current()) render->RemoveOverlay(_overlay);
   _overlay = 0;
+  if (_hook != 0)
+    if (Engine* engine = Engine::Current()) engine->RemoveHook(_hook);
+  _hook = 0;
 }
 
 void Canvas::OnEnable() {

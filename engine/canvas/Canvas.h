@@ -7,8 +7,9 @@
 //
 // Layout and the frame it draws are built again only in frames where something under it changed
 // (a toolkit setter, a Transform, an object's activity or components, the screen); otherwise the
-// last frame is drawn as it is. The event system and the render pass both bring it up to date, so
-// a click is tested against what the frame shows.
+// last frame is drawn as it is. Every frame brings it up to date after LateUpdate, drawn or not
+// (headless runs too), and the event system does before it tests a hit, so a click is tested
+// against what the frame shows.
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,7 @@ class Canvas : public Behaviour {
   int _sortOrder = 0;
   std::unique_ptr<detail::CanvasState> _state;
   uint64_t _overlay = 0;
+  uint64_t _hook = 0;
 };
 
 }  // namespace eng

@@ -248,7 +248,8 @@ void Image::Reflect(TypeBuilder<Image>& t) {
   t.Base<Graphic>();
   t.Property("sprite", &Image::SpriteId,
              [](Image& i, std::string id) { i.SetSprite(std::move(id)); });
-  t.Property("type", &Image::Type, &Image::SetType);
+  // "type" names the component in content, so the image type goes by another name.
+  t.Property("imageType", &Image::Type, &Image::SetType);
   t.Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
   t.Property("fillCenter", &Image::FillCenter, &Image::SetFillCenter);
   t.Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod);

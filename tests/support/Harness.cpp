@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -62,9 +66,44 @@ void Harness::Tap(eng::Vec2 screen) {
 
 eng::GameObject* Harness::Find(std::string_view path) const { return eng::FindGameObject(path); }
 
+bool Harness::ScreenPointOf(std::string_view path, eng::Vec2& screen) {
+  eng::GameObject* go = Find(path);
+  const eng::RectTransform* rect = go ? go->GetComponent<eng::RectTransform>() : nullptr;
+  EXPECT_NE(rect, nullptr) << "no active canvas object at " << path;
+  if (!rect) return false;
+  eng::Canvas::ForceUpdateCanvases();
+  screen = eng::ScreenCenterOf(*rect);
+  return true;
+}
+
+bool Harness::Click(std::string_view path) {
+  eng::Vec2 at;
+  if (!ScreenPointOf(path, at)) return false;
+  PointerDown(at);
+  Step();
+  PointerUp(at);
+  Step();
+  return true;
+}
+
+bool Harness::Drag(std::string_view path, eng::Vec2 by, int frames) {
+  eng::Vec2 at;
+  if (!ScreenPointOf(path, at)) return false;
+  PointerDown(at);
+  Step();
+  for (int i = 1; i <= frames; ++i) {
+    PointerMove(at + by * (static_cast<float>(i) / static_cast<float>(frames)));
+    Step();
+  }
+  PointerUp(at + by);
+  Step();
+  return true;
+}
+
 LogCapture::LogCapture() {
   eng::Log::SetQuiet(true);
-  eng::Log::SetSink([this](eng::LogLevel level, const std::string& line) { _lines.emplace_back(level, line); });
+  eng::Log::SetSink(
+      [this](eng::LogLevel level, const std::string& line) { _lines.emplace_back(level, line); });
 }
 
 LogCapture::~LogCapture() {

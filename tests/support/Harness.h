@@ -1,7 +1,8 @@
 #pragma once
 // The headless harness every test boots the engine with: a fake clock, a seeded random source,
-// an in-memory preference store, no window and no sound, and the game's statics reset. Frames are stepped at a fixed dt; the
-// fake clock moves with them, so real-time and wall-clock readings follow the simulation.
+// an in-memory preference store, no window and no sound, and the game's statics reset. Frames are
+// stepped at a fixed dt; the fake clock moves with them, so real-time and wall-clock readings
+// follow the simulation.
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,15 @@ class Harness {
 
   // Finds an active object by path from a root ("Canvas/Nav/Fight") or by name.
   eng::GameObject* Find(std::string_view path) const;
+
+  // Canvas objects as a person reaches them: the centre of the object's rectangle on screen, with
+  // its canvas brought up to date first; false (and a failed expectation) when there is no such
+  // active object with a rectangle.
+  bool ScreenPointOf(std::string_view path, eng::Vec2& screen);
+  // Presses in one frame and releases in the next, on the object's centre.
+  bool Click(std::string_view path);
+  // Presses on the object's centre, moves by `by` pixels over `frames` frames, releases.
+  bool Drag(std::string_view path, eng::Vec2 by, int frames = 6);
 
  private:
   eng::Engine _engine;

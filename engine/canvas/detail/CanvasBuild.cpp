@@ -17,7 +17,9 @@
 #include "engine/canvas/detail/LayoutEngine.h"
 #include "engine/canvas/detail/RectAccess.h"
 #include "engine/canvas/detail/UiVersion.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -262,6 +264,11 @@ void CheckBackend(CanvasState& state) {
   state.backendSerial = serial;
 }
 
+int64_t CurrentFrame() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetTime().frameCount : -1;
+}
+
 }  // namespace
 
 bool UpdateCanvas(Canvas& canvas) {
@@ -284,8 +291,17 @@ bool UpdateCanvas(Canvas& canvas) {
   return true;
 }
 
-void DrawCanvas(Canvas& canvas, IRenderer& renderer) {
+void UpdateBeforeRender(Canvas& canvas) {
   UpdateCanvas(canvas);
+  canvas.State().checkedFrame = CurrentFrame();
+  canvas.State().checkedVersion = UiVersion();
+}
+
+void DrawCanvas(Canvas& canvas, IRenderer& renderer) {
+  // Checked just before the render pass, with no toolkit setter since: nothing else runs between.
+  const CanvasState& state = canvas.State();
+  if (!(state.built && state.checkedFrame == CurrentFrame() && state.checkedVersion == UiVersion()))
+    UpdateCanvas(canvas);
   const CanvasFrame& frame = canvas.State().frame;
   int clip = -1;
   for (const DrawCommand& cmd : frame.commands) {

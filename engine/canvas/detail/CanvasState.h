@@ -17,6 +17,9 @@ struct CanvasState {
   int64_t builds = 0;
   uint64_t backendSerial = 0;  // of the back end the textures belong to
   int64_t sequence = 0;        // when it was enabled, to order canvases of equal sort order
+  // The frame it was checked in just before the render pass, and the toolkit's version then.
+  int64_t checkedFrame = -1;
+  uint64_t checkedVersion = 0;
 };
 
 }  // namespace eng::detail

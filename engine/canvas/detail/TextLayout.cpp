@@ -48,7 +48,7 @@ class Layouter {
     size_t i = 0;
     while (i < atoms.size()) {
       if (atoms[i].kind == AtomKind::Break) {
-        _lines.emplace_back();
+        NewLine(false);
         ++i;
         continue;
       }

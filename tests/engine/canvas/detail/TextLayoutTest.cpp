@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LineSpacing", "a\nb",
                    With(Box(100, 100), [](TextSettings& s) { s.lineSpacing = 1.5f; }),
                    "a@0,0 b@0,30", 2, 50},
+        LayoutCase{"ALineAfterABreakStartsAtItsEdge", "aaaaaaa\nbb cc", Box(75, 100),
+                   "aaaaaaa@0,0 bb cc@0,20", 2, 40},
         LayoutCase{"BreakTagAndEmptyLines", "a<br><br>b", Box(100, 100), "a@0,0 b@0,40", 3, 60},
         LayoutCase{"TruncateDropsLinesBelow", "a\nb\nc",
                    With(Box(100, 45), [](TextSettings& s) { s.truncate = true; }), "a@0,0 b@0,20",
