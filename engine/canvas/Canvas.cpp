@@ -9,6 +9,8 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -51,6 +53,19 @@ Vec2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
   const CanvasScaler* scaler = GetComponent<CanvasScaler>();
   return scaler ? scaler->ScaleFactorFor(ScreenSize()) : 1.0f;
+}
+
+Rect Canvas::SafeArea() {
+  Engine* engine = Engine::Current();
+  const RenderSystem* render = RenderSystem::Current();
+  if (!engine || !render) return {};
+  const Device& device = engine->GetPlatform().GetDevice();
+  const Rect area = device.SafeArea();
+  const float kx =
+      device.ScreenWidth() > 0 ? static_cast<float>(render->Width()) / device.ScreenWidth() : 1;
+  const float ky =
+      device.ScreenHeight() > 0 ? static_cast<float>(render->Height()) / device.ScreenHeight() : 1;
+  return {area.x * kx, area.y * ky, area.width * kx, area.height * ky};
 }
 
 Rect Canvas::RootRect() const { return ScreenRect(ScreenSize(), ScaleFactor()); }

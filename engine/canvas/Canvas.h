@@ -42,6 +42,11 @@ class Canvas : public Behaviour {
   Vec2 ScreenSize() const;
   Rect RootRect() const;
 
+  // The part of the screen clear of notches and rounded corners, in the canvas's world space
+  // (screen pixels, y up): the device's safe area (Device::SetSafeArea; the whole screen unless
+  // set, as on desktop), its pixels counted from the bottom, scaled to the frame.
+  static Rect SafeArea();
+
   // Brings layout and the frame up to date now, for a caller that reads rectangles or positions
   // right after changing them.
   void ForceUpdate();

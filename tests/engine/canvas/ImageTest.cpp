@@ -1,0 +1,332 @@
+#include "engine/canvas/Image.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CutoutMask.h"
+#include "engine/canvas/Material.h"
+#include "engine/canvas/detail/FillGeometry.h"
+#include "engine/canvas/detail/SpriteRaster.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/RowNames.h"
+
+namespace {
+
+using canvastest::At;
+using canvastest::CanvasFixture;
+using canvastest::Fill;
+using eng::Vec2;
+using eng::detail::DrawCommand;
+
+class ImageTest : public CanvasFixture {
+ public:
+  eng::Image* Add(const std::string& sprite, Vec2 size) {
+    auto* image =
+        Rect("Image", At({0.5f, 0.5f}, {0, 0}, size))->GetGameObject()->AddComponent<eng::Image>();
+    if (!sprite.empty()) image->SetSprite(sprite);
+    return image;
+  }
+  const eng::detail::TextureStore::Entry* TextureOf(const DrawCommand& cmd) {
+    for (const auto* entry : canvas->State().frame.textures)
+      if (entry->texture == cmd.quad.texture) return entry;
+    return nullptr;
+  }
+};
+
+TEST_F(ImageTest, SpritesAreRasterisedAtTheSizeShown) {
+  Add("ui/panel", {601, 333});
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 1u);
+  const DrawCommand& cmd = frame.commands[0];
+  const auto* texture = TextureOf(cmd);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cmd.quad.dest.width, texture->width);
+  EXPECT_EQ(cmd.quad.dest.height, texture->height);
+  EXPECT_EQ(texture->width, 300);  // 601 units at half a pixel, its edges at whole pixels
+}
+
+TEST_F(ImageTest, ImagesOfOneSpriteAndSizeShareTheirRaster) {
+  Add("ui/row", {200, 100});
+  Add("ui/row", {200, 100});
+  Add("ui/row", {200, 120});
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 3u);
+  EXPECT_EQ(frame.commands[0].quad.texture, frame.commands[1].quad.texture);
+  EXPECT_NE(frame.commands[0].quad.texture, frame.commands[2].quad.texture);
+  EXPECT_EQ(canvas->State().textures.Size(), 2);
+}
+
+TEST_F(ImageTest, SlicedCornersKeepTheirSizeAndLookAtAnySize) {
+  // The panel's 50-pixel corners are 25 screen pixels at the canvas scale, however big the panel.
+  const eng::Sprite* panel = eng::SpriteLibrary::Current()->Find("ui/panel");
+  ASSERT_NE(panel, nullptr);
+  const auto corner = panel->Rasterise({60, 60});  // the whole sprite at half its 120 pixels
+  for (Vec2 size : {Vec2{400, 200}, Vec2{1000, 900}}) {
+    const auto sliced =
+        eng::detail::SliceSprite(*panel, eng::detail::BorderOf(*panel), 0.5f, true,
+                                 static_cast<int>(size.x / 2), static_cast<int>(size.y / 2));
+    const int w = static_cast<int>(size.x / 2);
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 25; ++x)
+        for (int c = 0; c < 4; ++c)
+          ASSERT_EQ(
+              sliced[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                         4 +
+                     c],
+              corner[(static_cast<size_t>(y) * 60 + static_cast<size_t>(x)) * 4 + c])
+              << "corner pixel " << x << "," << y << " of a " << size.x << " wide panel";
+  }
+}
+
+TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
+  eng::Image* image = Add("ui/title", {10, 10});
+  image->SetNativeSize();
+  EXPECT_EQ(image->GetRectTransform()->Size(), (Vec2{120, 100}));
+  image->GetRectTransform()->SetSizeDelta({600, 100});
+  image->SetPreserveAspect(true);
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 1u);
+  EXPECT_EQ(frame.commands[0].quad.dest, (eng::Rect{240, 455, 60, 50})) << "fitted inside, centred";
+}
+
+TEST_F(ImageTest, WithoutASpriteItIsAPlainColour) {
+  eng::Image* image = Add("", {100, 100});
+  image->SetColor({0.5f, 0, 0, 1});
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 1u);
+  EXPECT_EQ(frame.commands[0].kind, DrawCommand::Kind::Fill);
+  EXPECT_EQ(frame.commands[0].quad.color, (eng::Color{0.5f, 0, 0, 1}));
+}
+
+TEST_F(ImageTest, AHorizontalFillShowsAShareOfTheRaster) {
+  eng::Image* image = Add("ui/track_fill", {400, 80});
+  image->SetType(eng::ImageType::Filled);
+  image->SetFillMethod(eng::FillMethod::Horizontal);
+  image->SetFillOrigin(1);  // from the right
+  image->SetFillAmount(0.25f);
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 1u);
+  EXPECT_EQ(frame.commands[0].quad.dest, (eng::Rect{320, 460, 50, 40}));
+  EXPECT_EQ(frame.commands[0].quad.source, (eng::IntRect{150, 0, 50, 40}));
+}
+
+TEST_F(ImageTest, ARadialFillIsAMeshAndNothingAtZero) {
+  eng::Image* image = Add("icons/coin", {200, 200});
+  image->SetType(eng::ImageType::Filled);
+  image->SetFillAmount(0.3f);
+  ASSERT_EQ(Frame().commands.size(), 1u);
+  EXPECT_EQ(Frame().commands[0].kind, DrawCommand::Kind::Geometry);
+  image->SetFillAmount(0);
+  EXPECT_TRUE(Frame().commands.empty());
+}
+
+struct FillCase {
+  const char* name;
+  eng::FillMethod method;
+  int origin;
+  float amount;
+  bool clockwise;
+  std::vector<Vec2> fan;  // the centre, then the outline
+};
+
+class FillPolygonTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillPolygonTest, CoversTheRightPart) {
+  const FillCase& c = GetParam();
+  const auto fan =
+      eng::detail::FillPolygon({0, 0, 100, 100}, c.method, c.origin, c.amount, c.clockwise);
+  ASSERT_EQ(fan.size(), c.fan.size());
+  for (size_t i = 0; i < fan.size(); ++i) {
+    EXPECT_NEAR(fan[i].x, c.fan[i].x, 1e-3f) << i;
+    EXPECT_NEAR(fan[i].y, c.fan[i].y, 1e-3f) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillPolygonTest,
+    ::testing::Values(FillCase{"HalfFromTheBottomClockwise",
+                               eng::FillMethod::Radial360,
+                               0,
+                               0.5f,
+                               true,
+                               {{50, 50}, {50, 100}, {0, 100}, {0, 0}, {50, 0}}},
+                      FillCase{"QuarterFromTheBottomCounterClockwise",
+                               eng::FillMethod::Radial360,
+                               0,
+                               0.25f,
+                               false,
+                               {{50, 50}, {50, 0}, {100, 0}, {100, 50}}},
+                      FillCase{"QuarterFromTheTop",
+                               eng::FillMethod::Radial360,
+                               2,
+                               0.25f,
+                               true,
+                               {{50, 50}, {100, 50}, {100, 100}, {50, 100}}},
+                      FillCase{"CornerHalfway",
+                               eng::FillMethod::Radial90,
+                               0,
+                               0.5f,
+                               true,
+                               {{0, 0}, {100, 100}, {0, 100}}},
+                      FillCase{"EdgeWhole",
+                               eng::FillMethod::Radial180,
+                               0,
+                               1,
+                               true,
+                               {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}},
+                      FillCase{"VerticalFromTheTop",
+                               eng::FillMethod::Vertical,
+                               1,
+                               0.3f,
+                               true,
+                               {{0, 70}, {100, 70}, {100, 100}, {0, 100}}},
+                      FillCase{"Nothing", eng::FillMethod::Radial360, 0, 0, true, {}}),
+    test::RowName());
+
+struct EffectCase {
+  const char* name;
+  eng::MaterialEffect effect;
+  float progress;
+  DrawCommand::Kind kind;  // of the one command, when there is one
+  eng::Rect dest;          // for quads and fills
+  float alpha;
+  bool drawn;
+};
+
+class MaterialEffectTest : public CanvasFixture,
+                           public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(MaterialEffectTest, TheProgressUncovers) {
+  const EffectCase& c = GetParam();
+  auto* image = Rect("Cover", Fill())->GetGameObject()->AddComponent<eng::Image>();
+  image->SetColor({0, 0, 0, 1});
+  auto material = std::make_shared<eng::Material>();
+  material->SetEffect(c.effect);
+  material->SetFloat(eng::Material::kProgress, c.progress);
+  image->SetMaterial(material);
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), c.drawn ? 1u : 0u);
+  if (!c.drawn) return;
+  EXPECT_EQ(frame.commands[0].kind, c.kind);
+  if (c.kind != DrawCommand::Kind::Geometry) {
+    EXPECT_EQ(frame.commands[0].quad.dest, c.dest);
+  }
+  const float alpha = c.kind == DrawCommand::Kind::Geometry ? frame.vertices[0].color.a
+                                                            : frame.commands[0].quad.color.a;
+  EXPECT_FLOAT_EQ(alpha, c.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, MaterialEffectTest,
+    ::testing::Values(
+        EffectCase{"NoneCovers",
+                   eng::MaterialEffect::None,
+                   0.7f,
+                   DrawCommand::Kind::Fill,
+                   {0, 0, 540, 960},
+                   1,
+                   true},
+        EffectCase{"FadeHalfway",
+                   eng::MaterialEffect::Fade,
+                   0.5f,
+                   DrawCommand::Kind::Fill,
+                   {0, 0, 540, 960},
+                   0.5f,
+                   true},
+        EffectCase{"FadeDone", eng::MaterialEffect::Fade, 1, DrawCommand::Kind::Fill, {}, 0, false},
+        EffectCase{"WipeLeftKeepsTheLeft",
+                   eng::MaterialEffect::WipeLeft,
+                   0.25f,
+                   DrawCommand::Kind::Fill,
+                   {0, 0, 405, 960},
+                   1,
+                   true},
+        EffectCase{"WipeRightKeepsTheRight",
+                   eng::MaterialEffect::WipeRight,
+                   0.25f,
+                   DrawCommand::Kind::Fill,
+                   {135, 0, 405, 960},
+                   1,
+                   true},
+        EffectCase{"WipeUpKeepsTheTop",
+                   eng::MaterialEffect::WipeUp,
+                   0.5f,
+                   DrawCommand::Kind::Fill,
+                   {0, 0, 540, 480},
+                   1,
+                   true},
+        EffectCase{"WipeDownKeepsTheBottom",
+                   eng::MaterialEffect::WipeDown,
+                   0.5f,
+                   DrawCommand::Kind::Fill,
+                   {0, 480, 540, 480},
+                   1,
+                   true},
+        EffectCase{"CircleAtStartCovers",
+                   eng::MaterialEffect::Circle,
+                   0,
+                   DrawCommand::Kind::Fill,
+                   {0, 0, 540, 960},
+                   1,
+                   true},
+        EffectCase{"CircleOpensAHole",
+                   eng::MaterialEffect::Circle,
+                   0.5f,
+                   DrawCommand::Kind::Geometry,
+                   {},
+                   1,
+                   true},
+        EffectCase{
+            "CircleDone", eng::MaterialEffect::Circle, 1, DrawCommand::Kind::Fill, {}, 0, false}),
+    test::RowName());
+
+TEST_F(CanvasFixture, AMaterialsPropertyChangeRedrawsItsUsers) {
+  auto* image = Rect("Cover", Fill())->GetGameObject()->AddComponent<eng::Image>();
+  auto material = std::make_shared<eng::Material>();
+  material->SetEffect(eng::MaterialEffect::Fade);
+  image->SetMaterial(material);
+  canvas->ForceUpdate();
+  const int64_t builds = canvas->BuildCount();
+  material->SetFloat(eng::Material::kProgress, 0.5f);
+  canvas->ForceUpdate();
+  EXPECT_EQ(canvas->BuildCount(), builds + 1);
+  EXPECT_FLOAT_EQ(canvas->State().frame.commands[0].quad.color.a, 0.5f);
+}
+
+TEST_F(CanvasFixture, ACutoutMaskLeavesItsShapeOpen) {
+  // A dark cover over the screen with a cup-shaped hole: the cup's scale opens and closes it.
+  auto* shape = Rect("Cup", At({0.5f, 0.5f}, {0, 0}, {400, 400}))
+                    ->GetGameObject()
+                    ->AddComponent<eng::Image>();
+  shape->SetSprite("ui/cup_hole");
+  shape->SetColor({1, 1, 1, 0});
+  shape->SetRaycastTarget(false);
+  eng::GameObject* cover = Rect("Cover", Fill())->GetGameObject();
+  cover->AddComponent<eng::Image>()->SetColor({0, 0, 0, 1});
+  cover->AddComponent<eng::CutoutMask>()->SetShape(shape);
+  const auto& frame = Frame();
+  // The cover drawn around the shape's box, clipped, and the box itself with the hole cut out.
+  const DrawCommand& cut = frame.commands.back();
+  EXPECT_EQ(cut.quad.dest, (eng::Rect{170, 380, 200, 200}));
+  const eng::detail::TextureStore::Entry* texture = nullptr;
+  for (const auto* entry : frame.textures)
+    if (entry->texture == cut.quad.texture) texture = entry;
+  ASSERT_NE(texture, nullptr);
+  auto alphaAt = [&](int x, int y) {
+    return texture->rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4 + 3];
+  };
+  EXPECT_EQ(alphaAt(100, 100), 0) << "the middle of the cup is open";
+  EXPECT_EQ(alphaAt(2, 198), 255) << "beside the cup's foot the cover stays";
+  // Scaled to nothing, the hole closes: the cover is drawn whole.
+  shape->GetTransform()->SetLocalScale({0, 0, 1});
+  const auto& closed = Frame();
+  ASSERT_EQ(closed.commands.size(), 1u);
+  EXPECT_EQ(closed.commands[0].quad.dest, (eng::Rect{0, 0, 540, 960}));
+}
+
+}  // namespace
