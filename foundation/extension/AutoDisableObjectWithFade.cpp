@@ -1,10 +1,12 @@
 #include "foundation/extension/AutoDisableObjectWithFade.h"
 
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/extension/GameExtension.h"
+#include "foundation/extension/GameExtensionCanvas.h"
 
 namespace ropefall {
 
@@ -12,29 +14,42 @@ AutoDisableObjectWithFade::AutoDisableObjectWithFade(const AutoDisableObjectWith
     : eng::Behaviour(other),
       showTime(other.showTime),
       panel(other.panel),
-      _myColor(other._myColor) {}
+      group(other.group),
+      _myColor(other._myColor),
+      _groupAlpha(other._groupAlpha) {}
 
 void AutoDisableObjectWithFade::Awake() {
-  if (eng::SpriteRenderer* image = panel.Get()) _myColor = image->GetColor();
+  if (eng::Graphic* image = panel.Get()) _myColor = image->GetColor();
+  if (eng::CanvasGroup* g = group.Get()) _groupAlpha = g->Alpha();
 }
 
 void AutoDisableObjectWithFade::OnEnable() {
   _myTween.Kill(false);
-  eng::SpriteRenderer* image = panel.Get();
-  if (!image) {
-    eng::Log::Warning("AutoDisableObjectWithFade", "no panel to fade on " + GetGameObject()->Name());
+  eng::Ref<AutoDisableObjectWithFade> self = this;
+  auto hide = [self] {
+    if (AutoDisableObjectWithFade* me = self.Get()) GameExtension::Hide(me);
+  };
+  if (eng::Graphic* image = panel.Get()) {
+    image->SetColor(_myColor);
+    _myTween =
+        eng::Tweens::To(
+            image, [](eng::Graphic& g) { return g.GetColor().a; },
+            [](eng::Graphic& g, float a) { GameExtension::ChangeAlpha(&g, a); }, 0.f, showTime)
+            .SetEase(eng::Ease::InBack)
+            .OnComplete(hide);
     return;
   }
-  image->SetColor(_myColor);
-  eng::Ref<AutoDisableObjectWithFade> self = this;
-  _myTween =
-      eng::Tweens::To(
-          image, [](eng::SpriteRenderer& r) { return r.GetColor().a; },
-          [](eng::SpriteRenderer& r, float a) { GameExtension::ChangeAlpha(&r, a); }, 0.f, showTime)
-          .SetEase(eng::Ease::InBack)
-          .OnComplete([self] {
-            if (AutoDisableObjectWithFade* me = self.Get()) GameExtension::Hide(me);
-          });
+  if (eng::CanvasGroup* g = group.Get()) {
+    g->SetAlpha(_groupAlpha);
+    _myTween =
+        eng::Tweens::To(
+            g, [](eng::CanvasGroup& c) { return c.Alpha(); },
+            [](eng::CanvasGroup& c, float a) { GameExtension::ChangeAlpha(&c, a); }, 0.f, showTime)
+            .SetEase(eng::Ease::InBack)
+            .OnComplete(hide);
+    return;
+  }
+  eng::Log::Warning("AutoDisableObjectWithFade", "no panel to fade on " + GetGameObject()->Name());
 }
 
 void AutoDisableObjectWithFade::OnDisable() { _myTween.Kill(false); }
@@ -42,6 +57,7 @@ void AutoDisableObjectWithFade::OnDisable() { _myTween.Kill(false); }
 void AutoDisableObjectWithFade::Reflect(eng::TypeBuilder<AutoDisableObjectWithFade>& t) {
   t.Field("showTime", &AutoDisableObjectWithFade::showTime);
   t.Field("panel", &AutoDisableObjectWithFade::panel);
+  t.Field("group", &AutoDisableObjectWithFade::group);
 }
 
 ENG_REGISTER_TYPE(AutoDisableObjectWithFade);

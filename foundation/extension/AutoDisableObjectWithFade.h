@@ -1,8 +1,8 @@
 #pragma once
-// Fades `panel` out over `showTime` seconds (scaled) each time the object is enabled, then
-// hides the object (a plain deactivation, not a return to the pool). Every enabling starts from
-// the colour the panel had when this component woke. The panel is a world sprite until the
-// canvas toolkit gives the game UI images.
+// Fades `panel` (a canvas image or label: its colour's alpha) or, without one, `group` (a canvas
+// group's alpha) out over `showTime` seconds (scaled) each time the object is enabled, then hides
+// the object (a plain deactivation, not a return to the pool). Every enabling starts from the
+// alpha it had when this component woke.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -10,7 +10,8 @@
 #include "engine/tween/Tween.h"
 
 namespace eng {
-class SpriteRenderer;
+class CanvasGroup;
+class Graphic;
 template <class T>
 class TypeBuilder;
 }  // namespace eng
@@ -20,7 +21,8 @@ namespace ropefall {
 class AutoDisableObjectWithFade : public eng::Behaviour {
  public:
   float showTime = 0;
-  eng::Ref<eng::SpriteRenderer> panel;
+  eng::Ref<eng::Graphic> panel;
+  eng::Ref<eng::CanvasGroup> group;
 
   AutoDisableObjectWithFade() = default;
   // A clone runs fades of its own: the running one stays with the original.
@@ -38,6 +40,7 @@ class AutoDisableObjectWithFade : public eng::Behaviour {
  private:
   eng::Tween _myTween;
   eng::Color _myColor;
+  float _groupAlpha = 1;
 };
 
 }  // namespace ropefall

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,7 +14,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/extension/AutoDeSpawn.h"
 #include "foundation/extension/AutoDisableObject.h"
 #include "foundation/extension/AutoDisableObjectWithFade.h"
@@ -20,7 +22,6 @@
 #include "foundation/extension/CameraSetup.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/pool/QelPoolers.h"
-#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 
@@ -123,7 +124,7 @@ TEST_F(BehaviourTest, EveryEnablingOfAnAutoDeSpawnSchedulesOneReturn) {
 TEST_F(BehaviourTest, FadeRestartsFromTheWakeColourAndThenHides) {
   GameObject* go = GameObject::Create("Flash");
   go->SetActive(false);
-  auto* sprite = go->AddComponent<eng::SpriteRenderer>();
+  auto* sprite = go->AddComponent<eng::Image>();
   sprite->SetColor({1, 0.5f, 0.5f, 0.8f});
   auto* fade = go->AddComponent<ropefall::AutoDisableObjectWithFade>();
   fade->showTime = 1;
@@ -140,13 +141,32 @@ TEST_F(BehaviourTest, FadeRestartsFromTheWakeColourAndThenHides) {
   go->SetActive(true);  // and a new one starts from the colour of wake-up
   EXPECT_EQ(sprite->GetColor(), (eng::Color{1, 0.5f, 0.5f, 0.8f}));
   h.StepSeconds(0.8);
-  EXPECT_NEAR(sprite->GetColor().a, faded, 0.02f);  // a whole fade again, not the rest of the old one
+  // A whole fade again, not the rest of the old one.
+  EXPECT_NEAR(sprite->GetColor().a, faded, 0.02f);
   EXPECT_TRUE(go->ActiveSelf());
 
   h.StepSeconds(0.3);
   EXPECT_FALSE(go->ActiveSelf());
   EXPECT_FLOAT_EQ(sprite->GetColor().a, 0);
   EXPECT_EQ(sprite->GetColor().r, 1);
+}
+
+TEST_F(BehaviourTest, FadeOfACanvasGroupWithoutAPanel) {
+  GameObject* go = GameObject::Create("Toast");
+  go->SetActive(false);
+  auto* group = go->AddComponent<eng::CanvasGroup>();
+  group->SetAlpha(0.9f);
+  auto* fade = go->AddComponent<ropefall::AutoDisableObjectWithFade>();
+  fade->showTime = 0.5f;
+  fade->group = group;
+  go->SetActive(true);
+  h.StepSeconds(0.4);
+  EXPECT_LT(group->Alpha(), 0.9f);
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(go->ActiveSelf());
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.9f) << "again from the alpha it woke with";
 }
 
 TEST_F(BehaviourTest, FadeWithoutAPanelOnlyWarns) {
@@ -254,13 +274,13 @@ TEST_F(BehaviourTest, PrefabsSetTheBehavioursFields) {
     "components": [
       { "type": "AutoDeSpawn", "DeSpawnAfterTime": 0.5 },
       { "type": "AutoDisableObject", "showTime": 1.5 },
-      { "type": "AutoDisableObjectWithFade", "showTime": 0.75, "panel": "Panel:SpriteRenderer" },
+      { "type": "AutoDisableObjectWithFade", "showTime": 0.75, "panel": "Panel:Image" },
       { "type": "AutoRotateObject", "rotateTime": 3, "rotateTrns": "Wheel",
         "isIgnoreTimeScale": true, "isClockwise": false },
       { "type": "CameraSetup", "camera": "Eye:Camera" }
     ],
     "children": [
-      { "name": "Panel", "components": [ { "type": "SpriteRenderer" } ] },
+      { "name": "Panel", "components": [ { "type": "Image" } ] },
       { "name": "Wheel" },
       { "name": "Eye", "components": [ { "type": "Camera" } ] }
     ]
@@ -279,7 +299,7 @@ TEST_F(BehaviourTest, PrefabsSetTheBehavioursFields) {
   auto* fade = go->GetComponent<ropefall::AutoDisableObjectWithFade>();
   EXPECT_FLOAT_EQ(fade->showTime, 0.75f);
   EXPECT_EQ(fade->panel.Get(),
-            go->GetTransform()->Find("Panel")->GetGameObject()->GetComponent<eng::SpriteRenderer>());
+            go->GetTransform()->Find("Panel")->GetGameObject()->GetComponent<eng::Image>());
   auto* spin = go->GetComponent<ropefall::AutoRotateObject>();
   EXPECT_FLOAT_EQ(spin->rotateTime, 3);
   EXPECT_EQ(spin->rotateTrns.Get(), go->GetTransform()->Find("Wheel"));
