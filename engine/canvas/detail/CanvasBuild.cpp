@@ -298,10 +298,12 @@ void UpdateBeforeRender(Canvas& canvas) {
 }
 
 void DrawCanvas(Canvas& canvas, IRenderer& renderer) {
-  // Checked just before the render pass, with no toolkit setter since: nothing else runs between.
-  const CanvasState& state = canvas.State();
+  // Checked just before this frame's render pass, with no toolkit setter since: nothing else ran
+  // between. The check is used up, so drawing again (a tool, a benchmark) looks again.
+  CanvasState& state = canvas.State();
   if (!(state.built && state.checkedFrame == CurrentFrame() && state.checkedVersion == UiVersion()))
     UpdateCanvas(canvas);
+  state.checkedFrame = -1;
   const CanvasFrame& frame = canvas.State().frame;
   int clip = -1;
   for (const DrawCommand& cmd : frame.commands) {
