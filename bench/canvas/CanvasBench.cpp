@@ -98,7 +98,7 @@ std::unique_ptr<View> MakeView() {
     auto* text = label->AddComponent<eng::Text>();
     text->SetText("<b>" + std::to_string(i) + "</b> <color=#ffd700>" + std::to_string(i * 37) +
                   "</color><sprite index=0>");
-    text->SetSpriteSheet("icons");
+    text->SetSpriteSheet("glyphs");
     text->SetFontSize(24);
     text->SetColor({1, 1, 1, 1});
     text->SetAlignment(eng::TextAnchor::MiddleCenter);

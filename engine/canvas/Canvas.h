@@ -14,13 +14,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
-template <class T>
-class TypeBuilder;
 namespace detail {
 struct CanvasState;
 }

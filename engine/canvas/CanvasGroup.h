@@ -4,12 +4,10 @@
 // and either flag is off when any group above turns it off, unless a group ignores the ones
 // above it.
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 class CanvasGroup : public Behaviour {
  public:

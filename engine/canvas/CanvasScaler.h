@@ -3,13 +3,11 @@
 // reference's width (match 0), height (match 1) or a blend of the two, whatever the screen;
 // with a constant pixel size one unit is `scaleFactor` pixels.
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -24,6 +24,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/canvas/ToggleGroup.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
 
 namespace eng {
@@ -89,7 +90,7 @@ void RegisterCanvasTypes() {
   RegisterType<Material>("Material");
 }
 
-const bool kRegistered = (RegisterCanvasTypes(), true);
-
 }  // namespace
 }  // namespace eng
+
+ENG_ENGINE_TYPES(eng::RegisterCanvasTypes);

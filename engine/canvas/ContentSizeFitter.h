@@ -2,12 +2,10 @@
 // Sizes its own object to what it asks for (its layout group's children, its text, its image)
 // on each axis it fits, whatever its anchors; the pivot stays put.
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

@@ -5,14 +5,13 @@
 // the screen). The shape's own colour does not matter, only its sprite's alpha; hide the shape
 // image's drawing with a clear colour when it should not show itself.
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 
 class Image;
-template <class T>
-class TypeBuilder;
 
 class CutoutMask : public Behaviour {
  public:

@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "engine/canvas/PointerEventData.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace eng {
 
 class Graphic;
-template <class T>
-class TypeBuilder;
 
 struct RaycastResult {
   GameObject* object = nullptr;

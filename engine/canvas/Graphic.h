@@ -8,14 +8,13 @@
 
 #include "engine/canvas/Material.h"
 #include "engine/content/AssetRef.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
 namespace detail {
 class GraphicBuilder;
 }

@@ -3,12 +3,10 @@
 // size on each axis. Images and texts give theirs; a LayoutElement overrides any of them (a
 // negative value leaves that one to the others) or takes its object out of layout.
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 struct LayoutSizes {
   float min = 0;

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "engine/canvas/LayoutElement.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
 
 enum class TextAnchor {
   UpperLeft,

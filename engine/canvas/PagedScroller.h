@@ -12,6 +12,7 @@
 
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/UiEvent.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -20,8 +21,6 @@ namespace eng {
 class GameObject;
 class RectTransform;
 class ScrollRect;
-template <class T>
-class TypeBuilder;
 
 class PagedScroller : public Behaviour, public IBeginDragHandler, public IEndDragHandler {
  public:

@@ -10,13 +10,12 @@
 // empty rectangle at its origin; a root canvas's rectangle is the screen in canvas units.
 
 #include "engine/canvas/RectLayout.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
-template <class T>
-class TypeBuilder;
 namespace detail {
 struct RectAccess;
 }

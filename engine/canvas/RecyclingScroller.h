@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/canvas/detail/ListMath.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -21,8 +22,6 @@ namespace eng {
 class RecyclingScroller;
 class RectTransform;
 class ScrollRect;
-template <class T>
-class TypeBuilder;
 
 // The view of one row. Derive the game's row views from it.
 class RecyclingCell : public Behaviour {

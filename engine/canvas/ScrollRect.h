@@ -11,12 +11,10 @@
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/UiEvent.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 

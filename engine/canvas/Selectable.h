@@ -9,14 +9,12 @@
 
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
-
-template <class T>
-class TypeBuilder;
 
 enum class SelectionTransition { None, ColorTint, SpriteSwap };
 

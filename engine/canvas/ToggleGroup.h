@@ -4,14 +4,13 @@
 
 #include <vector>
 
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 
 class Toggle;
-template <class T>
-class TypeBuilder;
 
 class ToggleGroup : public Behaviour {
  public:

@@ -2,14 +2,12 @@
 
 #include "engine/content/AssetList.h"
 #include "engine/content/EngineTypes.h"
-#include "engine/content/RectTransformData.h"
 #include "engine/content/Reflection.h"
 
 namespace eng {
 namespace {
 
 void RegisterContentTypes() {
-  eng::RegisterType<RectTransformData>("RectTransformData");
   eng::RegisterType<AssetList>("AssetList");
 }
 

@@ -116,7 +116,7 @@ TEST_F(ImageTest, AHorizontalFillShowsAShareOfTheRaster) {
 }
 
 TEST_F(ImageTest, ARadialFillIsAMeshAndNothingAtZero) {
-  eng::Image* image = Add("icons/coin", {200, 200});
+  eng::Image* image = Add("glyphs/coin", {200, 200});
   image->SetType(eng::ImageType::Filled);
   image->SetFillAmount(0.3f);
   ASSERT_EQ(Frame().commands.size(), 1u);

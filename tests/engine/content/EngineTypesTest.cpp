@@ -32,7 +32,6 @@ TEST_P(EngineFolderTypesTest, IsRegisteredByNameWithItsFields) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, EngineFolderTypesTest,
     ::testing::Values(
-        FolderTypeCase{"ContentRectTransformData", "RectTransformData", "pivot", true},
         FolderTypeCase{"ContentAssetList", "AssetList", "assets", false},
         FolderTypeCase{"RenderRenderer", "Renderer", "sortingLayer", false},
         FolderTypeCase{"RenderSpriteRendererWithItsBase", "SpriteRenderer", "sortingOrder", true},
@@ -40,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         FolderTypeCase{"RenderCamera", "Camera", "orthographicSize", true},
         FolderTypeCase{"AudioAudioSource", "AudioSource", "volume", true},
         FolderTypeCase{"AnimSkeletonWithTheRenderBase", "SkeletonAnimation", "sortingOrder", true},
-        FolderTypeCase{"AnimClippedSpriteWithTheSpriteBase", "ClippedSprite", "sprite", true}),
+        FolderTypeCase{"AnimClippedSpriteWithTheSpriteBase", "ClippedSprite", "sprite", true},
+        FolderTypeCase{"CanvasRectTransform", "RectTransform", "pivot", true},
+        FolderTypeCase{"CanvasImageWithTheGraphicBase", "Image", "raycastTarget", true},
+        FolderTypeCase{"CanvasButtonWithTheSelectableBase", "Button", "interactable", true},
+        FolderTypeCase{"CanvasMaterial", "Material", "effect", false}),
     test::RowName());
 
 struct HookBase {
