@@ -12,6 +12,10 @@
 #include "engine/canvas/detail/SpriteSampling.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+#include <string>
 
 namespace eng {
 namespace {
@@ -49,6 +53,20 @@ bool HitsTarget(const detail::CanvasFrame& frame, const detail::HitTarget& t, Ve
 }
 
 }  // namespace
+
+namespace detail {
+void ReportHandlerException(const GameObject* object) noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Canvas", "an event handler on " + (object ? object->Name() : std::string("?")) +
+                             " threw: " + e.what());
+  } catch (...) {
+    Log::Error("Canvas",
+               "an event handler on " + (object ? object->Name() : std::string("?")) + " threw");
+  }
+}
+}  // namespace detail
 
 EventSystem::EventSystem(const EventSystem& other)
     : Behaviour(other), _dragThreshold(other._dragThreshold) {}

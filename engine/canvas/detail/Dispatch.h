@@ -37,13 +37,20 @@ GameObject* FindReceiver(GameObject* go) {
   return nullptr;
 }
 
+// Logs the exception a handler of `object` threw; the pass goes on with the next handler.
+void ReportHandlerException(const GameObject* object) noexcept;
+
 // Calls `fn(handler)` on each handler of that kind on `go`; how many ran.
 template <class Handler, class Fn>
 int Execute(GameObject* go, Fn&& fn) {
   int ran = 0;
   for (auto& [behaviour, handler] : HandlersOn<Handler>(go)) {
     if (!behaviour->IsAlive() || !behaviour->IsActiveAndEnabled()) continue;
-    fn(*handler);
+    try {
+      fn(*handler);
+    } catch (...) {
+      ReportHandlerException(go);
+    }
     ++ran;
   }
   return ran;

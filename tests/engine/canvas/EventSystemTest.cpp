@@ -1,6 +1,7 @@
 #include "engine/canvas/EventSystem.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,17 @@ TEST_F(ClickFixture, AClickHandlerMayDestroyItsButton) {
   EXPECT_EQ(okClicks, 1);
   h.Step();
   EXPECT_EQ(eng::FindGameObject("Ok"), nullptr);
+}
+
+TEST_F(ClickFixture, AThrowingListenerIsLoggedAndTheFrameGoesOn) {
+  test::LogCapture log;
+  h.Step();
+  ok->OnClick().AddListener([] { throw std::runtime_error("no gold"); });
+  h.Tap(Of("Ok"));
+  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, "an event handler on Ok threw: no gold"), 1);
+  h.Tap(Of("Other"));
+  EXPECT_EQ(otherClicks, 1);
 }
 
 struct EnterExitLog : eng::Behaviour, eng::IPointerEnterHandler, eng::IPointerExitHandler {
