@@ -9,6 +9,7 @@
 #include "engine/canvas/detail/CanvasRegistry.h"
 #include "engine/canvas/detail/CanvasState.h"
 #include "engine/canvas/detail/Dispatch.h"
+#include "engine/canvas/detail/EngineList.h"
 #include "engine/canvas/detail/SpriteSampling.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
@@ -19,17 +20,6 @@
 
 namespace eng {
 namespace {
-
-struct Registered {
-  EventSystem* system;
-  Engine* engine;
-};
-
-// Event systems leave in OnDisable, which every teardown runs.
-std::vector<Registered>& Systems() {
-  static std::vector<Registered> list;
-  return list;
-}
 
 bool InChain(const GameObject* target, const GameObject* from) {
   for (const GameObject* go = from; go; go = go->ParentObject())
@@ -72,20 +62,18 @@ EventSystem::EventSystem(const EventSystem& other)
     : Behaviour(other), _dragThreshold(other._dragThreshold) {}
 
 EventSystem* EventSystem::Current() {
-  Engine* engine = Engine::Current();
-  for (const Registered& r : Systems())
-    if (r.engine == engine) return r.system;
-  return nullptr;
+  const std::vector<EventSystem*> systems = detail::EngineList<EventSystem>::OfCurrentEngine();
+  return systems.empty() ? nullptr : systems.front();
 }
 
 void EventSystem::OnEnable() {
-  Systems().push_back({this, Engine::Current()});
+  detail::EngineList<EventSystem>::Add(this);
   if (Engine* engine = Engine::Current())
     _hook = engine->AddHook(FramePhase::Input, [this] { Process(); });
 }
 
 void EventSystem::OnDisable() {
-  std::erase_if(Systems(), [this](const Registered& r) { return r.system == this; });
+  detail::EngineList<EventSystem>::Remove(this);
   if (_hook != 0)
     if (Engine* engine = Engine::Current()) engine->RemoveHook(_hook);
   _hook = 0;
@@ -108,29 +96,30 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::SetPixelDragThreshold(int pixels) { _dragThreshold = std::max(pixels, 0); }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+namespace {
+// The hits at `screen`, the top first; only the top one when `first`.
+std::vector<RaycastResult> Hits(Vec2 screen, bool first) {
   std::vector<RaycastResult> out;
   std::vector<Canvas*> canvases = detail::RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& canvas = **it;
     detail::UpdateCanvas(canvas);
     const detail::CanvasFrame& frame = canvas.State().frame;
-    for (auto t = frame.targets.rbegin(); t != frame.targets.rend(); ++t)
-      if (HitsTarget(frame, *t, screen)) out.push_back({t->graphic->GetGameObject(), t->graphic});
+    for (auto t = frame.targets.rbegin(); t != frame.targets.rend(); ++t) {
+      if (!HitsTarget(frame, *t, screen)) continue;
+      out.push_back({t->graphic->GetGameObject(), t->graphic});
+      if (first) return out;
+    }
   }
   return out;
 }
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) { return Hits(screen, false); }
 
 RaycastResult EventSystem::Raycast(Vec2 screen) {
-  std::vector<Canvas*> canvases = detail::RootCanvases();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Canvas& canvas = **it;
-    detail::UpdateCanvas(canvas);
-    const detail::CanvasFrame& frame = canvas.State().frame;
-    for (auto t = frame.targets.rbegin(); t != frame.targets.rend(); ++t)
-      if (HitsTarget(frame, *t, screen)) return {t->graphic->GetGameObject(), t->graphic};
-  }
-  return {};
+  const std::vector<RaycastResult> hits = Hits(screen, true);
+  return hits.empty() ? RaycastResult{} : hits.front();
 }
 
 bool EventSystem::IsPointerOverGameObject(PointerId pointer) const {

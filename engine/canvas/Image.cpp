@@ -41,47 +41,25 @@ detail::TextureStore::Entry* SimpleRaster(detail::GraphicBuilder& out, const Spr
 }  // namespace
 
 void Image::SetSprite(std::string spriteId) {
-  _spriteId = std::move(spriteId);
-  _direct = nullptr;
-  _resolvedGeneration = 0;
+  _sprite.Set(std::move(spriteId));
   MarkChanged();
 }
 
 void Image::SetSprite(const Sprite* sprite) {
-  _direct = sprite;
-  _spriteId = sprite ? sprite->Id() : std::string();
-  _resolvedGeneration = 0;
+  _sprite.Set(sprite);
   MarkChanged();
 }
 
-const Sprite* Image::GetSprite() const {
-  if (_direct) return _direct;
-  if (_spriteId.empty()) return nullptr;
-  SpriteLibrary* library = SpriteLibrary::Current();
-  if (!library) return nullptr;
-  if (_resolvedGeneration != library->Generation()) {
-    _resolved = library->Find(_spriteId);
-    _resolvedGeneration = library->Generation();
-  }
-  return _resolved;
-}
+const Sprite* Image::GetSprite() const { return _sprite.Get(); }
 
 void Image::SetOverrideSprite(std::string spriteId) {
-  if (spriteId == _overrideId) return;
-  _overrideId = std::move(spriteId);
-  _overrideGeneration = 0;
+  if (spriteId == _override.Id()) return;
+  _override.Set(std::move(spriteId));
   MarkChanged();
 }
 
 const Sprite* Image::ActiveSprite() const {
-  if (_overrideId.empty()) return GetSprite();
-  SpriteLibrary* library = SpriteLibrary::Current();
-  if (!library) return nullptr;
-  if (_overrideGeneration != library->Generation()) {
-    _overrideResolved = library->Find(_overrideId);
-    _overrideGeneration = library->Generation();
-  }
-  return _overrideResolved;
+  return _override.Empty() ? _sprite.Get() : _override.Get();
 }
 
 void Image::SetType(ImageType type) {

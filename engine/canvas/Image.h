@@ -14,6 +14,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutElement.h"
+#include "engine/render/SpriteReference.h"
 
 namespace eng {
 
@@ -30,13 +31,13 @@ class Image : public Graphic, public ILayoutSource {
   Image() = default;
   Image(const Image& other) = default;
 
-  const std::string& SpriteId() const { return _spriteId; }
+  const std::string& SpriteId() const { return _sprite.Id(); }
   void SetSprite(std::string spriteId);
   // A sprite made in code; it must outlive this image's use of it.
   void SetSprite(const Sprite* sprite);
   const Sprite* GetSprite() const;
   // Drawn instead of the sprite while not empty (a control's state); the sprite stays as set.
-  const std::string& OverrideSprite() const { return _overrideId; }
+  const std::string& OverrideSprite() const { return _override.Id(); }
   void SetOverrideSprite(std::string spriteId);
   // The sprite drawn now: the override's when there is one.
   const Sprite* ActiveSprite() const;
@@ -73,8 +74,8 @@ class Image : public Graphic, public ILayoutSource {
   // Where the sprite is drawn inside `rect` (fitted when its aspect is kept).
   Rect DrawRect(const Rect& rect) const;
 
-  std::string _spriteId;
-  const Sprite* _direct = nullptr;
+  SpriteReference _sprite;
+  SpriteReference _override;
   ImageType _type = ImageType::Simple;
   bool _preserveAspect = false;
   bool _fillCenter = true;
@@ -83,11 +84,6 @@ class Image : public Graphic, public ILayoutSource {
   float _fillAmount = 1;
   bool _fillClockwise = true;
   float _alphaHitThreshold = 0;
-  std::string _overrideId;
-  mutable const Sprite* _resolved = nullptr;
-  mutable uint64_t _resolvedGeneration = 0;
-  mutable const Sprite* _overrideResolved = nullptr;
-  mutable uint64_t _overrideGeneration = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/detail/Dispatch.h"
+#include "engine/canvas/detail/Geometry.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -40,19 +41,6 @@ float SmoothDamp(float current, float target, float& velocity, float time, float
   return out;
 }
 
-Rect BoxOf(const RectTransform& rect, const Affine2D& toViewport) {
-  const Rect r = rect.GetRect();
-  const Vec3 corners[4] = {
-      toViewport.Apply(Vec3{r.x, r.y, 0}), toViewport.Apply(Vec3{r.XMax(), r.y, 0}),
-      toViewport.Apply(Vec3{r.x, r.YMax(), 0}), toViewport.Apply(Vec3{r.XMax(), r.YMax(), 0})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec3& c : corners) {
-    x0 = std::fmin(x0, c.x), x1 = std::fmax(x1, c.x);
-    y0 = std::fmin(y0, c.y), y1 = std::fmax(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
@@ -83,7 +71,7 @@ Rect ScrollRect::ContentBounds() const {
   if (!view || !content) return {};
   const Affine2D toViewport =
       view->GetTransform()->WorldToLocal() * content->GetTransform()->LocalToWorld();
-  return BoxOf(*content, toViewport);
+  return detail::BoundsOf(toViewport, content->GetRect());
 }
 
 Vec2 ScrollRect::ContentPosition() const {

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/detail/FontCache.h"
 
 namespace eng {
 namespace detail {
@@ -286,8 +287,10 @@ void Text::Populate(detail::GraphicBuilder& out) {
     auto* texture =
         out.Texture(RunKey(file, piece.pixelSize, color, piece.text),
                     [&](std::vector<uint8_t>& rgba, int& width, int& height) {
-                      return detail::RasteriseRun(Fonts(), file, piece.pixelSize, piece.text, color,
-                                                  rgba, width, height);
+                      detail::FontCache* fonts = Fonts();
+                      return fonts && fonts->Rasterise(piece.text, file, piece.pixelSize,
+                                                       {color.r, color.g, color.b, 1},
+                                                       TextAlignment::Left, rgba, width, height);
                     });
     out.QuadAt(local(piece.x, piece.y), texture,
                {1, 1, 1, color.a * (piece.hasColor ? base.a : 1)});

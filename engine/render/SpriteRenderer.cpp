@@ -10,29 +10,11 @@
 
 namespace eng {
 
-void SpriteRenderer::SetSprite(std::string spriteId) {
-  _spriteId = std::move(spriteId);
-  _direct = nullptr;
-  _resolvedGeneration = 0;
-}
+void SpriteRenderer::SetSprite(std::string spriteId) { _sprite.Set(std::move(spriteId)); }
 
-void SpriteRenderer::SetSprite(const Sprite* sprite) {
-  _direct = sprite;
-  _spriteId = sprite ? sprite->Id() : std::string();
-  _resolvedGeneration = 0;
-}
+void SpriteRenderer::SetSprite(const Sprite* sprite) { _sprite.Set(sprite); }
 
-const Sprite* SpriteRenderer::GetSprite() const {
-  if (_direct) return _direct;
-  if (_spriteId.empty()) return nullptr;
-  SpriteLibrary* library = SpriteLibrary::Current();
-  if (!library) return nullptr;
-  if (_resolvedGeneration != library->Generation()) {
-    _resolved = library->Find(_spriteId);
-    _resolvedGeneration = library->Generation();
-  }
-  return _resolved;
-}
+const Sprite* SpriteRenderer::GetSprite() const { return _sprite.Get(); }
 
 Vec2 SpriteRenderer::Size() const {
   const Sprite* s = GetSprite();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteReference.h"
 
 namespace eng {
 
@@ -15,10 +16,10 @@ class Sprite;
 class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() = default;
-  explicit SpriteRenderer(std::string spriteId) : _spriteId(std::move(spriteId)) {}
+  explicit SpriteRenderer(std::string spriteId) : _sprite(std::move(spriteId)) {}
   SpriteRenderer(const SpriteRenderer& other) = default;
 
-  const std::string& SpriteId() const { return _spriteId; }
+  const std::string& SpriteId() const { return _sprite.Id(); }
   void SetSprite(std::string spriteId);
   // A sprite made in code; it must outlive this renderer's use of it.
   void SetSprite(const Sprite* sprite);
@@ -42,14 +43,10 @@ class SpriteRenderer : public Renderer {
   void Draw(RenderContext& context) override;
 
  private:
-  std::string _spriteId;
-  const Sprite* _direct = nullptr;
+  SpriteReference _sprite;
   Color _color = Color::White();
   bool _flipX = false;
   bool _flipY = false;
-  // The library's answer for _spriteId, valid while its generation is unchanged.
-  mutable const Sprite* _resolved = nullptr;
-  mutable uint64_t _resolvedGeneration = 0;
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/canvas/detail/CanvasBuild.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/canvas/Canvas.h"
@@ -13,7 +12,9 @@
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/detail/CanvasState.h"
+#include "engine/canvas/detail/Geometry.h"
 #include "engine/canvas/detail/GraphicBuilder.h"
+#include "engine/canvas/detail/Hash.h"
 #include "engine/canvas/detail/LayoutEngine.h"
 #include "engine/canvas/detail/RectAccess.h"
 #include "engine/canvas/detail/UiVersion.h"
@@ -28,32 +29,6 @@ namespace eng::detail {
 namespace {
 
 constexpr IntRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  return h;
-}
-
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
-Affine2D LocalMatrix(const Transform& t) {
-  const Vec3 p = t.LocalPosition();
-  const Vec3 s = t.LocalScale();
-  const float rad = t.LocalRotation() * math::kDeg2Rad;
-  const float c = std::cos(rad), sn = std::sin(rad);
-  Affine2D m;
-  m.a = c * s.x;
-  m.b = sn * s.x;
-  m.c = -sn * s.y;
-  m.d = c * s.y;
-  m.tx = p.x;
-  m.ty = p.y;
-  return m;
-}
 
 // Everything a frame is built from, under one object.
 uint64_t HashTree(const GameObject* go, uint64_t h) {
@@ -138,18 +113,13 @@ class Builder {
     return flip * world;
   }
 
-  IntRect ScreenBox(const Affine2D& toScreen, const Rect& r) const {
-    const Vec3 corners[4] = {
-        toScreen.Apply(Vec3{r.x, r.y, 0}), toScreen.Apply(Vec3{r.XMax(), r.y, 0}),
-        toScreen.Apply(Vec3{r.x, r.YMax(), 0}), toScreen.Apply(Vec3{r.XMax(), r.YMax(), 0})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec3& c : corners) {
-      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-      y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    const int ix0 = static_cast<int>(std::lround(x0)), ix1 = static_cast<int>(std::lround(x1));
-    const int iy0 = static_cast<int>(std::lround(y0)), iy1 = static_cast<int>(std::lround(y1));
-    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+  static IntRect ScreenBox(const Affine2D& toScreen, const Rect& r) {
+    const Rect box = BoundsOf(toScreen, r);
+    const int x0 = static_cast<int>(std::lround(box.x)),
+              x1 = static_cast<int>(std::lround(box.XMax()));
+    const int y0 = static_cast<int>(std::lround(box.y)),
+              y1 = static_cast<int>(std::lround(box.YMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
   }
 
   int PushClip(int parent, const IntRect& box) {
@@ -214,10 +184,10 @@ class Builder {
       Layout::FitOwnSize(go, *rect, parent.rect);
       RectAccess::Write(*rect, parent.rect);
       node.rect = PlaceRect(parent.rect, RectAccess::Raw(*rect)).rect;
-      node.world = parent.world * LocalMatrix(*go.GetTransform());
+      node.world = parent.world * go.GetTransform()->LocalToParent();
     } else {
       node.rect = {};
-      node.world = parent.world * LocalMatrix(*go.GetTransform());
+      node.world = parent.world * go.GetTransform()->LocalToParent();
     }
     if (isRoot) node.world = parent.world;
     if (group) {

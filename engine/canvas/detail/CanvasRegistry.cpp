@@ -4,44 +4,26 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/detail/CanvasState.h"
-#include "engine/core/Engine.h"
+#include "engine/canvas/detail/EngineList.h"
 
 namespace eng::detail {
 namespace {
-
-struct Registered {
-  Canvas* canvas;
-  Engine* engine;
-};
-
-// Canvases leave in OnDisable, which every teardown runs, so no entry outlives its canvas.
-std::vector<Registered>& List() {
-  static std::vector<Registered> list;
-  return list;
-}
-
 int64_t NextSequence() {
   static int64_t sequence = 0;
   return ++sequence;
 }
-
 }  // namespace
 
 void AddCanvas(Canvas* canvas) {
-  RemoveCanvas(canvas);
   canvas->State().sequence = NextSequence();
-  List().push_back({canvas, Engine::Current()});
+  EngineList<Canvas>::Add(canvas);
 }
 
-void RemoveCanvas(Canvas* canvas) {
-  std::erase_if(List(), [canvas](const Registered& r) { return r.canvas == canvas; });
-}
+void RemoveCanvas(Canvas* canvas) { EngineList<Canvas>::Remove(canvas); }
 
 std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> out;
-  Engine* engine = Engine::Current();
-  for (const Registered& r : List())
-    if (r.engine == engine && r.canvas->IsRootCanvas()) out.push_back(r.canvas);
+  std::vector<Canvas*> out = EngineList<Canvas>::OfCurrentEngine();
+  std::erase_if(out, [](Canvas* c) { return !c->IsRootCanvas(); });
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
     return a->State().sequence < b->State().sequence;

@@ -1,6 +1,5 @@
 #include "engine/canvas/detail/FontMeasurer.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -49,24 +48,6 @@ float FontMeasurer::SpriteAspect(int index) {
   return sprite.Height() > 0
              ? static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height())
              : 0;
-}
-
-bool RasteriseRun(FontCache* fonts, const std::string& file, int pixelSize, std::string_view text,
-                  Color color, std::vector<uint8_t>& rgba, int& width, int& height) {
-  TTF_Font* font = fonts ? fonts->Get(file, pixelSize) : nullptr;
-  if (!font || text.empty()) return false;
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(),
-                                                {byte(color.r), byte(color.g), byte(color.b), 255});
-  if (!surface) return false;
-  width = surface->w;
-  height = surface->h;
-  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                    SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
-  SDL_FreeSurface(surface);
-  return width > 0 && height > 0;
 }
 
 }  // namespace eng::detail

@@ -1,13 +1,12 @@
 #pragma once
 // Text layout's view of real fonts (SDL_ttf through the render system's font cache) and of the
-// sprite sheet a label takes its glyph sprites from; and glyph runs rasterised for drawing.
+// sprite sheet a label takes its glyph sprites from.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/canvas/detail/TextLayout.h"
 
@@ -43,9 +42,5 @@ class FontMeasurer final : public TextMeasurer {
   const SpriteSheet* _sheet;
   std::map<std::pair<int, bool>, FontMetrics> _metrics;
 };
-
-// The run in `color` (opaque) into straight-alpha RGBA; false when nothing could be drawn.
-bool RasteriseRun(FontCache* fonts, const std::string& file, int pixelSize, std::string_view text,
-                  Color color, std::vector<uint8_t>& rgba, int& width, int& height);
 
 }  // namespace eng::detail

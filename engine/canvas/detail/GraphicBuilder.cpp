@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/canvas/Material.h"
+#include "engine/canvas/detail/Hash.h"
 #include "engine/canvas/detail/SpriteSampling.h"
 
 namespace eng::detail {
@@ -12,17 +12,6 @@ namespace {
 
 constexpr IntRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
 constexpr int kCircleSegments = 48;
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  return h;
-}
-
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
 
 }  // namespace
 
