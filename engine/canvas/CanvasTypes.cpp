@@ -15,6 +15,7 @@
 #include "engine/canvas/LinearLayoutGroup.h"
 #include "engine/canvas/Material.h"
 #include "engine/canvas/PagedScroller.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RecyclingScroller.h"
@@ -66,6 +67,7 @@ void RegisterCanvasTypes() {
   RegisterType<CanvasGroup>("CanvasGroup");
   RegisterType<Graphic>("Graphic");
   RegisterType<Image>("Image");
+  RegisterType<RawImage>("RawImage");
   RegisterType<Text>("Text");
   RegisterType<RectMask>("RectMask");
   RegisterType<CutoutMask>("CutoutMask");

@@ -22,22 +22,6 @@ float UnitsPerPixel(const Sprite& sprite) {
   return kReferencePixelsPerUnit / sprite.PixelsPerUnit();
 }
 
-uint64_t Generation() {
-  SpriteLibrary* library = SpriteLibrary::Current();
-  return library ? library->Generation() : 0;
-}
-
-detail::TextureStore::Entry* SimpleRaster(detail::GraphicBuilder& out, const Sprite& sprite, int w,
-                                          int h) {
-  return out.Texture(detail::RasterKey(sprite, Generation(), w, h),
-                     [&](std::vector<uint8_t>& rgba, int& width, int& height) {
-                       width = w;
-                       height = h;
-                       rgba = detail::RasteriseSprite(sprite, w, h);
-                       return true;
-                     });
-}
-
 }  // namespace
 
 void Image::SetSprite(std::string spriteId) {
@@ -142,7 +126,7 @@ void Image::Populate(detail::GraphicBuilder& out) {
       const int scaleKey = static_cast<int>(std::lround(cornerScale * 1000));
       const bool fillCenter = _fillCenter;
       texture = out.Texture(
-          detail::RasterKey(*sprite, Generation(), px.w, px.h,
+          detail::RasterKey(*sprite, detail::SpriteGeneration(), px.w, px.h,
                             "s" + std::to_string(scaleKey) + (fillCenter ? "f" : "h")),
           [&](std::vector<uint8_t>& rgba, int& width, int& height) {
             width = px.w;
@@ -151,7 +135,7 @@ void Image::Populate(detail::GraphicBuilder& out) {
             return true;
           });
     } else {
-      texture = SimpleRaster(out, *sprite, px.w, px.h);
+      texture = detail::SpriteTexture(out, *sprite, px.w, px.h);
     }
     if (!texture) return;
   }

@@ -51,11 +51,6 @@ constexpr size_t kKeptLayouts = 4;
 
 float Snap(float v) { return std::round(v * 100) / 100; }
 
-uint64_t SpriteGeneration() {
-  SpriteLibrary* library = SpriteLibrary::Current();
-  return library ? library->Generation() : 0;
-}
-
 const SpriteSheet* SheetNamed(const std::string& name) {
   if (name.empty()) return nullptr;
   SpriteLibrary* library = SpriteLibrary::Current();
@@ -208,7 +203,7 @@ float Text::PreferredWidth() const {
   key.wrap = false;
   key.lineSpacing = _lineSpacing;
   key.bold = _bold;
-  key.spriteGeneration = SpriteGeneration();
+  key.spriteGeneration = detail::SpriteGeneration();
   return LayoutFor(*_cache, *this, key).width / scale;
 }
 
@@ -225,7 +220,7 @@ float Text::PreferredHeight(float width) const {
   key.wrap = _horizontal == HorizontalWrapMode::Wrap;
   key.lineSpacing = _lineSpacing;
   key.bold = _bold;
-  key.spriteGeneration = SpriteGeneration();
+  key.spriteGeneration = detail::SpriteGeneration();
   return LayoutFor(*_cache, *this, key).height / scale;
 }
 
@@ -247,7 +242,7 @@ void Text::Populate(detail::GraphicBuilder& out) {
   key.align = AnchorFactors(_alignment);
   key.lineSpacing = _lineSpacing;
   key.bold = _bold;
-  key.spriteGeneration = SpriteGeneration();
+  key.spriteGeneration = detail::SpriteGeneration();
   const detail::TextLayoutResult& layout = LayoutFor(*_cache, *this, key);
 
   const Vec2 topLeft{rect.x, rect.YMax()};

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/canvas/detail/GraphicBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace eng::detail {
 namespace {
@@ -182,6 +184,22 @@ std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& borde
     return SlicePixels(scaled.data(), sw, sh, b, 1, fillCenter, width, height);
   }
   return SlicePixels(sprite.Pixels().data(), w, h, border, cornerScale, fillCenter, width, height);
+}
+
+uint64_t SpriteGeneration() {
+  SpriteLibrary* library = SpriteLibrary::Current();
+  return library ? library->Generation() : 0;
+}
+
+TextureStore::Entry* SpriteTexture(GraphicBuilder& out, const Sprite& sprite, int width,
+                                   int height) {
+  return out.Texture(RasterKey(sprite, SpriteGeneration(), width, height),
+                     [&](std::vector<uint8_t>& rgba, int& w, int& h) {
+                       w = width;
+                       h = height;
+                       rgba = RasteriseSprite(sprite, width, height);
+                       return true;
+                     });
 }
 
 std::string RasterKey(const Sprite& sprite, uint64_t generation, int width, int height,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/detail/TextureStore.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -12,6 +13,8 @@ class Sprite;
 }
 
 namespace eng::detail {
+
+class GraphicBuilder;
 
 // The sprite's border for slicing, in its own pixels: left, bottom, right, top.
 struct SpriteBorder {
@@ -32,6 +35,13 @@ std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& borde
 // The texture key of a sprite raster: the sprite, its library's generation and the variant.
 std::string RasterKey(const Sprite& sprite, uint64_t generation, int width, int height,
                       const std::string& variant = {});
+
+// The current sprite library's generation (0 without one): rasters of an older one are stale.
+uint64_t SpriteGeneration();
+
+// The canvas's shared texture of the whole sprite at width x height pixels.
+TextureStore::Entry* SpriteTexture(GraphicBuilder& out, const Sprite& sprite, int width,
+                                   int height);
 
 // Resamples straight-alpha RGBA (top row first) to another size: box-filtered when shrinking,
 // bilinear when growing.

@@ -1,5 +1,6 @@
 #include "engine/canvas/Image.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "engine/canvas/CutoutMask.h"
 #include "engine/canvas/Material.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/detail/FillGeometry.h"
 #include "engine/canvas/detail/SpriteRaster.h"
 #include "engine/render/Sprite.h"
@@ -327,6 +329,67 @@ TEST_F(CanvasFixture, ACutoutMaskLeavesItsShapeOpen) {
   const auto& closed = Frame();
   ASSERT_EQ(closed.commands.size(), 1u);
   EXPECT_EQ(closed.commands[0].quad.dest, (eng::Rect{0, 0, 540, 960}));
+}
+
+// Raw images: a texture rectangle of 400 x 200 units (200 x 100 pixels) at the screen's centre.
+struct RawCase {
+  const char* name;
+  eng::Rect uv;
+  std::vector<std::pair<eng::Rect, eng::IntRect>> quads;  // dest, source
+};
+
+class RawImageTest : public CanvasFixture, public ::testing::WithParamInterface<RawCase> {
+ public:
+  eng::RawImage* Add(const std::string& texture) {
+    auto* image = Rect("Raw", At({0.5f, 0.5f}, {0, 0}, {400, 200}))
+                      ->GetGameObject()
+                      ->AddComponent<eng::RawImage>();
+    if (!texture.empty()) image->SetTexture(texture);
+    return image;
+  }
+};
+
+TEST_P(RawImageTest, ShowsTheTextureRectangle) {
+  const RawCase& c = GetParam();
+  Add("ui/row")->SetUvRect(c.uv);
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), c.quads.size());
+  for (size_t i = 0; i < c.quads.size(); ++i) {
+    EXPECT_EQ(frame.commands[i].quad.dest, c.quads[i].first) << "quad " << i;
+    EXPECT_EQ(frame.commands[i].quad.source, c.quads[i].second) << "quad " << i;
+  }
+  for (const auto* entry : frame.textures)
+    EXPECT_TRUE(entry->width * entry->height <= 200 * 100) << "one repeat at the size shown";
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const RawCase kRawCases[] = {
+    {"OnceWhole", {0, 0, 1, 1}, {{{170, 430, 200, 100}, {0, 0, 200, 100}}}},
+    {"TwiceAcross",
+     {0, 0, 2, 1},
+     {{{170, 430, 100, 100}, {0, 0, 100, 100}}, {{270, 430, 100, 100}, {0, 0, 100, 100}}}},
+    {"ScrolledAQuarterAcross",
+     {0.25f, 0, 1, 1},
+     {{{170, 430, 150, 100}, {50, 0, 150, 100}}, {{320, 430, 50, 100}, {0, 0, 50, 100}}}},
+    {"ScrolledFarLikeAQuarter",
+     {3.25f, 0, 1, 1},
+     {{{170, 430, 150, 100}, {50, 0, 150, 100}}, {{320, 430, 50, 100}, {0, 0, 50, 100}}}},
+    {"ScrolledHalfUpShowsTheTopHalfBelow",
+     {0, 0.5f, 1, 1},
+     {{{170, 480, 200, 50}, {0, 0, 200, 50}}, {{170, 430, 200, 50}, {0, 50, 200, 50}}}},
+    {"EmptyRectangleShowsNothing", {0, 0, 0, 1}, {}},
+    {"NotANumberShowsNothing", {kNaN, 0, 1, 1}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Uv, RawImageTest, ::testing::ValuesIn(kRawCases), test::RowName());
+
+TEST_F(RawImageTest, RepeatsStopAtTheirLimitAndNoTextureIsAPlainColour) {
+  eng::RawImage* image = Add("ui/row");
+  image->SetUvRect({0, 0, 1e9f, 1});
+  EXPECT_EQ(Frame().commands.size(), static_cast<size_t>(eng::RawImage::kMaxRepeats));
+  image->SetTexture("");
+  image->SetColor({0, 0.5f, 0, 1});
+  ASSERT_EQ(Frame().commands.size(), 1u);
+  EXPECT_EQ(Frame().commands[0].kind, DrawCommand::Kind::Fill);
 }
 
 }  // namespace
