@@ -220,7 +220,8 @@ std::unique_ptr<Sprite> ReadSprite(const JsonCursor& v, std::string_view sheet,
   v["pixelsPerUnit"].Read(ppu, kPixelsPerUnit);
   v["pivot"].Read(pivot, kCoordinate);
   Sprite::Border border;
-  if (const JsonCursor b = v["border"]; b.Exists() && b.ExpectList(4, 4)) {
+  if (const JsonCursor b = v["border"];
+      b.Exists() && ((b.IsList() && b.Size() == 4) || b.MustBe("[left, bottom, right, top]"))) {
     float sides[4] = {0, 0, 0, 0};
     bool ok = true;
     for (size_t i = 0; i < 4; ++i)

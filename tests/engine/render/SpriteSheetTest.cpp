@@ -259,6 +259,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RectShort",
                 OneSprite(R"({"kind": "rect", "rect": [0, 0, 4], "fill": "#fff"})"),
                 {"shapes[0].rect: must be [x, y, width, height], got a list of 3"}},
+        BadCase{
+            "BorderPastTheSprite",
+            R"({"sprites": [{"name": "s", "size": [4, 4], "border": [3, 0, 2, 0], "shapes": []}]})",
+            {"sprites[0].border: must be [left, bottom, right, top] in pixels, within the "
+             "sprite's size"}},
+        BadCase{"BorderShort",
+                R"({"sprites": [{"name": "s", "size": [4, 4], "border": [1, 1], "shapes": []}]})",
+                {"sprites[0].border: must be [left, bottom, right, top], got a list of 2"}},
+        BadCase{
+            "BorderNegative",
+            R"({"sprites": [{"name": "s", "size": [4, 4], "border": [1, -1, 1, 1], "shapes": []}]})",
+            {"sprites[0].border[1]: must be from 0 to"}},
         BadCase{"RoundedRectWithoutRadius",
                 OneSprite(R"({"kind": "roundedRect", "rect": [0, 0, 4, 4], "fill": "#fff"})"),
                 {"shapes[0].radius: missing"}},
