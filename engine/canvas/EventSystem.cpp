@@ -78,10 +78,12 @@ void EventSystem::OnDisable() {
     if (Engine* engine = Engine::Current()) engine->RemoveHook(_hook);
   _hook = 0;
   // Pointers it was following end here: exits reach what they were over.
-  for (auto& [id, data] : _pointers)
+  for (auto& entry : _pointers) {
+    PointerEventData& data = entry.second;
     for (GameObject* go = data.pointerEnter.Get(); go; go = go->ParentObject())
       detail::Execute<IPointerExitHandler>(go,
                                            [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  }
   _pointers.clear();
 }
 
