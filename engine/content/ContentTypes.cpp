@@ -7,9 +7,7 @@
 namespace eng {
 namespace {
 
-void RegisterContentTypes() {
-  eng::RegisterType<AssetList>("AssetList");
-}
+void RegisterContentTypes() { eng::RegisterType<AssetList>("AssetList"); }
 
 }  // namespace
 }  // namespace eng

@@ -152,8 +152,10 @@ void Transform::SetSiblingIndex(int index) {
   GameObject* go = GetGameObject();
   if (!go) return;
   std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (go->_parent) list = &go->_parent->_children;
-  else if (go->_scene) list = &go->_scene->_roots;
+  if (go->_parent)
+    list = &go->_parent->_children;
+  else if (go->_scene)
+    list = &go->_scene->_roots;
   if (!list || list->empty()) return;
   int current = GetSiblingIndex();
   int last = static_cast<int>(list->size()) - 1;

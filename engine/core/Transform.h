@@ -15,7 +15,9 @@ struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1;  // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
   float tx = 0, ty = 0;
   float tz = 0, sz = 1;
-  Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+  Vec3 Apply(Vec3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z};
+  }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2D operator*(const Affine2D& o) const;
   Affine2D Inverse() const;

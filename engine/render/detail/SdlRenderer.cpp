@@ -172,7 +172,8 @@ void SdlRenderer::SetClipRect(const IntRect* clip) {
     return;
   }
   // An empty clip would lift clipping in SDL; a rectangle off screen clips everything instead.
-  SDL_Rect r = clip->Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip->x, clip->y, clip->w, clip->h};
+  SDL_Rect r =
+      clip->Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip->x, clip->y, clip->w, clip->h};
   SDL_RenderSetClipRect(_renderer, &r);
 }
 
