@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsRules.h"
@@ -56,6 +61,46 @@ void AdsDemo::Press(Action action) {
       AdsManager::Instance()->ShowAppOpenAds({});
       break;
   }
+}
+
+namespace {
+eng::GameObject* ButtonOf(const eng::Behaviour& panel, const AdsDemo::ButtonSpec& b) {
+  eng::Transform* t = panel.GetTransform()->Find(b.label);
+  return t ? t->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void AdsDemo::Awake() {
+  for (const ButtonSpec& b : Buttons()) {
+    eng::GameObject* go = ButtonOf(*this, b);
+    if (!go) {
+      eng::Log::Warning(kTag, std::string("No button ") + b.label);
+      continue;
+    }
+    // Fractions from the top left become anchors from the bottom left.
+    if (auto* rect = go->GetComponent<eng::RectTransform>())
+      rect->SetSpec({{b.left, 1 - b.top - b.height},
+                     {b.left + b.width, 1 - b.top},
+                     {0.5f, 0.5f},
+                     {0, 0},
+                     {0, 0}});
+    if (auto* label = go->GetComponentInChildren<eng::Text>()) label->SetText(b.label);
+    if (auto* button = go->GetComponent<eng::Button>())
+      button->OnClick().AddListener([this, action = b.action] { Press(action); });
+  }
+}
+
+void AdsDemo::LateUpdate() {
+  auto* canvas = GetComponentInParent<eng::Canvas>();
+  if (!canvas || canvas->ScaleFactor() <= 0) return;
+  const int width = static_cast<int>(canvas->ScreenSize().x);
+  if (width == _fontForWidth) return;
+  _fontForWidth = width;
+  const int units =
+      static_cast<int>(static_cast<float>(FontSize(width)) / canvas->ScaleFactor() + 0.5f);
+  for (const ButtonSpec& b : Buttons())
+    if (eng::GameObject* go = ButtonOf(*this, b))
+      if (auto* label = go->GetComponentInChildren<eng::Text>()) label->SetFontSize(units);
 }
 
 void AdsDemo::Reflect(eng::TypeBuilder<AdsDemo>& /*t*/) {}

@@ -7,7 +7,8 @@
 //
 //   panel->Press(AdsDemo::Action::ShowInterstitial);
 //
-// Not part of any screen. Main thread only.
+// Not part of any screen: content/prefabs/ads/AdsDemo is the panel, its six buttons children of
+// the panel named by their labels, placed, labelled and wired here. Main thread only.
 
 #include <array>
 
@@ -39,7 +40,14 @@ class AdsDemo : public eng::Behaviour {
 
   void Press(Action action);
 
+  void Awake() override;
+  // Keeps the label font at its share of the screen width.
+  void LateUpdate() override;
+
   static void Reflect(eng::TypeBuilder<AdsDemo>& t);
+
+ private:
+  int _fontForWidth = -1;
 };
 
 }  // namespace ropefall

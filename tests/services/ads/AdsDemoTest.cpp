@@ -1,13 +1,20 @@
-// The ad test panel's buttons, pressed without drawing: each names itself in the debug log and
-// drives the ads as its label says.
+// The ad test panel of content/prefabs/ads, clicked by object path: each button names itself in
+// the debug log and drives the ads as its label says; the panel places its buttons from its table.
 
 #include "services/ads/AdsDemo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/BuildPaths.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "sdk/ads/AdScreen.h"
 #include "tests/services/ads/AdsFixture.h"
@@ -65,17 +72,37 @@ const PressCase kPresses[] = {
     {"ShowAOA", {Action::ShowAOA}, {"Pressed Show AOA"}, 0, 0, 1, false},
 };
 
-class AdsDemoTest : public AdsFixture, public ::testing::WithParamInterface<PressCase> {};
+std::string PathOf(Action action) {
+  for (const AdsDemo::ButtonSpec& b : AdsDemo::Buttons())
+    if (b.action == action) return std::string("AdsDemo/") + b.label;
+  return {};
+}
 
-TEST_P(AdsDemoTest, Press) {
+// The panel's prefab over the ads layer, with the event system that delivers its clicks.
+class PanelFixture : public AdsFixture {
+ protected:
+  void Open() {
+    eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
+    eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    prefab = eng::AssetDatabase::Get().Load<eng::Prefab>("prefabs/ads/AdsDemo");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(prefab->Instantiate(), nullptr);
+    harness.Step();
+  }
+  std::shared_ptr<eng::Prefab> prefab;
+};
+
+class AdsDemoTest : public PanelFixture, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(AdsDemoTest, Click) {
   const PressCase& c = GetParam();
   direct->SetDefaultShow(sdk::SandboxAdNetwork::ShowScript::Earned);
   Build(ropefall::LoggerType::NoLog);
   LoadAll();
-  auto* panel = eng::GameObject::Create("AdsDemo")->AddComponent<AdsDemo>();
+  ASSERT_NO_FATAL_FAILURE(Open());
   test::LogCapture log;
   for (Action a : c.presses) {
-    panel->Press(a);
+    ASSERT_TRUE(harness.Click(PathOf(a)));
     harness.Step();
   }
   harness.StepSeconds(adstest::kAdSeconds + 2);
@@ -91,6 +118,29 @@ TEST_P(AdsDemoTest, Press) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdsDemoTest, ::testing::ValuesIn(kPresses), test::RowName());
+
+using AdsDemoPrefabTest = PanelFixture;
+
+// 540 x 960 pixels: each button where its fractions put it, labelled, in an 18-pixel font.
+TEST_F(AdsDemoPrefabTest, ButtonsArePlacedLabelledAndSizedFromTheTable) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (const AdsDemo::ButtonSpec& b : AdsDemo::Buttons()) {
+    SCOPED_TRACE(b.label);
+    eng::GameObject* go = harness.Find(PathOf(b.action));
+    ASSERT_NE(go, nullptr);
+    eng::Vec3 corners[4];
+    go->GetComponent<eng::RectTransform>()->GetWorldCorners(corners);
+    const eng::Vec2 topLeft = eng::CanvasWorldToScreen({corners[1].x, corners[1].y});
+    const eng::Vec2 bottomRight = eng::CanvasWorldToScreen({corners[3].x, corners[3].y});
+    EXPECT_NEAR(topLeft.x, b.left * 540, 0.5f);
+    EXPECT_NEAR(topLeft.y, b.top * 960, 0.5f);
+    EXPECT_NEAR(bottomRight.x, (b.left + b.width) * 540, 0.5f);
+    EXPECT_NEAR(bottomRight.y, (b.top + b.height) * 960, 0.5f);
+    const auto* label = go->GetComponentInChildren<eng::Text>();
+    EXPECT_EQ(label->GetText(), b.label);
+    EXPECT_EQ(label->FontSize(), 36) << "18 pixels at half a pixel per canvas unit";
+  }
+}
 
 TEST(AdsDemoLayoutTest, FontIsThreeAndAHalfPercentOfTheWidthTruncated) {
   EXPECT_EQ(AdsDemo::FontSize(540), 18);  // 18.9
