@@ -6,6 +6,19 @@
 
 namespace ropefall {
 
+BaseCharacterStats::BaseCharacterStats(const BaseCharacterStats& other)
+    : _characterStats(other._characterStats) {
+  GenerateCachedStats();
+}
+
+BaseCharacterStats& BaseCharacterStats::operator=(const BaseCharacterStats& other) {
+  if (this != &other) {
+    _characterStats = other._characterStats;
+    GenerateCachedStats();
+  }
+  return *this;
+}
+
 void BaseCharacterStats::Init(const CharacterStatInfo& statInfo, float scaleStat) {
   _characterStats.clear();
   for (const BaseStat& stat : statInfo.stats) _characterStats.push_back(stat.Clone(scaleStat));

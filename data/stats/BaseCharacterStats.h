@@ -17,6 +17,11 @@ struct CharacterStatInfo;
 
 class BaseCharacterStats {
  public:
+  BaseCharacterStats() = default;
+  // A copy keys its own stats (a pooled unit's clone must not share its template's).
+  BaseCharacterStats(const BaseCharacterStats& other);
+  BaseCharacterStats& operator=(const BaseCharacterStats& other);
+
   // Copies every stat of `statInfo` scaled by `scaleStat` (the record is never changed), keys
   // them, and starts every stat full (live value = base value).
   void Init(const CharacterStatInfo& statInfo, float scaleStat);

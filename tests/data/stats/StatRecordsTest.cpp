@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,22 @@ TEST(StatRecords, AUnitStartsFullAndNeverChangesItsRecord) {
   ASSERT_EQ(support.stats.size(), 2u);
   EXPECT_FLOAT_EQ(support.stats[0].initValue, 10);
   EXPECT_FLOAT_EQ(support.stats[0].currentValue, 0.5f);
+}
+
+TEST(StatRecords, ACopiedUnitKeysItsOwnStats) {
+  // A pooled unit's clone copies its template's stats; its keys must lead to its own copies.
+  CharacterStatInfo info;
+  info.stats = {{CharacterStatType::Atk, 10, 10}, {CharacterStatType::Hp, 50, 50}};
+  auto original = std::make_unique<BaseCharacterStats>();
+  original->Init(info, 1);
+  BaseCharacterStats copy(*original);
+  BaseCharacterStats assigned;
+  assigned = *original;
+  original.reset();
+  copy[CharacterStatType::Hp].currentValue = 7;
+  assigned[CharacterStatType::Hp].currentValue = 9;
+  EXPECT_FLOAT_EQ(copy.CharacterStats()[1].currentValue, 7);
+  EXPECT_FLOAT_EQ(assigned.CharacterStats()[1].currentValue, 9);
 }
 
 TEST(StatRecords, AMissingKindIsAddedAtZeroToThatUnitOnlyWithOneLogLine) {
