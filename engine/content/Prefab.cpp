@@ -122,7 +122,39 @@ std::vector<std::string> Prefab::Check() const {
   }
   bool active = true;
   GameObject* root = BuildInactive(nullptr, active, &problems);
-  if (root) DestroyImmediate(root);
+  if (root) {
+    for (std::string& line : RunPrefabChecks(*root)) problems.push_back(Label() + ": " + line);
+    DestroyImmediate(root);
+  }
+  return problems;
+}
+
+namespace {
+struct PrefabCheckEntry {
+  PrefabCheckId id;
+  PrefabCheck check;
+};
+std::vector<PrefabCheckEntry>& PrefabChecks() {
+  static std::vector<PrefabCheckEntry> checks;
+  return checks;
+}
+}  // namespace
+
+PrefabCheckId AddPrefabCheck(PrefabCheck check) {
+  static PrefabCheckId next = 1;
+  const PrefabCheckId id = next++;
+  if (check) PrefabChecks().push_back({id, std::move(check)});
+  return id;
+}
+
+void RemovePrefabCheck(PrefabCheckId id) {
+  std::erase_if(PrefabChecks(), [id](const PrefabCheckEntry& e) { return e.id == id; });
+}
+
+std::vector<std::string> RunPrefabChecks(const GameObject& root) {
+  std::vector<std::string> problems;
+  const auto checks = PrefabChecks();  // a check may remove itself
+  for (const PrefabCheckEntry& e : checks) e.check(root, problems);
   return problems;
 }
 

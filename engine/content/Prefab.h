@@ -29,6 +29,8 @@
 // node, component and field ("prefabs/Cannon.json: Body/Gun:SpriteRenderer.color: ..."), once per
 // prefab; what is broken is left out and the rest is built.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,18 @@ class Prefab : public Asset {
   std::string _rootName;
   mutable bool _reported = false;
 };
+
+// Checks of built prefabs that only the game can make (a unit template that lacks a state it
+// will be sent into): Prefab::Check, and so the content check, runs every registered check on
+// the tree it built (inactive) and reports its problems with the prefab's file. A problem
+// names the node and field ("Attack:BaseAttackState.animName: ..."). A check is kept until
+// removed; it must not throw and must not change the tree.
+using PrefabCheck = std::function<void(const GameObject& root, std::vector<std::string>& problems)>;
+using PrefabCheckId = uint64_t;
+PrefabCheckId AddPrefabCheck(PrefabCheck check);
+void RemovePrefabCheck(PrefabCheckId id);
+// Runs the registered checks on `root`; the problems are unprefixed.
+std::vector<std::string> RunPrefabChecks(const GameObject& root);
 
 }  // namespace eng
 

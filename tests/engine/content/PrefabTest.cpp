@@ -208,6 +208,23 @@ TEST_F(PrefabTest, ProblemsAreLoggedOnceWithFileNodeAndField) {
   EXPECT_EQ(prefab->Check().size(), 3u);
 }
 
+TEST_F(PrefabTest, RegisteredChecksReportWithThePrefabsFile) {
+  auto prefab = Load("prefabs/Cannon");
+  ASSERT_NE(prefab, nullptr);
+  ASSERT_TRUE(prefab->Check().empty());
+  int seenInactive = 0;
+  const eng::PrefabCheckId id =
+      eng::AddPrefabCheck([&](const GameObject& root, std::vector<std::string>& problems) {
+        if (!root.ActiveSelf()) ++seenInactive;
+        if (!root.GetComponent<SpriteRenderer>()) problems.push_back("Cannon: needs a sprite");
+      });
+  EXPECT_EQ(prefab->Check(),
+            (std::vector<std::string>{"prefabs/Cannon.json: Cannon: needs a sprite"}));
+  EXPECT_EQ(seenInactive, 1);
+  eng::RemovePrefabCheck(id);
+  EXPECT_TRUE(prefab->Check().empty());
+}
+
 // --- scenes -------------------------------------------------------------------------------------
 
 class SceneContentTest : public ::testing::Test {
