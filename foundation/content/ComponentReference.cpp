@@ -106,6 +106,10 @@ void ReleaseComponentOp(const std::shared_ptr<ComponentOpState>& state) {
   eng::AssetDatabase::Get().Release(state->prefab);
 }
 
+eng::GameObject* BuildTemplate(const std::string& id, const eng::Prefab& prefab) {
+  return TemplateFor(id, prefab);
+}
+
 eng::GameObject* ComponentTemplate(const std::string& id) {
   auto& byId = SharedTemplates().byId;
   auto it = byId.find(id);
@@ -113,3 +117,14 @@ eng::GameObject* ComponentTemplate(const std::string& id) {
 }
 
 }  // namespace ropefall::detail
+
+namespace ropefall {
+
+eng::GameObject* TemplateOf(const eng::AssetRef<eng::Prefab>& prefab) {
+  if (prefab.Empty()) return nullptr;
+  if (eng::GameObject* built = detail::ComponentTemplate(prefab.Id())) return built;
+  const eng::Prefab* asset = prefab.Get();
+  return asset ? detail::BuildTemplate(prefab.Id(), *asset) : nullptr;
+}
+
+}  // namespace ropefall

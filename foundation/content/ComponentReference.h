@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -65,8 +66,15 @@ void WhenComponentOpDone(const std::shared_ptr<ComponentOpState>& state,
 void ReleaseComponentOp(const std::shared_ptr<ComponentOpState>& state);
 // The hidden template of a loaded prefab id (tests); null before its first load.
 eng::GameObject* ComponentTemplate(const std::string& id);
+// The hidden template of `id`, built now when it is not yet.
+eng::GameObject* BuildTemplate(const std::string& id, const eng::Prefab& prefab);
 
 }  // namespace detail
+
+// The template object of a prefab for the pool (QelPool::Spawn clones it): the same hidden,
+// never-woken template the loads above use, built at the first call, synchronously. Null when
+// the reference is empty or the prefab does not load (logged by the reference).
+eng::GameObject* TemplateOf(const eng::AssetRef<eng::Prefab>& prefab);
 
 // The outcome of one load or instantiation; copies share it.
 template <class T>

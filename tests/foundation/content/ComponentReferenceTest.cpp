@@ -47,6 +47,19 @@ TEST_F(ComponentReferenceTest, LoadingCompletesOnALaterFrameWithTheTemplatesComp
   EXPECT_EQ(again.Result(), op.Result()) << "one template per id";
 }
 
+TEST_F(ComponentReferenceTest, TemplateOfBuildsTheSameSleepingTemplateAtOnce) {
+  eng::AssetRef<eng::Prefab> prefab("prefabs/WithMarker");
+  GameObject* built = ropefall::TemplateOf(prefab);
+  ASSERT_NE(built, nullptr) << "synchronously, for the pool";
+  EXPECT_FALSE(built->ActiveInHierarchy());
+  EXPECT_EQ(built->GetComponent<RefTestMarker>()->awakeCount, 0);
+  EXPECT_EQ(ropefall::TemplateOf(prefab), built);
+  MarkerOp op = MarkerRef("prefabs/WithMarker").LoadAssetAsync();
+  h.Step();
+  EXPECT_EQ(op.Result(), built->GetComponent<RefTestMarker>()) << "the loads share it";
+  EXPECT_EQ(ropefall::TemplateOf(eng::AssetRef<eng::Prefab>()), nullptr);
+}
+
 TEST_F(ComponentReferenceTest, ACallbackAddedAfterCompletionRunsOnTheNextFrame) {
   MarkerOp op = MarkerRef("prefabs/WithMarker").LoadAssetAsync();
   h.Step();
@@ -111,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"InstantiateUnderWithMarker", "prefabs/WithMarker", Kind::InstantiateUnder,
                     true, true, ""},
         OutcomeCase{"LoadWithoutMarker", "prefabs/Plain", Kind::Load, true, false, ""},
-        OutcomeCase{"InstantiateAtWithoutMarker", "prefabs/Plain", Kind::InstantiateAt, true,
-                    false, ""},
+        OutcomeCase{"InstantiateAtWithoutMarker", "prefabs/Plain", Kind::InstantiateAt, true, false,
+                    ""},
         OutcomeCase{"LoadMissing", "prefabs/Missing", Kind::Load, false, false,
                     "Opera Result Null"},
         OutcomeCase{"InstantiateAtMissing", "prefabs/Missing", Kind::InstantiateAt, false, false,
@@ -125,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComponentReferenceTest, AnInstanceIsPlacedAtTheAskedPositionAndRotation) {
   GameObject* parent = GameObject::Create("Parent");
   parent->GetTransform()->SetPosition({10, 0, 0});
-  MarkerOp op =
-      MarkerRef("prefabs/WithMarker").InstantiateAsync(eng::Vec3{3, 4, 0}, 90, parent->GetTransform());
+  MarkerOp op = MarkerRef("prefabs/WithMarker")
+                    .InstantiateAsync(eng::Vec3{3, 4, 0}, 90, parent->GetTransform());
   h.Step();
   RefTestMarker* marker = op.Result();
   ASSERT_NE(marker, nullptr);
