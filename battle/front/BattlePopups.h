@@ -1,0 +1,31 @@
+#pragma once
+// The popups the battle opens: the spell choice between waves and the campaign's result. The
+// view framework implements IBattlePopups and installs itself while it lives; until the popups
+// exist the scene carries StandInPopups. Each popup reports back through the battle signals:
+// the spell choice with SpellsDone, the result with OnReviveHero(true, 2) for a revive or
+// OnEndBattle when the player leaves.
+//
+// Main thread only.
+
+namespace ropefall {
+
+class IBattlePopups {
+ public:
+  virtual ~IBattlePopups() = default;
+  // Opens the spell choice and starts it (SpellsPopup.Init).
+  virtual void OpenSpellsPopup() = 0;
+  // Opens the result and starts it (WinLosePopup.Init).
+  virtual void OpenWinLosePopup(bool isWin, bool canRevive) = 0;
+};
+
+class BattlePopups {
+ public:
+  // `popups` is owned by the caller and must uninstall itself (Install(nullptr)) first.
+  static IBattlePopups* Current();
+  static void Install(IBattlePopups* popups);
+  // Without installed popups these log an error: the battle would wait for an answer.
+  static void OpenSpellsPopup();
+  static void OpenWinLosePopup(bool isWin, bool canRevive);
+};
+
+}  // namespace ropefall

@@ -1,0 +1,63 @@
+#include "battle/front/GamePuzzleFront.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "foundation/core/StaticRegistry.h"
+
+namespace ropefall {
+
+namespace {
+IGamePuzzle*& Slot() {
+  static IGamePuzzle* installed = [] {
+    StaticRegistry::Register("GamePuzzleFront", [] { Slot() = nullptr; });
+    return static_cast<IGamePuzzle*>(nullptr);
+  }();
+  return installed;
+}
+
+IGamePuzzle* Required() {
+  IGamePuzzle* puzzle = Slot();
+  if (!puzzle) eng::Log::Error("[Battle]", "no puzzle is installed; the battle would wait for it");
+  return puzzle;
+}
+}  // namespace
+
+IGamePuzzle* GamePuzzleFront::Current() { return Slot(); }
+void GamePuzzleFront::Install(IGamePuzzle* puzzle) { Slot() = puzzle; }
+
+int GamePuzzleFront::TotalBallPuzzle() {
+  IGamePuzzle* puzzle = Current();
+  return puzzle ? puzzle->TotalBallPuzzle() : 0;
+}
+
+int GamePuzzleFront::AmountBallPuzzleBegin() {
+  IGamePuzzle* puzzle = Current();
+  return puzzle ? puzzle->AmountBallPuzzleBegin() : 0;
+}
+
+void GamePuzzleFront::InitAmountBall() {
+  if (IGamePuzzle* puzzle = Current()) puzzle->InitAmountBall();
+}
+
+void GamePuzzleFront::AddBallPuzzle(int amount) {
+  if (IGamePuzzle* puzzle = Current()) puzzle->AddBallPuzzle(amount);
+}
+
+void GamePuzzleFront::SpawnMapPuzzleBeginBattle(std::function<void()> onComplete) {
+  if (IGamePuzzle* puzzle = Required()) puzzle->SpawnMapPuzzleBeginBattle(std::move(onComplete));
+}
+
+void GamePuzzleFront::SpawnMapPuzzle() {
+  if (IGamePuzzle* puzzle = Required()) puzzle->SpawnMapPuzzle();
+}
+
+void GamePuzzleFront::InitPuzzle(std::function<void()> actionCallBack) {
+  if (IGamePuzzle* puzzle = Required()) puzzle->InitPuzzle(std::move(actionCallBack));
+}
+
+void GamePuzzleFront::OnEndBattle() {
+  if (IGamePuzzle* puzzle = Current()) puzzle->OnEndBattle();
+}
+
+}  // namespace ropefall

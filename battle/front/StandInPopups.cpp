@@ -1,0 +1,92 @@
+#include "battle/front/StandInPopups.h"
+
+#include <utility>
+
+#include "battle/front/BattleController.h"
+#include "battle/front/BattleSession.h"
+#include "data/player/PlayerModel.h"
+#include "engine/content/Reflection.h"
+#include "foundation/extension/GameExtension.h"
+#include "foundation/signals/GameSignal.h"
+
+namespace ropefall {
+
+namespace {
+// On the next frame, in the battle it was asked in.
+void Answer(const eng::Behaviour* owner, std::function<void()> answer) {
+  const uint64_t session = BattleSession::Current();
+  GameExtension::WaitNewFrame(owner, [session, answer = std::move(answer)] {
+    if (BattleSession::Still(session)) answer();
+  });
+}
+}  // namespace
+
+void StandInPopups::OnEnable() { BattlePopups::Install(this); }
+
+void StandInPopups::OnDisable() {
+  if (BattlePopups::Current() == this) BattlePopups::Install(nullptr);
+}
+
+void StandInPopups::OpenSpellsPopup() {
+  ++_spellChoices;
+  Answer(this, [] { GameSignal::Battle().SpellsDone.Dispatch(); });
+}
+
+void StandInPopups::OpenWinLosePopup(bool isWin, bool canRevive) {
+  if (isWin) {
+    ++_victories;
+  } else {
+    ++_defeats;
+    if (BattleController* battle = BattleController::Instance()) battle->UpdateLoseCount();
+  }
+  if (!isWin && canRevive && reviveOnDefeat) {
+    ++_revives;
+    Answer(this, [] { GameSignal::Battle().OnReviveHero.Dispatch(true, 2); });
+    return;
+  }
+  if (!isWin) PlayerModel::PlayerCampaignProgressInfo().Reset();
+  Answer(this, [] { GameSignal::Battle().OnEndBattle.Dispatch(); });
+}
+
+void StandInPopups::Reflect(eng::TypeBuilder<StandInPopups>& t) {
+  t.Field("reviveOnDefeat", &StandInPopups::reviveOnDefeat);
+}
+
+ENG_REGISTER_TYPE(StandInPopups);
+
+// --- the shell -------------------------------------------------------------------------------
+
+void StandInShell::OnEnable() {
+  GameSignal::Battle().OnGotoBeginBattle.AddListener(this, &StandInShell::OnGotoBeginBattle);
+  GameSignal::Battle().OnEndBattle.AddListener(this, &StandInShell::OnEndBattle);
+}
+
+void StandInShell::OnDisable() {
+  GameSignal::Battle().OnGotoBeginBattle.RemoveListener(this, &StandInShell::OnGotoBeginBattle);
+  GameSignal::Battle().OnEndBattle.RemoveListener(this, &StandInShell::OnEndBattle);
+}
+
+void StandInShell::Start() {
+  if (!PlayerModel::PlayerCampaignProgressInfo().IsCampaignProgress())
+    PlayerModel::PlayerCampaignProgressInfo().Reset();
+  if (fightOnStart) OnFightBtn(BattleModeType::CampaignMode);
+}
+
+void StandInShell::OnFightBtn(BattleModeType modeType) {
+  if (BattleController* battle = BattleController::Instance()) battle->SetCurrentModeType(modeType);
+  GameSignal::Battle().OnBeginBattle.Dispatch();
+}
+
+void StandInShell::OnGotoBeginBattle(BattleModeType modeType, std::function<void()>) {
+  OnFightBtn(modeType);
+}
+
+void StandInShell::OnEndBattle() { PlayerModel::PlayerCampaignProgressInfo().Reset(); }
+
+void StandInShell::Reflect(eng::TypeBuilder<StandInShell>& t) {
+  t.Field("fightOnStart", &StandInShell::fightOnStart);
+}
+
+ENG_REGISTER_TYPE(StandInShell);
+
+}  // namespace ropefall

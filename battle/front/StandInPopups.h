@@ -1,0 +1,65 @@
+#pragma once
+// The spell choice and the campaign's result, until the real popups are part of the game: both
+// choose at once (on the next frame, as a popup closes). The spell choice takes nothing; the
+// result counts a loss, revives when a revive is offered and `reviveOnDefeat` is set, and
+// otherwise claims, which ends the battle (a final defeat first resets the saved run).
+// Installed while enabled.
+
+#include <functional>
+
+#include "battle/front/BattleModeType.h"
+#include "battle/front/BattlePopups.h"
+#include "engine/content/ReflectionFwd.h"
+#include "engine/core/Behaviour.h"
+
+namespace ropefall {
+
+class StandInPopups : public eng::Behaviour, public IBattlePopups {
+ public:
+  bool reviveOnDefeat = true;
+
+  StandInPopups() = default;
+  StandInPopups(const StandInPopups& other)
+      : eng::Behaviour(other), IBattlePopups(other), reviveOnDefeat(other.reviveOnDefeat) {}
+
+  void OpenSpellsPopup() override;
+  void OpenWinLosePopup(bool isWin, bool canRevive) override;
+
+  // What was opened (tests and the developer run).
+  int SpellChoices() const { return _spellChoices; }
+  int Victories() const { return _victories; }
+  int Defeats() const { return _defeats; }
+  int Revives() const { return _revives; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Reflect(eng::TypeBuilder<StandInPopups>& t);
+
+ private:
+  int _spellChoices = 0;
+  int _victories = 0;
+  int _defeats = 0;
+  int _revives = 0;
+};
+
+// The game shell's part in a battle, until the shell exists: the fight button (select the mode,
+// then begin the battle), the battle-begin requests of other screens, and the reset of the
+// saved run when a battle ends or, at start-up, when it cannot be resumed. With `fightOnStart`
+// a campaign battle begins (or resumes) on its first frame.
+class StandInShell : public eng::Behaviour {
+ public:
+  bool fightOnStart = false;
+
+  void OnFightBtn(BattleModeType modeType);
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnGotoBeginBattle(BattleModeType modeType, std::function<void()> actionCallBack);
+  void OnEndBattle();
+
+  static void Reflect(eng::TypeBuilder<StandInShell>& t);
+};
+
+}  // namespace ropefall

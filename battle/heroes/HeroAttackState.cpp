@@ -1,0 +1,80 @@
+#include "battle/heroes/HeroAttackState.h"
+
+#include "battle/front/BattleController.h"
+#include "battle/projectiles/BulletHero.h"
+#include "battle/units/BaseCharacter.h"
+#include "battle/units/BattleUtils.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "foundation/content/ComponentReference.h"
+#include "foundation/pool/QelPool.h"
+#include "foundation/signals/GameSignal.h"
+
+namespace ropefall {
+
+void BaseHeroAttackState::OnAnimationEvent(std::string_view eventName) {
+  if (eventName != ATTACK_EVENT) return;
+  if (!StrikeAtTarget()) {
+    OnExitState();
+    return;
+  }
+  AudioAttack();
+}
+
+void BaseHeroAttackState::OnExitState() {
+  BaseCharacter* unit = MyCharacter();
+  if (!unit) return;
+  unit->ForceSetState(StateID::Idle, nullptr);
+  if (unit->characterAttackType == CharacterAttackType::Melee) unit->MoveBackAfterAttack();
+}
+
+void BaseHeroAttackState::Reflect(eng::TypeBuilder<BaseHeroAttackState>& t) {
+  t.Base<BaseAttackState>();
+}
+
+void HeroMeleeAttackState::MakeDamage() {
+  BaseCharacter* unit = MyCharacter();
+  if (unit) BattleUtils::MakeDamageWithPercent(unit, unit->TargetAble(), damagePercent);
+}
+
+void HeroMeleeAttackState::Reflect(eng::TypeBuilder<HeroMeleeAttackState>& t) {
+  t.Base<BaseHeroAttackState>();
+  t.Field("damagePercent", &HeroMeleeAttackState::damagePercent);
+}
+
+void HeroRangeAttackState::MakeDamage() {
+  BaseCharacter* unit = MyCharacter();
+  eng::GameObject* templateObject = TemplateOf(bullet);
+  BulletHero* shot = templateObject ? templateObject->GetComponent<BulletHero>() : nullptr;
+  if (!unit || !shot) return;
+  BulletHero* clone = QelPool::Spawn(shot, BattleController::BulletHolder());
+  if (!clone) return;
+  eng::Transform* muzzle = posInitBullet.Get();
+  clone->HideObj()
+      ->Init(unit)
+      ->SetInitPosition(muzzle ? muzzle->Position() : unit->GetTransform()->Position())
+      ->ShowObj()
+      ->Launch([] { GameSignal::Battle().OnCharacterAttacked.Dispatch(); });
+}
+
+std::vector<std::string> HeroRangeAttackState::Problems() const {
+  std::vector<std::string> problems = BaseHeroAttackState::Problems();
+  eng::GameObject* templateObject = TemplateOf(bullet);
+  if (!templateObject || !templateObject->GetComponent<BulletHero>())
+    problems.push_back("bullet: \"" + bullet.Id() + "\" is not a hero projectile");
+  return problems;
+}
+
+void HeroRangeAttackState::Reflect(eng::TypeBuilder<HeroRangeAttackState>& t) {
+  t.Base<BaseHeroAttackState>();
+  t.Field("posInitBullet", &HeroRangeAttackState::posInitBullet);
+  t.Field("bullet", &HeroRangeAttackState::bullet);
+}
+
+ENG_REGISTER_TYPE(BaseHeroAttackState);
+ENG_REGISTER_TYPE(HeroMeleeAttackState);
+ENG_REGISTER_TYPE(HeroRangeAttackState);
+
+}  // namespace ropefall
