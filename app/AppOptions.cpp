@@ -122,12 +122,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args,
   if (!o.render.empty() && o.validateContent)
     return fail("--render and --validate-content do not go together");
   if (!o.render.empty() && o.screenshot.empty()) return fail("--render needs --screenshot FILE");
-  if (!o.render.empty() && o.atFrame) return fail("--at-frame does not apply to --render");
   if (o.atFrame && o.screenshot.empty()) return fail("--at-frame needs --screenshot FILE");
   if (o.atFrame && o.frames && *o.atFrame > *o.frames)
     return fail("--at-frame " + std::to_string(*o.atFrame) + " comes after the last frame (" +
                 std::to_string(*o.frames) + ")");
-  if (o.atFrame && o.headless && !o.frames && *o.atFrame > kDefaultHeadlessFrames)
+  if (o.atFrame && o.headless && !o.frames && o.render.empty() &&
+      *o.atFrame > kDefaultHeadlessFrames)
     return fail("--at-frame " + std::to_string(*o.atFrame) + " comes after the last frame (" +
                 std::to_string(kDefaultHeadlessFrames) + "); add --frames");
   return out;
@@ -150,6 +150,7 @@ std::string HelpText() {
          "                     content folder), print each problem and exit 1 on any\n"
          "  --render PREFAB_OR_SCENE\n"
          "                     draw a prefab or scene headless into --screenshot FILE\n"
+         "                     (with --at-frame N: its frame N, after it played)\n"
          "  --help             show this text\n";
 }
 

@@ -49,7 +49,7 @@ int ValidateContent(const AppOptions& o, std::ostream& out) {
   return eng::ContentValidator::RunCommand(dir, out);
 }
 
-// --render: one frame of a prefab or scene, headless.
+// --render: one frame of a prefab or scene, headless (the first, or the one asked).
 int RenderContent(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eng::EngineConfig config;
   config.seeded = o.seed.has_value();
@@ -60,7 +60,7 @@ int RenderContent(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.Render().SetContentDir(o.contentDir);
   }
   std::string error;
-  if (!eng::ContentPreview::RenderToPng(o.render, o.screenshot, error)) {
+  if (!eng::ContentPreview::RenderToPng(o.render, o.screenshot, error, o.atFrame.value_or(1))) {
     err << "ropefall: --render " << o.render << ": " << error << "\n";
     return 1;
   }

@@ -65,7 +65,8 @@ class RopeRider : public eng::Behaviour {
   float radius = 0.19f;
 
   void LateUpdate() override {
-    if (SwayingRope* r = rope.Get()) GetTransform()->SetPosition(r->PointAt(along) + Vec2{0, radius});
+    if (SwayingRope* r = rope.Get())
+      GetTransform()->SetPosition(r->PointAt(along) + Vec2{0, radius});
   }
 };
 
@@ -74,7 +75,7 @@ class Spinner : public eng::Behaviour {
   float degreesPerSecond = 40;
   void Update() override {
     GetTransform()->SetLocalRotation(GetTransform()->LocalRotation() +
-                                  degreesPerSecond * eng::Time::DeltaTime());
+                                     degreesPerSecond * eng::Time::DeltaTime());
   }
 };
 

@@ -18,7 +18,7 @@ std::vector<BattleAnalytics::Event>& Events() {
 void BattleAnalytics::LogEventsAPI(const std::string& eventId, const Params& params) {
   std::string line = eventId;
   for (const auto& [key, value] : params) line += " " + key + "=" + value;
-  eng::Log::Info("[Analytics]", line);
+  eng::Log::Info("Analytics", line);
   Events().push_back({eventId, params});
 }
 

@@ -12,7 +12,7 @@
 namespace ropefall {
 
 namespace {
-constexpr const char* kTag = "[Battle]";
+constexpr const char* kTag = "Battle";
 
 IBaseBattleMode* Mode() {
   BattleController* front = BattleController::CachedInstance();

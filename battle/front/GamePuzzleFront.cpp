@@ -18,7 +18,7 @@ IGamePuzzle*& Slot() {
 
 IGamePuzzle* Required() {
   IGamePuzzle* puzzle = Slot();
-  if (!puzzle) eng::Log::Error("[Battle]", "no puzzle is installed; the battle would wait for it");
+  if (!puzzle) eng::Log::Error("Battle", "no puzzle is installed; the battle would wait for it");
   return puzzle;
 }
 }  // namespace

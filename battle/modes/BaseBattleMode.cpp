@@ -32,7 +32,7 @@
 namespace ropefall {
 
 namespace {
-constexpr const char* kTag = "[Battle]";
+constexpr const char* kTag = "Battle";
 }  // namespace
 
 void EnemyPositionData::Reflect(eng::TypeBuilder<EnemyPositionData>& t) {

@@ -29,7 +29,7 @@
 namespace ropefall {
 
 namespace {
-constexpr const char* kTag = "[Battle]";
+constexpr const char* kTag = "Battle";
 constexpr int kBossSortingOrder = 5;
 
 // A uniform point inside the sphere of `radius`, drawn from the battle's random source.

@@ -57,7 +57,7 @@ void BackgroundController::OnBeginBattle() {
     }
   }
   if (!_currentBgListObj)
-    eng::Log::Warning("[Battle]", look->nameMap + ": its background does not load");
+    eng::Log::Warning("Battle", look->nameMap + ": its background does not load");
   if (eng::SpriteRenderer* ground = _bgGroundPuzzle.Get()) ground->SetSprite(look->_bgGround);
   if (eng::SpriteRenderer* tint = _bgGroundPuzzleColor.Get()) tint->SetColor(look->_colorGround);
 }

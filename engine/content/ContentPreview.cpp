@@ -27,7 +27,7 @@ std::string ContentPreview::ResolveTarget(const std::string& targetIn) {
 }
 
 bool ContentPreview::RenderToPng(const std::string& target, const std::filesystem::path& png,
-                                 std::string& error) {
+                                 std::string& error, int frame) {
   Engine* engine = Engine::Current();
   if (!engine) {
     error = "no engine is running";
@@ -70,6 +70,7 @@ bool ContentPreview::RenderToPng(const std::string& target, const std::filesyste
   }
 
   RenderSystem& render = engine->Render();
+  for (int i = 1; i < frame; ++i) engine->Step(kFrameDt);
   render.RequestScreenshot(png);
   for (int i = 0; i < kMaxFrames && render.ScreenshotPending(); ++i) engine->Step(kFrameDt);
   const auto& shot = render.LastScreenshot();

@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--render", "Ball", "--screenshot", "b.png", "--validate-content"},
                     "do not go together",
                     nullptr},
-        ContentCase{"RenderHasNoFrame",
-                    {"--render", "Ball", "--screenshot", "b.png", "--at-frame", "3"},
-                    "--at-frame does not apply to --render",
-                    nullptr},
+        ContentCase{"RenderAtAFrame",
+                    {"--render", "Ball", "--screenshot", "b.png", "--at-frame", "300"},
+                    "",
+                    [](const AppOptions& o) { EXPECT_EQ(o.atFrame, 300); }},
         ContentCase{"ValidateEmptyEquals", {"--validate-content="}, "needs a folder", nullptr}),
     test::RowName());
 

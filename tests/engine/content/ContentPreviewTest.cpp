@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/content/ContentPreview.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -45,6 +46,15 @@ TEST_F(ContentPreviewTest, WritesAPngOfASceneWithItsOwnCamera) {
   ASSERT_TRUE(ContentPreview::RenderToPng("scenes/ContentSample", png, error)) << error;
   EXPECT_TRUE(std::filesystem::exists(png));
   EXPECT_EQ(eng::Camera::Main()->GetGameObject()->Name(), "Main Camera");
+}
+
+TEST_F(ContentPreviewTest, AFrameAskedForIsDrawnAfterTheSceneHasPlayed) {
+  std::string error;
+  const int64_t before = eng::Time::FrameCount();
+  ASSERT_TRUE(ContentPreview::RenderToPng("scenes/ContentSample", dir / "late.png", error, 30))
+      << error;
+  EXPECT_GE(eng::Time::FrameCount() - before, 30);
+  EXPECT_TRUE(std::filesystem::exists(dir / "late.png"));
 }
 
 TEST_F(ContentPreviewTest, RefusesWhatIsNotAPrefabOrScene) {
