@@ -1,0 +1,199 @@
+// Chapters of the campaign played headless through the battle scene, by the basic heroes, with
+// the stand-in puzzle and popups: victory, defeat, a revive, a run resumed after a restart, and
+// the field left empty when the battle ends.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/front/BattleAnalytics.h"
+#include "battle/front/BattleController.h"
+#include "battle/front/StandInPopups.h"
+#include "battle/front/StandInPuzzle.h"
+#include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/modes/CampaingnMode.h"
+#include "battle/texts/TextFly.h"
+#include "data/player/PlayerModel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PreferenceStore.h"
+#include "foundation/signals/GameSignal.h"
+#include "tests/support/BattleFixture.h"
+#include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using ropefall::CampaingnMode;
+using ropefall::GameSignal;
+using ropefall::PlayerModel;
+using Stat = ropefall::CharacterStatType;
+
+constexpr int kMelee = 1;  // the first chapter's heroes: Garrick fights in melee, Lyra at range
+constexpr int kRanged = 0;
+// A wait of the turn loop longer than this is an attack that never reported.
+constexpr double kWatchdogSeconds = 30;
+
+// One start of the game on the battle scene, its saved state in `dataDir`: the stand-in shell
+// begins the saved chapter on the first frame.
+class ChapterRun {
+ public:
+  ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true) {
+    h.GetEngine().SetStore(eng::OpenPreferenceStore(dataDir));
+    PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
+    EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("Battle"));
+    popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
+    puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
+    mode = eng::FindObjectOfType<CampaingnMode>(true);
+    if (popups) popups->reviveOnDefeat = reviveOnDefeat;
+  }
+
+  // Steps frames until `done`, at most `seconds` of game time; fails when the turn loop waits
+  // for one attack longer than the watchdog allows, naming the unit and the missing report.
+  ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds) {
+    const double end = eng::Time::TimeSinceStart() + seconds;
+    while (!done()) {
+      if (eng::Time::TimeSinceStart() > end)
+        return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
+      h.Step();
+      const auto wait = mode->Loop().CurrentWait();
+      if (wait.active && eng::Time::TimeSinceStart() - wait.since > kWatchdogSeconds)
+        return ::testing::AssertionFailure()
+               << "the turn loop waited " << kWatchdogSeconds << " s for " << wait.unit << ": "
+               << (wait.attacked ? "" : "no OnCharacterAttacked ")
+               << (wait.canAddTurn ? "" : "no OnCharacterCanAddTurn");
+    }
+    return ::testing::AssertionSuccess();
+  }
+  bool Ended() const { return battleEnded.Count() > 0; }
+  ropefall::BaseHeroCharacter* Hero() const { return mode->CurrentHero(); }
+  // Active objects left under the field's holders and the road.
+  std::vector<std::string> LeftOnTheField(bool risingTexts = true) const {
+    std::vector<std::string> left;
+    for (const char* holder : {"Heroes", "Enemies", "Bullets", "Vfx", "Road", "Balls/Dropped"}) {
+      eng::Transform* t = mode->GetTransform()->Root()->Find(holder);
+      for (int i = 0; t && i < t->ChildCount(); ++i)
+        if (eng::GameObject* go = t->GetChild(i)->GetGameObject();
+            go->ActiveSelf() && (risingTexts || !go->GetComponent<ropefall::TextFly>()))
+          left.push_back(std::string(holder) + "/" + go->Name());
+    }
+    return left;
+  }
+
+  test::Harness h;
+  ropefall::StandInPopups* popups = nullptr;
+  ropefall::StandInPuzzle* puzzle = nullptr;
+  CampaingnMode* mode = nullptr;
+  test::Heard<> battleEnded{GameSignal::Battle().OnEndBattle};
+};
+
+struct HeroCase {
+  const char* name;
+  int heroId;
+};
+
+class CampaignChapter : public ::testing::TestWithParam<HeroCase> {
+ protected:
+  test::TempDir dir;
+};
+
+TEST_P(CampaignChapter, IsWonByTheBasicHeroAndLeavesNothingOnTheField) {
+  ChapterRun run(dir.Path(), GetParam().heroId);
+  ASSERT_NE(run.mode, nullptr);
+  test::Heard<ropefall::QuestValue> kills(GameSignal::Quest().OnKillEnemy);
+  test::Heard<ropefall::BattleTurn> turns(GameSignal::Battle().OnBeginTurnAttack);
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 900));
+  int enemiesKilled = 0;
+  for (const auto& [killed] : kills.calls)
+    enemiesKilled += std::get<ropefall::CharacterType>(killed) != ropefall::CharacterType::Hero;
+  EXPECT_EQ(enemiesKilled, 16) << "every enemy of the chapter's 11 stages";
+  EXPECT_GT(turns.Count(), 22u);
+  EXPECT_EQ(run.popups->Victories(), 1);
+  EXPECT_EQ(run.mode->CurrentWave(), 5) << "chapter 1 has six waves";
+  EXPECT_EQ(run.puzzle->PuzzlesPlayed(), 5) << "a puzzle before every wave but the first";
+  EXPECT_EQ(run.popups->SpellChoices(), 5);
+  EXPECT_GT(run.puzzle->TotalBallPuzzle(), 0);
+  EXPECT_FALSE(run.mode->IsBattleActive);
+  run.h.Step();
+  // Floating texts finish their rise and return themselves.
+  EXPECT_EQ(run.LeftOnTheField(/*risingTexts=*/false), std::vector<std::string>{});
+  run.h.StepSeconds(0.5);
+  EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
+  int starts = 0, wins = 0;
+  for (const auto& event : ropefall::BattleAnalytics::Sent()) {
+    starts += event.id == "start_wave";
+    wins += event.id == "win_wave";
+  }
+  EXPECT_EQ(starts, 6);
+  EXPECT_EQ(wins, 5) << "the last wave is won by the result, not logged";
+  EXPECT_EQ(PlayerModel::PlayerCampaignInfo().currentProcessChapter, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, CampaignChapter,
+                         ::testing::Values(HeroCase{"Melee", kMelee}, HeroCase{"Ranged", kRanged}),
+                         test::RowName());
+
+TEST(CampaignDefeat, TheHeroRevivesOnceThenLosesAndTheRunIsReset) {
+  test::TempDir dir;
+  ChapterRun run(dir.Path(), kMelee);
+  test::Heard<bool, int> revives(GameSignal::Battle().OnReviveHero);
+  // A hero of one health point falls to the first blow.
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Hero() != nullptr; }, 1));
+  run.Hero()->characterStats[Stat::Hp].initValue = 1;
+  run.Hero()->characterStats[Stat::Hp].currentValue = 1;
+  ASSERT_TRUE(run.PlayUntil([&] { return revives.Count() == 1; }, 120));
+  EXPECT_TRUE(run.mode->IsRevived());
+  EXPECT_FLOAT_EQ(run.Hero()->characterStats[Stat::Hp].currentValue, 2) << "twice its maximum";
+  EXPECT_TRUE(run.Hero()->GetGameObject()->ActiveInHierarchy());
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 120));
+  EXPECT_EQ(run.popups->Defeats(), 2);
+  EXPECT_EQ(run.popups->Revives(), 1) << "one revive per run";
+  EXPECT_EQ(run.popups->Victories(), 0);
+  EXPECT_EQ(ropefall::BattleController::Instance()->LoseCount(), 2);
+  EXPECT_FALSE(PlayerModel::PlayerCampaignProgressInfo().IsCampaignProgress());
+  run.h.StepSeconds(0.5);
+  EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
+}
+
+TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
+  test::TempDir dir;
+  {
+    ChapterRun first(dir.Path(), kRanged);
+    // Into the third wave's fight (index 2), then the game stops.
+    ASSERT_TRUE(first.PlayUntil(
+        [&] {
+          return first.mode->CurrentWave() == 2 &&
+                 first.mode->CurrentBattleState() == ropefall::BattleState::Battle &&
+                 first.mode->Loop().IsRunning();
+        },
+        600));
+    EXPECT_EQ(PlayerModel::PlayerCampaignProgressInfo().currentWave, 2);
+  }
+  ChapterRun second(dir.Path(), kRanged);
+  test::Heard<int, int> waveTexts(GameSignal::UI().OnUpDateWaveText);
+  second.h.Step();
+  ASSERT_TRUE(second.mode->IsBattleActive);
+  EXPECT_EQ(second.mode->CurrentWave(), 2);
+  EXPECT_EQ(second.mode->CurrentStage(), 0);
+  ASSERT_FALSE(waveTexts.calls.empty());
+  EXPECT_EQ(waveTexts.calls.front(), (std::tuple<int, int>{3, 6}));
+  const auto& sent = ropefall::BattleAnalytics::Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front().id, "start_wave");
+  EXPECT_EQ(sent.front().params, (ropefall::BattleAnalytics::Params{{"chap", "1"}, {"type", "3"}}));
+  EXPECT_FALSE(second.mode->IsRevived());
+  const auto& hp = second.Hero()->characterStats[Stat::Hp];
+  EXPECT_FLOAT_EQ(hp.currentValue, hp.initValue) << "health starts fresh";
+  ASSERT_TRUE(second.PlayUntil([&] { return second.Ended(); }, 900));
+  EXPECT_EQ(second.popups->Victories(), 1);
+  EXPECT_EQ(second.puzzle->PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
+}
+
+}  // namespace
