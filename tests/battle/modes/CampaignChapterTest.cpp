@@ -15,6 +15,7 @@
 #include "battle/front/StandInPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/modes/BallBattleController.h"
 #include "battle/modes/CampaingnMode.h"
 #include "battle/texts/TextFly.h"
 #include "data/player/PlayerModel.h"
@@ -195,5 +196,55 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   EXPECT_EQ(second.popups->Victories(), 1);
   EXPECT_EQ(second.puzzle->PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
 }
+
+// Leaving the battle (the pause popup's way out) while a continuation of it is pending: none of
+// them may start a turn loop, a stage or a puzzle once the battle has ended.
+struct LeaveCase {
+  const char* name;
+  bool weakHero;  // falls to the first blow, so that a revive comes
+  std::function<bool(ChapterRun&)> moment;
+};
+
+class LeavingTheBattle : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingTheBattle, StartsNothingAfterItEnded) {
+  test::TempDir dir;
+  ChapterRun run(dir.Path(), kMelee);
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Hero() != nullptr; }, 1));
+  if (GetParam().weakHero) {
+    run.Hero()->characterStats[Stat::Hp].initValue = 1;
+    run.Hero()->characterStats[Stat::Hp].currentValue = 1;
+  }
+  ASSERT_TRUE(run.PlayUntil([&] { return GetParam().moment(run); }, 120));
+  const int puzzles = run.puzzle->PuzzlesPlayed();
+  GameSignal::Battle().OnEndBattle.Dispatch();
+  run.h.StepSeconds(4);
+  EXPECT_FALSE(run.mode->Loop().IsRunning());
+  EXPECT_EQ(run.puzzle->PuzzlesPlayed(), puzzles);
+  EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeavingTheBattle,
+    ::testing::Values(LeaveCase{"DuringTheFirstRoadScroll", false,
+                                [](ChapterRun& r) {
+                                  return r.mode->CurrentBattleState() ==
+                                         ropefall::BattleState::Move;
+                                }},
+                      LeaveCase{"DuringTheReviveRestart", true,
+                                [](ChapterRun& r) { return r.mode->IsRevived(); }},
+                      LeaveCase{"DuringTheNextWaveDelay", false,
+                                [](ChapterRun& r) { return r.mode->HasPendingContinuation(); }},
+                      LeaveCase{"WhileTheBallsFlyIntoTheCup", false,
+                                [](ChapterRun& r) {
+                                  return r.mode->ballBattleController &&
+                                         r.mode->ballBattleController->IsFlying();
+                                }},
+                      LeaveCase{"DuringThePuzzle", false,
+                                [](ChapterRun& r) {
+                                  return r.mode->CurrentBattleState() ==
+                                         ropefall::BattleState::Puzzle;
+                                }}),
+    test::RowName());
 
 }  // namespace
