@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/signals/GameSignal.h"
+#include "tests/battle/modes/ChapterRun.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
@@ -35,65 +36,10 @@ namespace {
 using ropefall::CampaingnMode;
 using ropefall::GameSignal;
 using ropefall::PlayerModel;
+using test::ChapterRun;
+using test::kMelee;
+using test::kRanged;
 using Stat = ropefall::CharacterStatType;
-
-constexpr int kMelee = 1;  // the first chapter's heroes: Garrick fights in melee, Lyra at range
-constexpr int kRanged = 0;
-// A wait of the turn loop longer than this is an attack that never reported.
-constexpr double kWatchdogSeconds = 30;
-
-// One start of the game on the battle scene, its saved state in `dataDir`: the stand-in shell
-// begins the saved chapter on the first frame.
-class ChapterRun {
- public:
-  ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true) {
-    h.GetEngine().SetStore(eng::OpenPreferenceStore(dataDir));
-    PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
-    EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("Battle"));
-    popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
-    puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
-    mode = eng::FindObjectOfType<CampaingnMode>(true);
-    if (popups) popups->reviveOnDefeat = reviveOnDefeat;
-  }
-
-  // Steps frames until `done`, at most `seconds` of game time; fails when the turn loop waits
-  // for one attack longer than the watchdog allows, naming the unit and the missing report.
-  ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds) {
-    const double end = eng::Time::TimeSinceStart() + seconds;
-    while (!done()) {
-      if (eng::Time::TimeSinceStart() > end)
-        return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
-      h.Step();
-      const auto wait = mode->Loop().CurrentWait();
-      if (wait.active && eng::Time::TimeSinceStart() - wait.since > kWatchdogSeconds)
-        return ::testing::AssertionFailure()
-               << "the turn loop waited " << kWatchdogSeconds << " s for " << wait.unit << ": "
-               << (wait.attacked ? "" : "no OnCharacterAttacked ")
-               << (wait.canAddTurn ? "" : "no OnCharacterCanAddTurn");
-    }
-    return ::testing::AssertionSuccess();
-  }
-  bool Ended() const { return battleEnded.Count() > 0; }
-  ropefall::BaseHeroCharacter* Hero() const { return mode->CurrentHero(); }
-  // Active objects left under the field's holders and the road.
-  std::vector<std::string> LeftOnTheField(bool risingTexts = true) const {
-    std::vector<std::string> left;
-    for (const char* holder : {"Heroes", "Enemies", "Bullets", "Vfx", "Road", "Balls/Dropped"}) {
-      eng::Transform* t = mode->GetTransform()->Root()->Find(holder);
-      for (int i = 0; t && i < t->ChildCount(); ++i)
-        if (eng::GameObject* go = t->GetChild(i)->GetGameObject();
-            go->ActiveSelf() && (risingTexts || !go->GetComponent<ropefall::TextFly>()))
-          left.push_back(std::string(holder) + "/" + go->Name());
-    }
-    return left;
-  }
-
-  test::Harness h;
-  ropefall::StandInPopups* popups = nullptr;
-  ropefall::StandInPuzzle* puzzle = nullptr;
-  CampaingnMode* mode = nullptr;
-  test::Heard<> battleEnded{GameSignal::Battle().OnEndBattle};
-};
 
 struct HeroCase {
   const char* name;

@@ -1,0 +1,63 @@
+#include "tests/battle/modes/ChapterRun.h"
+
+#include "battle/front/StandInPopups.h"
+#include "battle/front/StandInPuzzle.h"
+#include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/modes/CampaingnMode.h"
+#include "battle/texts/TextFly.h"
+#include "data/player/PlayerModel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace test {
+
+using ropefall::PlayerModel;
+
+ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat,
+                       int chapter, int savedWave) {
+  h.GetEngine().SetStore(eng::OpenPreferenceStore(dataDir));
+  PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
+  if (chapter >= 0) PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
+  if (savedWave >= 0) PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
+  EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("Battle"));
+  popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
+  puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
+  mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
+  if (popups) popups->reviveOnDefeat = reviveOnDefeat;
+}
+
+::testing::AssertionResult ChapterRun::PlayUntil(const std::function<bool()>& done,
+                                                 double seconds) {
+  const double end = eng::Time::TimeSinceStart() + seconds;
+  while (!done()) {
+    if (eng::Time::TimeSinceStart() > end)
+      return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
+    h.Step();
+    const auto wait = mode->Loop().CurrentWait();
+    if (wait.active && eng::Time::TimeSinceStart() - wait.since > kWatchdogSeconds)
+      return ::testing::AssertionFailure()
+             << "the turn loop waited " << kWatchdogSeconds << " s for " << wait.unit << ": "
+             << (wait.attacked ? "" : "no OnCharacterAttacked ")
+             << (wait.canAddTurn ? "" : "no OnCharacterCanAddTurn");
+  }
+  return ::testing::AssertionSuccess();
+}
+
+ropefall::BaseHeroCharacter* ChapterRun::Hero() const { return mode->CurrentHero(); }
+
+std::vector<std::string> ChapterRun::LeftOnTheField(bool risingTexts) const {
+  std::vector<std::string> left;
+  for (const char* holder : {"Heroes", "Enemies", "Bullets", "Vfx", "Road", "Balls/Dropped"}) {
+    eng::Transform* t = mode->GetTransform()->Root()->Find(holder);
+    for (int i = 0; t && i < t->ChildCount(); ++i)
+      if (eng::GameObject* go = t->GetChild(i)->GetGameObject();
+          go->ActiveSelf() && (risingTexts || !go->GetComponent<ropefall::TextFly>()))
+        left.push_back(std::string(holder) + "/" + go->Name());
+  }
+  return left;
+}
+
+}  // namespace test

@@ -1,0 +1,53 @@
+#pragma once
+// One start of the game on the battle scene for the campaign tests, its saved state in a folder
+// so that a second start finds it: the stand-in shell begins the saved chapter on the first
+// frame, the stand-in puzzle and popups answer, and PlayUntil steps it under a watchdog.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/signals/GameSignal.h"
+#include "tests/support/BattleFixture.h"
+#include "tests/support/Harness.h"
+
+namespace ropefall {
+class BaseHeroCharacter;
+class CampaingnMode;
+class StandInPopups;
+class StandInPuzzle;
+}  // namespace ropefall
+
+namespace test {
+
+constexpr int kMelee = 1;  // the first heroes: Garrick fights in melee, Lyra at range
+constexpr int kRanged = 0;
+// A wait of the turn loop longer than this is an attack that never reported.
+constexpr double kWatchdogSeconds = 30;
+
+class ChapterRun {
+ public:
+  // Chapter and wave (from 0) are saved before the scene loads: a wave above 0 is a run to
+  // resume.
+  ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true,
+             int chapter = -1, int savedWave = -1);
+
+  // Steps frames until `done`, at most `seconds` of game time; fails when the turn loop waits
+  // for one attack longer than the watchdog allows, naming the unit and the missing report.
+  ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds);
+  bool Ended() const { return battleEnded.Count() > 0; }
+  ropefall::BaseHeroCharacter* Hero() const;
+  // Active objects left under the field's holders and the road (rising texts too unless not).
+  std::vector<std::string> LeftOnTheField(bool risingTexts = true) const;
+
+  test::Harness h;
+  ropefall::StandInPopups* popups = nullptr;
+  ropefall::StandInPuzzle* puzzle = nullptr;
+  ropefall::CampaingnMode* mode = nullptr;
+  test::Heard<> battleEnded{ropefall::GameSignal::Battle().OnEndBattle};
+};
+
+}  // namespace test
