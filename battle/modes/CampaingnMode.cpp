@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/front/BattleAnalytics.h"
 #include "battle/front/BattlePopups.h"
 #include "battle/front/BattleSession.h"
 #include "battle/front/GamePuzzleFront.h"
@@ -25,6 +24,7 @@
 #include "foundation/extension/GameExtension.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/signals/GameSignal.h"
+#include "services/analytics/AnalyticsService.h"
 
 namespace ropefall {
 
@@ -60,8 +60,7 @@ const std::vector<EnemyTypeInfo>* CampaingnMode::StageEnemies(int stage) const {
 }
 
 void CampaingnMode::LogWave(const char* eventId, int waveNumber) const {
-  BattleAnalytics::LogEventsAPI(
-      eventId, {{"chap", std::to_string(ChapterNumber())}, {"type", std::to_string(waveNumber)}});
+  AnalyticsService::LogEventsAPI(eventId, {{"chap", ChapterNumber()}, {"type", waveNumber}});
 }
 
 void CampaingnMode::OnBeginBattle() {

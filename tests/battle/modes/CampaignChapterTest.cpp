@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/front/BattleAnalytics.h"
 #include "battle/front/BattleController.h"
 #include "battle/front/StandInPopups.h"
 #include "battle/front/StandInPuzzle.h"
@@ -25,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/signals/GameSignal.h"
+#include "sdk/analytics/SandboxAnalytics.h"
 #include "tests/battle/modes/ChapterRun.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
@@ -56,6 +56,7 @@ TEST_P(CampaignChapter, IsWonByTheBasicHeroAndLeavesNothingOnTheField) {
   ASSERT_NE(run.mode, nullptr);
   test::Heard<ropefall::QuestValue> kills(GameSignal::Quest().OnKillEnemy);
   test::Heard<ropefall::BattleTurn> turns(GameSignal::Battle().OnBeginTurnAttack);
+  run.Fight();
   ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 900));
   int enemiesKilled = 0;
   for (const auto& [killed] : kills.calls)
@@ -73,13 +74,9 @@ TEST_P(CampaignChapter, IsWonByTheBasicHeroAndLeavesNothingOnTheField) {
   EXPECT_EQ(run.LeftOnTheField(/*risingTexts=*/false), std::vector<std::string>{});
   run.h.StepSeconds(0.5);
   EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
-  int starts = 0, wins = 0;
-  for (const auto& event : ropefall::BattleAnalytics::Sent()) {
-    starts += event.id == "start_wave";
-    wins += event.id == "win_wave";
-  }
-  EXPECT_EQ(starts, 6);
-  EXPECT_EQ(wins, 5) << "the last wave is won by the result, not logged";
+  EXPECT_EQ(run.Analytics().EventsNamed("start_wave").size(), 6u);
+  EXPECT_EQ(run.Analytics().EventsNamed("win_wave").size(), 5u)
+      << "the last wave is won by the result, not logged";
   EXPECT_EQ(PlayerModel::PlayerCampaignInfo().currentProcessChapter, 6);
 }
 
@@ -91,8 +88,8 @@ TEST(CampaignDefeat, TheHeroRevivesOnceThenLosesAndTheRunIsReset) {
   test::TempDir dir;
   ChapterRun run(dir.Path(), kMelee);
   test::Heard<bool, int> revives(GameSignal::Battle().OnReviveHero);
+  run.Fight();
   // A hero of one health point falls to the first blow.
-  ASSERT_TRUE(run.PlayUntil([&] { return run.Hero() != nullptr; }, 1));
   run.Hero()->characterStats[Stat::Hp].initValue = 1;
   run.Hero()->characterStats[Stat::Hp].currentValue = 1;
   ASSERT_TRUE(run.PlayUntil([&] { return revives.Count() == 1; }, 120));
@@ -113,6 +110,7 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   test::TempDir dir;
   {
     ChapterRun first(dir.Path(), kRanged);
+    first.Fight();
     // Into the third wave's fight (index 2), then the game stops.
     ASSERT_TRUE(first.PlayUntil(
         [&] {
@@ -125,16 +123,17 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   }
   ChapterRun second(dir.Path(), kRanged);
   test::Heard<int, int> waveTexts(GameSignal::UI().OnUpDateWaveText);
-  second.h.Step();
+  second.Fight();
   ASSERT_TRUE(second.mode->IsBattleActive);
   EXPECT_EQ(second.mode->CurrentWave(), 2);
   EXPECT_EQ(second.mode->CurrentStage(), 0);
   ASSERT_FALSE(waveTexts.calls.empty());
   EXPECT_EQ(waveTexts.calls.front(), (std::tuple<int, int>{3, 6}));
-  const auto& sent = ropefall::BattleAnalytics::Sent();
+  const auto sent = second.Analytics().EventsNamed("start_wave");
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front().id, "start_wave");
-  EXPECT_EQ(sent.front().params, (ropefall::BattleAnalytics::Params{{"chap", "1"}, {"type", "3"}}));
+  EXPECT_EQ(sent.front().parameters,
+            (std::vector<sdk::AnalyticsParameter>{sdk::AnalyticsParameter::Text("chap", "1"),
+                                                  sdk::AnalyticsParameter::Text("type", "3")}));
   EXPECT_FALSE(second.mode->IsRevived());
   const auto& hp = second.Hero()->characterStats[Stat::Hp];
   EXPECT_FLOAT_EQ(hp.currentValue, hp.initValue) << "health starts fresh";
@@ -156,7 +155,7 @@ class LeavingTheBattle : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeavingTheBattle, StartsNothingAfterItEnded) {
   test::TempDir dir;
   ChapterRun run(dir.Path(), kMelee);
-  ASSERT_TRUE(run.PlayUntil([&] { return run.Hero() != nullptr; }, 1));
+  run.Fight();
   if (GetParam().weakHero) {
     run.Hero()->characterStats[Stat::Hp].initValue = 1;
     run.Hero()->characterStats[Stat::Hp].currentValue = 1;

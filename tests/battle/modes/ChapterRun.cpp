@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
+#include "sdk/analytics/SandboxAnalytics.h"
+#include "services/analytics/AnalyticsService.h"
 
 namespace test {
 
@@ -26,7 +28,24 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
   popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
   puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
   mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
+  shell = eng::FindObjectOfType<ropefall::StandInShell>(true);
   if (popups) popups->reviveOnDefeat = reviveOnDefeat;
+  if (shell) shell->fightOnStart = false;
+  EXPECT_TRUE(h.StepUntil([] {
+    ropefall::AnalyticsService* service = ropefall::AnalyticsService::Instance();
+    return service && service->IsInitialized();
+  }));
+}
+
+void ChapterRun::Fight() {
+  ASSERT_NE(shell, nullptr);
+  shell->OnFightBtn(ropefall::BattleModeType::CampaignMode);
+}
+
+sdk::SandboxAnalytics& ChapterRun::Analytics() const {
+  auto* sandbox = dynamic_cast<sdk::SandboxAnalytics*>(&sdk::Analytics::Get());
+  EXPECT_NE(sandbox, nullptr);
+  return *sandbox;
 }
 
 ::testing::AssertionResult ChapterRun::PlayUntil(const std::function<bool()>& done,

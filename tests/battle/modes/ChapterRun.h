@@ -1,7 +1,8 @@
 #pragma once
 // One start of the game on the battle scene for the campaign tests, its saved state in a folder
-// so that a second start finds it: the stand-in shell begins the saved chapter on the first
-// frame, the stand-in puzzle and popups answer, and PlayUntil steps it under a watchdog.
+// so that a second start finds it: once the analytics service is ready, Fight presses the
+// stand-in shell's fight button for the saved chapter; the stand-in puzzle and popups answer,
+// and PlayUntil steps it under a watchdog.
 
 #include <filesystem>
 #include <functional>
@@ -14,11 +15,16 @@
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
 
+namespace sdk {
+class SandboxAnalytics;
+}
+
 namespace ropefall {
 class BaseHeroCharacter;
 class CampaingnMode;
 class StandInPopups;
 class StandInPuzzle;
+class StandInShell;
 }  // namespace ropefall
 
 namespace test {
@@ -34,6 +40,9 @@ class ChapterRun {
   // resume.
   ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true,
              int chapter = -1, int savedWave = -1);
+  // The battle begins (within this call).
+  void Fight();
+  sdk::SandboxAnalytics& Analytics() const;
 
   // Steps frames until `done`, at most `seconds` of game time; fails when the turn loop waits
   // for one attack longer than the watchdog allows, naming the unit and the missing report.
@@ -46,6 +55,7 @@ class ChapterRun {
   test::Harness h;
   ropefall::StandInPopups* popups = nullptr;
   ropefall::StandInPuzzle* puzzle = nullptr;
+  ropefall::StandInShell* shell = nullptr;
   ropefall::CampaingnMode* mode = nullptr;
   test::Heard<> battleEnded{ropefall::GameSignal::Battle().OnEndBattle};
 };

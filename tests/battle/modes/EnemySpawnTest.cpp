@@ -50,7 +50,7 @@ TEST_P(EnemySpawn, TakesTheChaptersScalingRangedFirstAndStandsOneRoadAwayFromIts
   const SpawnCase& c = GetParam();
   test::ChapterRun run(dir.Path(), test::kMelee, true, c.chapter, c.wave);
   SpawnPlaces spawned(run.mode);
-  run.h.Step();
+  run.Fight();
   ropefall::CampaingnMode* mode = run.mode;
   ASSERT_TRUE(mode->IsBattleActive);
   ASSERT_EQ(mode->CurrentWave(), c.wave);
