@@ -3,9 +3,12 @@
 #include "battle/front/BattleController.h"
 #include "battle/texts/TextFly.h"
 #include "battle/units/BattleUtils.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextRenderer.h"
+#include "foundation/content/ComponentReference.h"
+#include "foundation/pool/QelPool.h"
 #include "foundation/pool/QelPoolers.h"
 
 namespace test {
@@ -82,6 +85,21 @@ TestEnemy* BattleFixture::AddEnemy(StatValues stats, eng::Vec3 place) {
   enemy->OnCreate(MakeStats(stats), Slot(place));
   mode->EnemyCharacters().emplace_back(enemy);
   return enemy;
+}
+
+ropefall::BaseCharacter* BattleFixture::SpawnUnit(const std::string& prefab, StatValues stats,
+                                                  eng::Vec3 place) {
+  eng::GameObject* templateObject = ropefall::TemplateOf(eng::AssetRef<eng::Prefab>(prefab));
+  if (!templateObject) return nullptr;
+  eng::GameObject* clone = ropefall::QelPool::Spawn(templateObject, place, 0, nullptr);
+  auto* unit = clone ? clone->GetComponent<ropefall::BaseCharacter>() : nullptr;
+  if (!unit) return nullptr;
+  unit->OnCreate(MakeStats(stats), Slot(place));
+  if (auto* hero = dynamic_cast<ropefall::BaseHeroCharacter*>(unit))
+    mode->HeroCharacters().emplace_back(hero);
+  else
+    mode->EnemyCharacters().emplace_back(unit);
+  return unit;
 }
 
 std::vector<eng::TextRenderer*> BattleFixture::ShownTexts() const {

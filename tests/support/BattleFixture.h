@@ -120,6 +120,9 @@ class BattleFixture {
   // A unit at `place` (its spawn slot), appended to its side's list.
   TestHero* AddHero(StatValues stats, eng::Vec3 place = {-1.7f, 1.4f, 0});
   TestEnemy* AddEnemy(StatValues stats, eng::Vec3 place = {1.2f, 1.4f, 0});
+  // A unit of content/ (its prefab id) from the pool, set up at `place` and appended to its
+  // side's list; null when the prefab is no unit.
+  ropefall::BaseCharacter* SpawnUnit(const std::string& prefab, StatValues stats, eng::Vec3 place);
   // The combat rolls take these values in order, then 1 (so a chance of 1 or less fails).
   void Draws(std::vector<float> values);
   int DrawsLeft() const { return static_cast<int>(_draws->size()); }
