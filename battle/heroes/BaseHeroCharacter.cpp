@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/front/BattleSession.h"
+#include "battle/front/TimeController.h"
 #include "battle/units/BattleUtils.h"
 #include "battle/units/HealthBar.h"
 #include "engine/anim/ParticleSystem.h"
@@ -124,6 +125,10 @@ void BaseHeroMelee::MoveToAttack() {
     return;
   }
   DashToTarget(kDashTime);
+}
+
+float BaseHeroMelee::SpeedDashTime(float distance) const {
+  return distance / (speedMove / TimeController::GameSpeed());
 }
 
 void BaseHeroMelee::MoveBackAfterAttack() { DashBackAfterAttack(kDashBackTime); }

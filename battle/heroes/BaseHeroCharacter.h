@@ -85,6 +85,11 @@ class BaseHeroMelee : public BaseHeroCharacter {
   static constexpr float kDashTime = 0.4f;
   static constexpr float kDashBackTime = 0.2f;
 
+  // Seconds of a speed-based dash over `distance` (the later melee heroes' and the bear's): it
+  // moves at speedMove / GameSpeed units a second, so a higher battle speed makes it slower.
+  // That is how these dashes are meant to be; keep it.
+  float SpeedDashTime(float distance) const;
+
   static void Reflect(eng::TypeBuilder<BaseHeroMelee>& t);
 };
 
