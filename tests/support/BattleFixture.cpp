@@ -1,6 +1,7 @@
 #include "tests/support/BattleFixture.h"
 
 #include "battle/front/BattleController.h"
+#include "battle/front/TimeController.h"
 #include "battle/texts/TextFly.h"
 #include "battle/units/BattleUtils.h"
 #include "engine/content/Prefab.h"
@@ -46,6 +47,11 @@ BattleFixture::BattleFixture() : data(h), _draws(std::make_shared<std::deque<flo
   ropefall::BattleController::InstallInstance(controller);
   battle->SetActive(true);
   controller->SetCurrentModeType(ropefall::BattleModeType::CampaignMode);
+
+  // The battle speed, loaded (1.3) before the test sets its own.
+  eng::GameObject* speed = eng::GameObject::Create("TimeController");
+  ropefall::TimeController::InstallInstance(speed->AddComponent<ropefall::TimeController>());
+  h.Step();
 
   ropefall::BattleUtils::SetRandomSource([draws = _draws] {
     if (draws->empty()) return 1.f;

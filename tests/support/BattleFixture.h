@@ -1,8 +1,9 @@
 #pragma once
 // What the battle tests stand on: a headless engine with the game data's scene (registry,
-// routine host, pool), a BattleController whose one mode is a TestBattleMode (its wave and
-// stage set by the test), the holders, the floating-text templates of content/, a scripted
-// random source for the combat rolls, and units made in code that act on a script.
+// routine host, pool), the battle speed (loaded: 1.3 until a test sets it), a BattleController
+// whose one mode is a TestBattleMode (its wave and stage set by the test), the holders, the
+// floating-text templates of content/, a scripted random source for the combat rolls, and units
+// made in code that act on a script.
 //
 //   test::BattleFixture f;
 //   auto* hero = f.AddHero({{Stat::Atk, 100}, {Stat::Hp, 500}});

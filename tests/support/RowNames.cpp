@@ -5,16 +5,26 @@ namespace {
 
 const char* SignName(char c) {
   switch (c) {
-    case '-': return "Minus";
-    case '.': return "p";
-    case '+': return "Plus";
-    case '%': return "Percent";
-    case '#': return "Hash";
-    case ',': return "Comma";
-    case '\'': return "Quote";
-    case '=': return "Eq";
-    case '/': return "Slash";
-    default: return nullptr;
+    case '-':
+      return "Minus";
+    case '.':
+      return "p";
+    case '+':
+      return "Plus";
+    case '%':
+      return "Percent";
+    case '#':
+      return "Hash";
+    case ',':
+      return "Comma";
+    case '\'':
+      return "Quote";
+    case '=':
+      return "Eq";
+    case '/':
+      return "Slash";
+    default:
+      return nullptr;
   }
 }
 
