@@ -14,15 +14,6 @@
 
 namespace ropefall {
 
-void EnemyAttackState::OnAnimationEvent(std::string_view eventName) {
-  if (eventName != ATTACK_EVENT) return;
-  if (!StrikeAtTarget()) {
-    OnExitState();
-    return;
-  }
-  AudioAttack();
-}
-
 void EnemyAttackState::OnExitState() {
   if (BaseCharacter* unit = MyCharacter()) unit->MoveBackAfterAttack();
 }
@@ -39,24 +30,13 @@ void EnemyMeleeAttackState::Reflect(eng::TypeBuilder<EnemyMeleeAttackState>& t) 
 }
 
 void EnemyRangeAttackState::MakeDamage() {
-  BaseCharacter* unit = MyCharacter();
-  eng::GameObject* templateObject = TemplateOf(bullet);
-  BaseBullet* shot = templateObject ? templateObject->GetComponent<BaseBullet>() : nullptr;
-  if (!unit || !shot) return;
-  BaseBullet* clone = QelPool::Spawn(shot, BattleController::BulletHolder());
-  if (!clone) return;
-  eng::Transform* muzzle = posInitBullet.Get();
-  clone->HideObj()
-      ->Init(unit)
-      ->SetInitPosition(muzzle ? muzzle->Position() : unit->GetTransform()->Position())
-      ->ShowObj()
-      ->Launch([] { GameSignal::Battle().OnCharacterAttacked.Dispatch(); });
+  BaseBullet::Fire(bullet, MyCharacter(), posInitBullet.Get(),
+                   [] { GameSignal::Battle().OnCharacterAttacked.Dispatch(); });
 }
 
 std::vector<std::string> EnemyRangeAttackState::Problems() const {
   std::vector<std::string> problems = EnemyAttackState::Problems();
-  eng::GameObject* templateObject = TemplateOf(bullet);
-  if (!templateObject || !templateObject->GetComponent<BaseBullet>())
+  if (!BaseBullet::ProjectileOf(bullet))
     problems.push_back("bullet: \"" + bullet.Id() + "\" is not a projectile");
   return problems;
 }

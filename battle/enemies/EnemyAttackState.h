@@ -15,15 +15,10 @@ namespace ropefall {
 
 class EnemyAttackState : public BaseAttackState {
  public:
-  void RunState() override { PlayAnimation(animName, false, ScaledSpeed()); }
   // The unit walks back (or stands) and reports its action over.
   void OnExitState() override;
 
   static void Reflect(eng::TypeBuilder<EnemyAttackState>& t);
-
- protected:
-  void OnAnimationEvent(std::string_view eventName) override;
-  void OnAnimationComplete() override { OnExitState(); }
 };
 
 // A hit at the target worth the enemy's attack.

@@ -16,8 +16,7 @@ IBattlePopups*& Slot() {
 
 IBattlePopups* Required() {
   IBattlePopups* popups = Slot();
-  if (!popups)
-    eng::Log::Error("Battle", "no popups are installed; the battle would wait for one");
+  if (!popups) eng::Log::Error("Battle", "no popups are installed; the battle would wait for one");
   return popups;
 }
 }  // namespace

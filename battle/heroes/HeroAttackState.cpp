@@ -14,15 +14,6 @@
 
 namespace ropefall {
 
-void BaseHeroAttackState::OnAnimationEvent(std::string_view eventName) {
-  if (eventName != ATTACK_EVENT) return;
-  if (!StrikeAtTarget()) {
-    OnExitState();
-    return;
-  }
-  AudioAttack();
-}
-
 void BaseHeroAttackState::OnExitState() {
   BaseCharacter* unit = MyCharacter();
   if (!unit) return;
@@ -45,24 +36,13 @@ void HeroMeleeAttackState::Reflect(eng::TypeBuilder<HeroMeleeAttackState>& t) {
 }
 
 void HeroRangeAttackState::MakeDamage() {
-  BaseCharacter* unit = MyCharacter();
-  eng::GameObject* templateObject = TemplateOf(bullet);
-  BulletHero* shot = templateObject ? templateObject->GetComponent<BulletHero>() : nullptr;
-  if (!unit || !shot) return;
-  BulletHero* clone = QelPool::Spawn(shot, BattleController::BulletHolder());
-  if (!clone) return;
-  eng::Transform* muzzle = posInitBullet.Get();
-  clone->HideObj()
-      ->Init(unit)
-      ->SetInitPosition(muzzle ? muzzle->Position() : unit->GetTransform()->Position())
-      ->ShowObj()
-      ->Launch([] { GameSignal::Battle().OnCharacterAttacked.Dispatch(); });
+  BaseBullet::Fire(bullet, MyCharacter(), posInitBullet.Get(),
+                   [] { GameSignal::Battle().OnCharacterAttacked.Dispatch(); });
 }
 
 std::vector<std::string> HeroRangeAttackState::Problems() const {
   std::vector<std::string> problems = BaseHeroAttackState::Problems();
-  eng::GameObject* templateObject = TemplateOf(bullet);
-  if (!templateObject || !templateObject->GetComponent<BulletHero>())
+  if (!dynamic_cast<BulletHero*>(BaseBullet::ProjectileOf(bullet)))
     problems.push_back("bullet: \"" + bullet.Id() + "\" is not a hero projectile");
   return problems;
 }

@@ -17,14 +17,9 @@ namespace ropefall {
 
 class BaseHeroAttackState : public BaseAttackState {
  public:
-  void RunState() override { PlayAnimation(animName, false, ScaledSpeed()); }
   void OnExitState() override;
 
   static void Reflect(eng::TypeBuilder<BaseHeroAttackState>& t);
-
- protected:
-  void OnAnimationEvent(std::string_view eventName) override;
-  void OnAnimationComplete() override { OnExitState(); }
 };
 
 // A strike of damagePercent x the hero's attack at its target.

@@ -217,23 +217,35 @@ void CampaingnMode::ScheduleContinuation(float delay, void (CampaingnMode::*next
       true);
 }
 
-void CampaingnMode::NextStage() {
-  GameSignal::Battle().OnBeginStageBattle.Dispatch();
+void CampaingnMode::FlyBallsThenMove(void (CampaingnMode::*afterRoad)()) {
   eng::Ref<CampaingnMode> self(this);
   const uint64_t session = BattleSession::Current();
-  auto inCup = [self, session] {
+  auto inCup = [self, session, afterRoad] {
     CampaingnMode* mode = self.Get();
     if (!mode || !BattleSession::Still(session)) return;
-    mode->Move(BattleState::Battle, [self] {
-      if (CampaingnMode* m = self.Get()) m->StartBattleWave();
+    mode->Move(BattleState::Battle, [self, afterRoad] {
+      if (CampaingnMode* m = self.Get()) (m->*afterRoad)();
     });
   };
-  ++_currentStage;
   if (BallBattleController* balls = ballBattleController.Get())
     balls->BallBattleMoveOut(inCup);
   else
     GameExtension::WaitNewFrame(this, inCup);
+}
+
+void CampaingnMode::NextStage() {
+  GameSignal::Battle().OnBeginStageBattle.Dispatch();
+  FlyBallsThenMove(&CampaingnMode::StartBattleWave);
+  ++_currentStage;
   if (const auto* enemies = StageEnemies(_currentStage)) SpawnEnemy(*enemies);
+}
+
+void CampaingnMode::BeginWavePuzzle() {
+  GameSignal::Battle().OnBeginWaveBattle.Dispatch(TotalStage());
+  eng::Ref<CampaingnMode> self(this);
+  GamePuzzleFront::InitPuzzle([self] {
+    if (CampaingnMode* mode = self.Get()) mode->SetBattleStateIsPuzzle();
+  });
 }
 
 void CampaingnMode::NextWave() {
@@ -243,24 +255,7 @@ void CampaingnMode::NextWave() {
   GameSignal::Battle().OnEndWaveBattle.Dispatch();
   PlayerModel::PlayerCampaignInfo().UpdateProcess(_wave + 1, CurrentLevelCampaign());
   if (const auto* enemies = StageEnemies(0)) SpawnEnemy(*enemies);
-  eng::Ref<CampaingnMode> self(this);
-  const uint64_t session = BattleSession::Current();
-  auto inCup = [self, session] {
-    CampaingnMode* mode = self.Get();
-    if (!mode || !BattleSession::Still(session)) return;
-    mode->Move(BattleState::Battle, [self] {
-      CampaingnMode* m = self.Get();
-      if (!m) return;
-      GameSignal::Battle().OnBeginWaveBattle.Dispatch(m->TotalStage());
-      GamePuzzleFront::InitPuzzle([self] {
-        if (CampaingnMode* c = self.Get()) c->SetBattleStateIsPuzzle();
-      });
-    });
-  };
-  if (BallBattleController* balls = ballBattleController.Get())
-    balls->BallBattleMoveOut(inCup);
-  else
-    GameExtension::WaitNewFrame(this, inCup);
+  FlyBallsThenMove(&CampaingnMode::BeginWavePuzzle);
   LogWave("start_wave", _wave + 1);
 }
 

@@ -68,8 +68,13 @@ class CampaingnMode : public BaseBattleMode {
   int ChapterNumber() const { return CurrentLevelCampaign() + 1; }
   void LogWave(const char* eventId, int waveNumber) const;
   void ScheduleContinuation(float delay, void (CampaingnMode::*next)());
+  // The balls fly into the cup, then the road scrolls the next enemies in, then `afterRoad`;
+  // nothing of it once the battle ended.
+  void FlyBallsThenMove(void (CampaingnMode::*afterRoad)());
   void NextStage();
   void NextWave();
+  // After a wave's road: the wave's signal, then the puzzle.
+  void BeginWavePuzzle();
 
   std::vector<WaveInCampaignInfo> _waveInCampaignInfos;
   int _wave = 0;

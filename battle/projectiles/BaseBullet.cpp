@@ -27,6 +27,25 @@ constexpr float kDeflectTime = 0.2f;
 const eng::Vec3 kDeflectBy{2, 5, 0};
 }  // namespace
 
+BaseBullet* BaseBullet::ProjectileOf(const eng::AssetRef<eng::Prefab>& bullet) {
+  eng::GameObject* templateObject = ::ropefall::TemplateOf(bullet);
+  return templateObject ? templateObject->GetComponent<BaseBullet>() : nullptr;
+}
+
+BaseBullet* BaseBullet::Fire(const eng::AssetRef<eng::Prefab>& bullet, BaseCharacter* shooter,
+                             eng::Transform* muzzle, std::function<void()> onEnd) {
+  BaseBullet* shot = ProjectileOf(bullet);
+  BaseBullet* clone =
+      shot && shooter ? QelPool::Spawn(shot, BattleController::BulletHolder()) : nullptr;
+  if (!clone) return nullptr;
+  clone->HideObj()
+      ->Init(shooter)
+      ->SetInitPosition(muzzle ? muzzle->Position() : shooter->GetTransform()->Position())
+      ->ShowObj()
+      ->Launch(std::move(onEnd));
+  return clone;
+}
+
 void ProjectileData::Reflect(eng::TypeBuilder<ProjectileData>& t) {
   t.Field("isFollowTarget", &ProjectileData::isFollowTarget);
   t.Field("heightFactor", &ProjectileData::heightFactor);

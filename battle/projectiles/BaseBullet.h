@@ -77,6 +77,14 @@ class BaseBullet : public eng::Behaviour {
   // Runs the callback (once), stops the flight and returns to the pool at once.
   virtual void Die();
 
+  // The firing order of every state that shoots: a pooled clone of `bullet`'s projectile under
+  // the bullet holder, hidden, given its shooter, placed at the muzzle (at the shooter without
+  // one), shown and launched with `onEnd`. Null when `bullet` holds no projectile.
+  static BaseBullet* Fire(const eng::AssetRef<eng::Prefab>& bullet, BaseCharacter* shooter,
+                          eng::Transform* muzzle, std::function<void()> onEnd);
+  // The projectile a template holds, or null.
+  static BaseBullet* ProjectileOf(const eng::AssetRef<eng::Prefab>& bullet);
+
   bool IsAoe() const { return data.aoe; }
   void OnStopByEndLifeTime() { Die(); }
   BaseCharacter* Shooter() const;

@@ -1,5 +1,7 @@
 #include "battle/texts/StatFly.h"
 
+#include "battle/texts/TextFly.h"
+
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,21 +25,14 @@ void StatFly::Init(eng::Vec3 posBegin, const std::string& content, std::function
 void StatFly::Effect() {
   _riseAnimation.Kill();
   eng::Ref<StatFly> self(this);
-  _riseAnimation = eng::Tweens::Sequence();
-  _riseAnimation
-      .Append(eng::Tweens::Move(GetTransform(), {0, height, 0}, 0.25f)
-                  .SetRelative()
-                  .SetEase(eng::Ease::Linear))
-      .AppendInterval(timeShow)
-      .AppendCallback([self] {
-        StatFly* fly = self.Get();
-        if (!fly) return;
-        std::function<void()> done = std::move(fly->OnComplete);
-        fly->OnComplete = nullptr;
-        if (done) done();
-        QelPool::DeSpawn(fly->GetGameObject());
-      })
-      .SetTarget(GetTransform());
+  _riseAnimation = TextFly::Rise(GetTransform(), height, timeShow, [self] {
+    StatFly* fly = self.Get();
+    if (!fly) return;
+    std::function<void()> done = std::move(fly->OnComplete);
+    fly->OnComplete = nullptr;
+    if (done) done();
+    QelPool::DeSpawn(fly->GetGameObject());
+  });
 }
 
 void StatFly::Reflect(eng::TypeBuilder<StatFly>& t) {

@@ -43,17 +43,22 @@ void TextFly::Show(eng::Vec3 posBegin, const std::string& text, TextFlyType type
   Effect();
 }
 
-void TextFly::Effect() {
-  _riseAnimation.Kill();
-  eng::Ref<eng::GameObject> self(GetGameObject());
-  _riseAnimation = eng::Tweens::Sequence();
-  _riseAnimation
-      .Append(eng::Tweens::Move(GetTransform(), {0, height, 0}, 0.25f)
+eng::Sequence TextFly::Rise(eng::Transform* text, float height, float timeShow,
+                            std::function<void()> atEnd) {
+  eng::Sequence rise = eng::Tweens::Sequence();
+  rise.Append(eng::Tweens::Move(text, {0, height, 0}, kRiseTime)
                   .SetRelative()
                   .SetEase(eng::Ease::Linear))
       .AppendInterval(timeShow)
-      .AppendCallback([self] { QelPool::DeSpawn(self.Get()); })
-      .SetTarget(GetTransform());
+      .AppendCallback(std::move(atEnd))
+      .SetTarget(text);
+  return rise;
+}
+
+void TextFly::Effect() {
+  _riseAnimation.Kill();
+  eng::Ref<eng::GameObject> self(GetGameObject());
+  _riseAnimation = Rise(GetTransform(), height, timeShow, [self] { QelPool::DeSpawn(self.Get()); });
 }
 
 void TextFly::Reflect(eng::TypeBuilder<TextFly>& t) {

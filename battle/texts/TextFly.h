@@ -3,6 +3,7 @@
 // moment and returns itself to the pool. Its rise runs on scaled game time: a paused game holds
 // it where it is. Taken again before its rise ended, it starts over.
 
+#include <functional>
 #include <string>
 
 #include "battle/texts/TextFlyType.h"
@@ -14,7 +15,8 @@
 
 namespace eng {
 class TextRenderer;
-}
+class Transform;
+}  // namespace eng
 
 namespace ropefall {
 
@@ -30,6 +32,12 @@ class TextFly : public eng::Behaviour {
   static eng::Color ColorText(TextFlyType type);
   static std::string DamageText(int dmg, bool isDamageTaken);
   void Effect();
+
+  static constexpr float kRiseTime = 0.25f;
+  // The rise both kinds of floating text make: up by `height` in kRiseTime, linearly, then a
+  // stay of `timeShow`, then `atEnd`; bound to the text's transform.
+  static eng::Sequence Rise(eng::Transform* text, float height, float timeShow,
+                            std::function<void()> atEnd);
 
   static void Reflect(eng::TypeBuilder<TextFly>& t);
 

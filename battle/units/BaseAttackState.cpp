@@ -14,6 +14,15 @@ void BaseAttackState::PlayAttackEffect() {
   }
 }
 
+void BaseAttackState::OnAnimationEvent(std::string_view eventName) {
+  if (eventName != ATTACK_EVENT) return;
+  if (!StrikeAtTarget()) {
+    OnExitState();
+    return;
+  }
+  AudioAttack();
+}
+
 bool BaseAttackState::StrikeAtTarget() {
   BaseCharacter* unit = MyCharacter();
   if (!unit) return false;
