@@ -142,6 +142,37 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   EXPECT_EQ(second.puzzle->PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
 }
 
+// A fallen ally is a kill like any other: the hero's per-kill healing applies, balls drop where
+// it fell, and the battle goes on. Only the main hero's own death never counts as one.
+TEST(CampaignAllies, AnAllysDeathHealsTheHeroDropsBallsAndTheFightGoesOn) {
+  test::TempDir dir;
+  ChapterRun run(dir.Path(), kMelee);
+  run.Fight();
+  ASSERT_TRUE(run.PlayUntil(
+      [&] { return run.mode->CurrentBattleState() == ropefall::BattleState::Battle; }, 10));
+  run.mode->SpawnHeroSupport();
+  ASSERT_EQ(run.mode->HeroCharacters().size(), 2u);
+  ropefall::BaseHeroCharacter* ally = run.mode->HeroCharacters()[1].Get();
+  ropefall::BaseHeroCharacter* hero = run.Hero();
+  hero->characterStats[Stat::HeldHpEveryKill].initValue = 0.5f;
+  auto& hp = hero->characterStats[Stat::Hp];
+  hp.currentValue = hp.initValue * 0.25f;
+  const size_t balls = run.mode->ballBattleController->BallCount();
+  ally->characterStats[Stat::Hp].currentValue = 0;
+  ally->Die();
+  ASSERT_TRUE(
+      run.PlayUntil([&] { return run.mode->ballBattleController->BallCount() > balls; }, 5));
+  EXPECT_FLOAT_EQ(hp.currentValue, hp.initValue * 0.75f);
+  EXPECT_TRUE(run.mode->IsBattleActive);
+  EXPECT_EQ(run.popups->Defeats(), 0);
+
+  // The main hero's death heals nobody.
+  hero->characterStats[Stat::Hp].currentValue = 0;
+  hero->Die();
+  ASSERT_TRUE(run.PlayUntil([&] { return run.popups->Defeats() == 1; }, 5));
+  EXPECT_FLOAT_EQ(hero->characterStats[Stat::Hp].currentValue, 0);
+}
+
 // Leaving the battle (the pause popup's way out) while a continuation of it is pending: none of
 // them may start a turn loop, a stage or a puzzle once the battle has ended.
 struct LeaveCase {
