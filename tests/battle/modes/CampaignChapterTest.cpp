@@ -142,6 +142,17 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   EXPECT_EQ(second.puzzle->PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
 }
 
+// A saved wave the chapter no longer has (its content changed since) starts its last wave
+// rather than reading past the waves.
+TEST(CampaignResume, ASavedWaveBeyondTheChapterStartsItsLastWave) {
+  test::TempDir dir;
+  ChapterRun run(dir.Path(), kMelee, true, 0, 40);
+  run.Fight();
+  EXPECT_TRUE(run.mode->IsBattleActive);
+  EXPECT_EQ(run.mode->CurrentWave(), 5);
+  EXPECT_FALSE(run.mode->EnemyCharacters().empty());
+}
+
 // A fallen ally is a kill like any other: the hero's per-kill healing applies, balls drop where
 // it fell, and the battle goes on. Only the main hero's own death never counts as one.
 TEST(CampaignAllies, AnAllysDeathHealsTheHeroDropsBallsAndTheFightGoesOn) {

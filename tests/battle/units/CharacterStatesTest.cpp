@@ -5,6 +5,8 @@
 
 #include "battle/front/TimeController.h"
 #include "battle/units/BaseDieState.h"
+#include "battle/units/BaseHitState.h"
+#include "battle/units/BaseIdleState.h"
 #include "battle/units/BaseState.h"
 #include "battle/units/CharacterAnimController.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -134,6 +136,26 @@ TEST_F(CharacterStates, AMissingStateIsNotEnteredAndItsExitCallsBackAtOnce) {
   EXPECT_EQ(enemy->CurrentStateID(), StateID::Idle);
   f.h.Step(3);
   EXPECT_FALSE(entered);
+}
+
+TEST_F(CharacterStates, AStateThatWasLeftNeverCompletesEvenWithoutASkeleton) {
+  // A unit made in code, its states without a skeleton: each one-shot ends a frame later, but
+  // only while the unit is still in it.
+  auto* unit = f.AddEnemy({{Stat::Hp, 100}});
+  eng::GameObject* go = unit->GetGameObject();
+  auto* idle = go->AddComponent<ropefall::BaseIdleState>();
+  auto* hit = go->AddComponent<ropefall::BaseHitState>();
+  auto* controller = go->AddComponent<ropefall::CharacterAnimController>();
+  controller->heroStates = {idle, hit};
+  unit->characterAnimController = controller;
+  unit->OnCreate(test::MakeStats({{Stat::Hp, 100}}), unit->PosBegin());
+  unit->TakenDamage(0);
+  unit->ForceSetState(StateID::Idle, nullptr);
+  f.h.Step(3);
+  EXPECT_EQ(canAdd.Count(), 0u) << "the hit was left before it ended";
+  unit->TakenDamage(0);
+  f.h.Step(3);
+  EXPECT_EQ(canAdd.Count(), 1u);
 }
 
 }  // namespace
