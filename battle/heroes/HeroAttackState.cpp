@@ -14,11 +14,33 @@
 
 namespace ropefall {
 
+bool BaseHeroAttackState::StrikeOrLeave() {
+  if (StrikeAtTarget()) return true;
+  OnExitState();
+  return false;
+}
+
 void BaseHeroAttackState::OnExitState() {
   BaseCharacter* unit = MyCharacter();
   if (!unit) return;
   unit->ForceSetState(StateID::Idle, nullptr);
   if (unit->characterAttackType == CharacterAttackType::Melee) unit->MoveBackAfterAttack();
+}
+
+eng::Transform* BaseHeroAttackState::BulletPoint() const {
+  BaseCharacter* unit = MyCharacter();
+  return unit ? unit->PosByBullets() : nullptr;
+}
+
+int BaseHeroAttackState::WholeStat(CharacterStatType type) const {
+  BaseCharacter* unit = MyCharacter();
+  return unit ? static_cast<int>(unit->characterStats[type].currentValue) : 0;
+}
+
+void BaseHeroAttackState::CheckBullet(const char* field, const eng::AssetRef<eng::Prefab>& bullet,
+                                      std::vector<std::string>& problems) {
+  if (!dynamic_cast<BulletHero*>(BaseBullet::ProjectileOf(bullet)))
+    problems.push_back(std::string(field) + ": \"" + bullet.Id() + "\" is not a hero projectile");
 }
 
 void BaseHeroAttackState::Reflect(eng::TypeBuilder<BaseHeroAttackState>& t) {
@@ -42,8 +64,7 @@ void HeroRangeAttackState::MakeDamage() {
 
 std::vector<std::string> HeroRangeAttackState::Problems() const {
   std::vector<std::string> problems = BaseHeroAttackState::Problems();
-  if (!dynamic_cast<BulletHero*>(BaseBullet::ProjectileOf(bullet)))
-    problems.push_back("bullet: \"" + bullet.Id() + "\" is not a hero projectile");
+  CheckBullet("bullet", bullet, problems);
   return problems;
 }
 

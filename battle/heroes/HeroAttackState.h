@@ -6,6 +6,7 @@
 // when its projectile has finished. Each hero's own attack derives from it.
 
 #include "battle/units/BaseAttackState.h"
+#include "data/types/GameEnums.h"
 #include "engine/content/AssetRef.h"
 
 namespace eng {
@@ -20,6 +21,17 @@ class BaseHeroAttackState : public BaseAttackState {
   void OnExitState() override;
 
   static void Reflect(eng::TypeBuilder<BaseHeroAttackState>& t);
+
+ protected:
+  // The frame's strike at the unit's target; without one the state is left. True when it struck.
+  bool StrikeOrLeave();
+  // The unit's projectile point (the unit itself without one).
+  eng::Transform* BulletPoint() const;
+  // The whole part (cut towards zero) of the unit's live `type`; 0 without a unit.
+  int WholeStat(CharacterStatType type) const;
+  // "field: ... is not a hero projectile" when `bullet` is none, for Problems().
+  static void CheckBullet(const char* field, const eng::AssetRef<eng::Prefab>& bullet,
+                          std::vector<std::string>& problems);
 };
 
 // A strike of damagePercent x the hero's attack at its target.

@@ -33,11 +33,13 @@ BaseBullet* BaseBullet::ProjectileOf(const eng::AssetRef<eng::Prefab>& bullet) {
 }
 
 BaseBullet* BaseBullet::Fire(const eng::AssetRef<eng::Prefab>& bullet, BaseCharacter* shooter,
-                             eng::Transform* muzzle, std::function<void()> onEnd) {
+                             eng::Transform* muzzle, std::function<void()> onEnd,
+                             const std::function<void(BaseBullet&)>& prepare) {
   BaseBullet* shot = ProjectileOf(bullet);
   BaseBullet* clone =
       shot && shooter ? QelPool::Spawn(shot, BattleController::BulletHolder()) : nullptr;
   if (!clone) return nullptr;
+  if (prepare) prepare(*clone);
   clone->HideObj()
       ->Init(shooter)
       ->SetInitPosition(muzzle ? muzzle->Position() : shooter->GetTransform()->Position())
@@ -101,9 +103,7 @@ BaseBullet* BaseBullet::SetInitPositionBouncing(eng::Vec3 posInit, eng::Vec3) {
   return this;
 }
 
-BaseBullet* BaseBullet::InitBouncing(BaseCharacter*, float, std::vector<BaseCharacter*>) {
-  return this;
-}
+BaseBullet* BaseBullet::InitBouncing(BaseCharacter*, float, ChainTargets) { return this; }
 
 void BaseBullet::Launch(std::function<void()> actionCallBack) {
   StartFlight(std::move(actionCallBack));
@@ -203,12 +203,15 @@ void BaseBullet::OnCharacterAttackAfterKill(BaseCharacter* TargetAble) {
 }
 
 std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet() const {
-  std::vector<BaseCharacter*> victims;
   const eng::Transform* aim = _target.Get();
-  const eng::Vec2 at = aim ? aim->Position().XY() : GetTransform()->Position().XY();
+  return GetAoeTargetBullet(aim ? aim->Position().XY() : GetTransform()->Position().XY());
+}
+
+std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet(eng::Vec2 centre) const {
+  std::vector<BaseCharacter*> victims;
   auto consider = [&](BaseCharacter* unit) {
     if (!unit || unit->IsDie()) return;
-    if (eng::Vec2::Distance(unit->GetTransform()->Position().XY(), at) < aoeLimit)
+    if (eng::Vec2::Distance(unit->GetTransform()->Position().XY(), centre) < aoeLimit)
       victims.push_back(unit);
   };
   if (FiresAtEnemies()) {

@@ -15,6 +15,7 @@
 // offset of its own.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/content/AssetRef.h"
@@ -33,6 +34,10 @@ class Transform;
 namespace ropefall {
 
 class BaseCharacter;
+
+// The enemies a ricochet chain has still to hit, nearest first at its first launch; every
+// projectile of one chain holds the same list.
+using ChainTargets = std::shared_ptr<std::vector<eng::Ref<BaseCharacter>>>;
 
 struct ProjectileData {
   bool isFollowTarget = true;  // stored; no flight reads it
@@ -71,7 +76,7 @@ class BaseBullet : public eng::Behaviour {
   // Flies off 2 right and 5 up from posStart in 0.2 s, then calls OnComplete.
   virtual void Blocked(eng::Vec3 posStart, std::function<void()> OnComplete);
   virtual BaseBullet* InitBouncing(BaseCharacter* myCharacter, float bouncing,
-                                   std::vector<BaseCharacter*> baseCharacters);
+                                   ChainTargets baseCharacters);
   // The victim died in flight: ends the flight, unless it already ended.
   virtual void OnStopByTargetDie();
   // Runs the callback (once), stops the flight and returns to the pool at once.
@@ -79,9 +84,11 @@ class BaseBullet : public eng::Behaviour {
 
   // The firing order of every state that shoots: a pooled clone of `bullet`'s projectile under
   // the bullet holder, hidden, given its shooter, placed at the muzzle (at the shooter without
-  // one), shown and launched with `onEnd`. Null when `bullet` holds no projectile.
+  // one), shown and launched with `onEnd`. `prepare`, when given, sets the clone up before it is
+  // hidden (a counter's strength, a flame's direction). Null when `bullet` holds no projectile.
   static BaseBullet* Fire(const eng::AssetRef<eng::Prefab>& bullet, BaseCharacter* shooter,
-                          eng::Transform* muzzle, std::function<void()> onEnd);
+                          eng::Transform* muzzle, std::function<void()> onEnd,
+                          const std::function<void(BaseBullet&)>& prepare = {});
   // The projectile a template holds, or null.
   static BaseBullet* ProjectileOf(const eng::AssetRef<eng::Prefab>& bullet);
 
@@ -97,6 +104,8 @@ class BaseBullet : public eng::Behaviour {
   // The living units of the side under fire whose planar distance to the aim point is below
   // aoeLimit, from the last of the list to the first; the victim alone when none is.
   std::vector<BaseCharacter*> GetAoeTargetBullet() const;
+  // The same around another centre.
+  std::vector<BaseCharacter*> GetAoeTargetBullet(eng::Vec2 centre) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -7,10 +7,16 @@
 #include "engine/anim/TrailRenderer.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
+#include "foundation/audio/AudioManager.h"
 
 namespace ropefall {
 
 BaseBullet* BulletHero::SetDamage(float) { return this; }
+
+void BulletHero::PlaySound(AudioType type) {
+  if (type == AudioType::None) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(type);
+}
 
 void BulletHero::Launch(std::function<void()> actionCallBack) {
   StopFlight();
@@ -24,13 +30,17 @@ void BulletHero::OnStopByTargetDie() {
 
 eng::Vec3 BulletHero::HitFxPosition(eng::Vec3) const { return GetTransform()->Position(); }
 
-void BulletHero::OnCollisionCharacter() {
-  StopFlight();
+void BulletHero::HitVictim() {
   if (data.aoe)
     BattleUtils::MakeAoeDamage(_myCharacter.Get(), GetAoeTargetBullet(), _targetAble.Get(), 1,
                                percentAoeDame);
   else
     BattleUtils::MakeDamageWithPercent(_myCharacter.Get(), _targetAble.Get(), 1);
+}
+
+void BulletHero::OnCollisionCharacter() {
+  StopFlight();
+  HitVictim();
   DeSpawnNextFrame();
   RunCallbackOnce();
 }

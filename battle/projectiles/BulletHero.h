@@ -6,6 +6,7 @@
 // from it.
 
 #include "battle/projectiles/BaseBullet.h"
+#include "foundation/audio/AudioType.h"
 
 namespace eng {
 class TrailRenderer;
@@ -29,8 +30,12 @@ class BulletHero : public BaseBullet {
 
  protected:
   void OnCollisionCharacter() override;
+  // The damage of the hit: a full hit on the victim, or an area hit around the aim point.
+  virtual void HitVictim();
   eng::Vec3 HitFxPosition(eng::Vec3 aim) const override;
   bool FiresAtEnemies() const override { return true; }
+  // None plays nothing.
+  static void PlaySound(AudioType type);
 };
 
 }  // namespace ropefall

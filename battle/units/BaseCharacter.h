@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "battle/units/ITargetAble.h"
 #include "battle/units/UnitTypes.h"
@@ -101,6 +102,8 @@ class BaseCharacter : public eng::Behaviour, public ITargetAble {
   virtual bool CanMultiAttack();
   virtual void TakenDamageSideVfx(float damage);
   virtual void VFXLifeSteal() {}
+  // States this kind of unit enters beyond the ones every unit has (the content check asks).
+  virtual std::vector<StateID> RequiredStates() const { return {}; }
 
   CharacterType Type() const { return characterType; }
   CharacterAttackType TypeAttack() const { return characterAttackType; }

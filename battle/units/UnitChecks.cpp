@@ -83,7 +83,9 @@ std::vector<std::string> CheckUnitTemplate(const eng::GameObject& root) {
     return problems;
   }
   const std::vector<BaseState*> states = StatesOf(*controller);
-  for (StateID required : kRequiredStates) {
+  std::vector<StateID> needed(std::begin(kRequiredStates), std::end(kRequiredStates));
+  for (StateID own : unit->RequiredStates()) needed.push_back(own);
+  for (StateID required : needed) {
     bool found = false;
     for (const BaseState* state : states) found = found || state->stateId == required;
     if (!found)
