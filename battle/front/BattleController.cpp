@@ -216,6 +216,10 @@ float BattleController::ProgressWave() const {
 
 const BossBattleInfo* BattleController::bossBattleInfo() const { return BossEvent::Current(); }
 
+const SOBossBattleItem* BattleController::soBossBattleItem() const {
+  return BossEvent::CurrentItem();
+}
+
 void BattleController::SpawnHeroSupport() {
   if (IBaseBattleMode* mode = CurrentMode()) mode->SpawnHeroSupport();
 }

@@ -40,6 +40,7 @@ class SOSpells;
 class StatFly;
 class TextFly;
 struct BossBattleInfo;
+class SOBossBattleItem;
 
 struct GameModeInfo {
   BattleModeType type = BattleModeType::None;
@@ -86,6 +87,8 @@ class BattleController : public SceneObjectSingleton<BattleController> {
   float ProgressWave() const;
   // The selected boss's parameters; null while the boss event has none.
   const BossBattleInfo* bossBattleInfo() const;
+  // The selected boss of the event; null while none is selected.
+  const SOBossBattleItem* soBossBattleItem() const;
   int LoseCount() const { return _loseCount; }
   void UpdateLoseCount() { ++_loseCount; }
   BattleModeType currentModeType() const { return _mode; }

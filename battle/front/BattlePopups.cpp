@@ -32,4 +32,8 @@ void BattlePopups::OpenWinLosePopup(bool isWin, bool canRevive) {
   if (IBattlePopups* popups = Required()) popups->OpenWinLosePopup(isWin, canRevive);
 }
 
+void BattlePopups::OpenEndOfFightBossPopup(float totalDmg, float baseDmg) {
+  if (IBattlePopups* popups = Required()) popups->OpenEndOfFightBossPopup(totalDmg, baseDmg);
+}
+
 }  // namespace ropefall

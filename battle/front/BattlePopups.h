@@ -1,9 +1,10 @@
 #pragma once
-// The popups the battle opens: the spell choice between waves and the campaign's result. The
+// The popups the battle opens: the spell choice between waves, the campaign's result and the
+// boss fight's result. The
 // view framework implements IBattlePopups and installs itself while it lives; until the popups
 // exist the scene carries StandInPopups. Each popup reports back through the battle signals:
 // the spell choice with SpellsDone, the result with OnReviveHero(true, 2) for a revive or
-// OnEndBattle when the player leaves.
+// OnEndBattle when the player leaves, the boss result with OnEndBattle when it closes.
 //
 // Main thread only.
 
@@ -16,6 +17,9 @@ class IBattlePopups {
   virtual void OpenSpellsPopup() = 0;
   // Opens the result and starts it (WinLosePopup.Init).
   virtual void OpenWinLosePopup(bool isWin, bool canRevive) = 0;
+  // Opens the boss fight's result and hands it the score and the hero's attack
+  // (EndOfFightBossPopup.Init).
+  virtual void OpenEndOfFightBossPopup(float totalDmg, float baseDmg) = 0;
 };
 
 class BattlePopups {
@@ -26,6 +30,7 @@ class BattlePopups {
   // Without installed popups these log an error: the battle would wait for an answer.
   static void OpenSpellsPopup();
   static void OpenWinLosePopup(bool isWin, bool canRevive);
+  static void OpenEndOfFightBossPopup(float totalDmg, float baseDmg);
 };
 
 }  // namespace ropefall

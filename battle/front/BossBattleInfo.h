@@ -4,10 +4,16 @@
 // progression subsystem, which installs the selected boss's record here; until it exists only
 // tests install one.
 
+#include <string>
+
 #include "data/campaign/SOEnemyData.h"
+#include "engine/content/DataAsset.h"
 #include "engine/content/ReflectionFwd.h"
 
 namespace ropefall {
+
+// The boss of the event; its name is what analytics and the per-boss saved keys carry.
+enum class BossBattleType : int { Boss1 = 0, Boss2 = 1, Boss3 = 2 };
 
 struct BossBattleInfo {
   ::ropefall::EnemyUnitInfo EnemyUnitInfo;
@@ -19,12 +25,29 @@ struct BossBattleInfo {
   static void Reflect(eng::TypeBuilder<BossBattleInfo>& t);
 };
 
+// One boss of the event as content holds it (content/data/boss/). The battle reads its type,
+// name, battle parameters and starting balls; the boss event's rewards, tickets and ranking
+// join this asset when the event is built.
+class SOBossBattleItem : public eng::DataAsset {
+ public:
+  BossBattleType bossBattleType = BossBattleType::Boss1;
+  std::string nameBoss;
+  BossBattleInfo bossBattleInfos;
+  int ballPuzzleBegin = 300;  // the run's starting balls in a boss fight
+
+  void OnLoaded(std::vector<std::string>& problems) override;
+  static void Reflect(eng::TypeBuilder<SOBossBattleItem>& t);
+};
+
 class BossEvent {
  public:
   // The selected boss's record, or null. `info` is owned by the caller and must be
   // uninstalled (Install(nullptr)) before it goes away.
   static const BossBattleInfo* Current();
   static void Install(const BossBattleInfo* info);
+  // The selected boss with its record (InstallItem installs both), or null.
+  static const SOBossBattleItem* CurrentItem();
+  static void InstallItem(const SOBossBattleItem* item);
 };
 
 }  // namespace ropefall

@@ -48,6 +48,13 @@ void StandInPopups::OpenWinLosePopup(bool isWin, bool canRevive) {
   Answer(this, [] { GameSignal::Battle().OnEndBattle.Dispatch(); });
 }
 
+void StandInPopups::OpenEndOfFightBossPopup(float totalDmg, float baseDmg) {
+  ++_bossResults;
+  _bossScore = totalDmg;
+  _bossBaseDmg = baseDmg;
+  Answer(this, [] { GameSignal::Battle().OnEndBattle.Dispatch(); });
+}
+
 void StandInPopups::Reflect(eng::TypeBuilder<StandInPopups>& t) {
   t.Field("reviveOnDefeat", &StandInPopups::reviveOnDefeat);
 }

@@ -2,8 +2,8 @@
 // The spell choice and the campaign's result, until the real popups are part of the game: both
 // choose at once (on the next frame, as a popup closes). The spell choice takes nothing; the
 // result counts a loss, revives when a revive is offered and `reviveOnDefeat` is set, and
-// otherwise claims, which ends the battle (a final defeat first resets the saved run).
-// Installed while enabled.
+// otherwise claims, which ends the battle (a final defeat first resets the saved run); the boss
+// result records the score and closes, which ends the fight. Installed while enabled.
 
 #include <functional>
 
@@ -24,12 +24,17 @@ class StandInPopups : public eng::Behaviour, public IBattlePopups {
 
   void OpenSpellsPopup() override;
   void OpenWinLosePopup(bool isWin, bool canRevive) override;
+  void OpenEndOfFightBossPopup(float totalDmg, float baseDmg) override;
 
   // What was opened (tests and the developer run).
   int SpellChoices() const { return _spellChoices; }
   int Victories() const { return _victories; }
   int Defeats() const { return _defeats; }
   int Revives() const { return _revives; }
+  // The boss results shown, and the last one's score and hero attack.
+  int BossResults() const { return _bossResults; }
+  float BossScore() const { return _bossScore; }
+  float BossBaseDmg() const { return _bossBaseDmg; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -41,6 +46,9 @@ class StandInPopups : public eng::Behaviour, public IBattlePopups {
   int _victories = 0;
   int _defeats = 0;
   int _revives = 0;
+  int _bossResults = 0;
+  float _bossScore = 0;
+  float _bossBaseDmg = 0;
 };
 
 // The game shell's part in a battle, until the shell exists: the fight button (select the mode,

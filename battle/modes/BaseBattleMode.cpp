@@ -262,6 +262,28 @@ void BaseBattleMode::OnEndMove(BattleState battleState) {
   _currentBattleState = battleState;
 }
 
+void BaseBattleMode::ReviveHero(int amount, float restartDelay) {
+  if (BaseHeroCharacter* hero = CurrentHero()) {
+    // Its death returned it to the pool; it stands at its place again.
+    eng::GameObject* go = hero->GetGameObject();
+    go->GetTransform()->SetParent(posSpawnHero.Get(), true);
+    if (eng::Transform* slot = HeroSlot(0)) go->GetTransform()->SetPosition(slot->Position());
+    go->SetActive(true);
+    hero->OnReviveHero(amount);
+  }
+  _turnLoop.ResetCharacterStates();
+  _turnLoop.SetTurn(BattleTurn::Hero);
+  eng::Ref<BaseBattleMode> self(this);
+  const uint64_t session = BattleSession::Current();
+  GameExtension::TimeOut(
+      this,
+      [self, session] {
+        BaseBattleMode* mode = self.Get();
+        if (mode && BattleSession::Still(session)) mode->StartBattleWave();
+      },
+      restartDelay);
+}
+
 void BaseBattleMode::EndBattleCleanup() {
   _turnLoop.Stop();
   ClearAll();

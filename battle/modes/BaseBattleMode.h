@@ -136,6 +136,10 @@ class BaseBattleMode : public eng::Behaviour, public IBaseBattleMode {
   void Move(BattleState battleState, std::function<void()> callback);
   void OnEndMove(BattleState battleState);
   void ForceAll(StateID state);
+  // The main hero back at its place with `amount` times its maximum health and its attack
+  // multiplied, and the turn loop started again with the hero side `restartDelay` seconds later
+  // (scaled time), unless the battle ended meanwhile.
+  void ReviveHero(int amount, float restartDelay);
   // What every mode does last at its battle end: the loop stopped, the field cleared, the
   // effects returned, the puzzle told.
   void EndBattleCleanup();

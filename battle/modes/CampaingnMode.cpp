@@ -274,25 +274,7 @@ void CampaingnMode::SpellsDone() {
 
 void CampaingnMode::OnReviveHero(bool revived, int amount) {
   if (revived) _isRevived = true;
-  if (BaseHeroCharacter* hero = CurrentHero()) {
-    // Its death returned it to the pool; it stands at its place again.
-    eng::GameObject* go = hero->GetGameObject();
-    go->GetTransform()->SetParent(posSpawnHero.Get(), true);
-    if (eng::Transform* slot = HeroSlot(0)) go->GetTransform()->SetPosition(slot->Position());
-    go->SetActive(true);
-    hero->OnReviveHero(amount);
-  }
-  _turnLoop.ResetCharacterStates();
-  _turnLoop.SetTurn(BattleTurn::Hero);
-  eng::Ref<CampaingnMode> self(this);
-  const uint64_t session = BattleSession::Current();
-  GameExtension::TimeOut(
-      this,
-      [self, session] {
-        CampaingnMode* mode = self.Get();
-        if (mode && BattleSession::Still(session)) mode->StartBattleWave();
-      },
-      kReviveRestartDelay);
+  ReviveHero(amount, kReviveRestartDelay);
 }
 
 void CampaingnMode::OnEndBattle() {
