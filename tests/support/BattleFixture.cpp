@@ -100,11 +100,13 @@ ropefall::BaseCharacter* BattleFixture::SpawnUnit(const std::string& prefab, Sta
   eng::GameObject* clone = ropefall::QelPool::Spawn(templateObject, place, 0, nullptr);
   auto* unit = clone ? clone->GetComponent<ropefall::BaseCharacter>() : nullptr;
   if (!unit) return nullptr;
-  unit->OnCreate(MakeStats(stats), Slot(place));
+  // Listed before it is set up, as the battle modes list their hero: a summoner's allies come
+  // after it.
   if (auto* hero = dynamic_cast<ropefall::BaseHeroCharacter*>(unit))
     mode->HeroCharacters().emplace_back(hero);
   else
     mode->EnemyCharacters().emplace_back(unit);
+  unit->OnCreate(MakeStats(stats), Slot(place));
   return unit;
 }
 

@@ -34,7 +34,6 @@ using Stat = ropefall::CharacterStatType;
 class HeroShots : public ::testing::Test {
  protected:
   HeroShots() { f.h.Step(); }  // a frame has passed, so the launch step moves by a frame too
-  ~HeroShots() override { TimeController::SetGameSpeed(1); }
 
   // A template of T made in code, inactive, with these flight settings.
   template <class T>
