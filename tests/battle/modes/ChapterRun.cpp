@@ -1,8 +1,11 @@
 #include "tests/battle/modes/ChapterRun.h"
 
+#include "battle/front/BattleController.h"
+#include "battle/front/BossBattleInfo.h"
 #include "battle/front/StandInPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/modes/BossBattleMode.h"
 #include "battle/modes/CampaingnMode.h"
 #include "battle/texts/TextFly.h"
 #include "data/player/PlayerModel.h"
@@ -28,6 +31,7 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
   popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
   puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
   mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
+  boss = eng::FindObjectOfType<ropefall::BossBattleMode>(true);
   shell = eng::FindObjectOfType<ropefall::StandInShell>(true);
   if (popups) popups->reviveOnDefeat = reviveOnDefeat;
   if (shell) shell->fightOnStart = false;
@@ -40,6 +44,18 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
 void ChapterRun::Fight() {
   ASSERT_NE(shell, nullptr);
   shell->OnFightBtn(ropefall::BattleModeType::CampaignMode);
+}
+
+void ChapterRun::FightBoss(const ropefall::SOBossBattleItem& item) {
+  ASSERT_NE(shell, nullptr);
+  ropefall::BossEvent::InstallItem(&item);
+  shell->OnFightBtn(ropefall::BattleModeType::BossBattleMode);
+}
+
+ropefall::BaseBattleMode* ChapterRun::Active() const {
+  ropefall::BattleController* front = ropefall::BattleController::Instance();
+  ropefall::BaseBattleMode* active = front ? front->CurrentBaseMode() : nullptr;
+  return active ? active : mode;
 }
 
 sdk::SandboxAnalytics& ChapterRun::Analytics() const {
@@ -55,7 +71,7 @@ sdk::SandboxAnalytics& ChapterRun::Analytics() const {
     if (eng::Time::TimeSinceStart() > end)
       return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
     h.Step();
-    const auto wait = mode->Loop().CurrentWait();
+    const auto wait = Active()->Loop().CurrentWait();
     if (wait.active && eng::Time::TimeSinceStart() - wait.since > kWatchdogSeconds)
       return ::testing::AssertionFailure()
              << "the turn loop waited " << kWatchdogSeconds << " s for " << wait.unit << ": "
@@ -65,7 +81,7 @@ sdk::SandboxAnalytics& ChapterRun::Analytics() const {
   return ::testing::AssertionSuccess();
 }
 
-ropefall::BaseHeroCharacter* ChapterRun::Hero() const { return mode->CurrentHero(); }
+ropefall::BaseHeroCharacter* ChapterRun::Hero() const { return Active()->CurrentHero(); }
 
 std::vector<std::string> ChapterRun::LeftOnTheField(bool risingTexts) const {
   std::vector<std::string> left;

@@ -20,8 +20,11 @@ class SandboxAnalytics;
 }
 
 namespace ropefall {
+class BaseBattleMode;
 class BaseHeroCharacter;
+class BossBattleMode;
 class CampaingnMode;
+class SOBossBattleItem;
 class StandInPopups;
 class StandInPuzzle;
 class StandInShell;
@@ -42,6 +45,10 @@ class ChapterRun {
              int chapter = -1, int savedWave = -1);
   // The battle begins (within this call).
   void Fight();
+  // A fight of the boss event against `boss`, selected first, begins (within this call).
+  void FightBoss(const ropefall::SOBossBattleItem& boss);
+  // The selected mode: the campaign until a boss fight is asked.
+  ropefall::BaseBattleMode* Active() const;
   sdk::SandboxAnalytics& Analytics() const;
 
   // Steps frames until `done`, at most `seconds` of game time; fails when the turn loop waits
@@ -57,6 +64,7 @@ class ChapterRun {
   ropefall::StandInPuzzle* puzzle = nullptr;
   ropefall::StandInShell* shell = nullptr;
   ropefall::CampaingnMode* mode = nullptr;
+  ropefall::BossBattleMode* boss = nullptr;
   test::Heard<> battleEnded{ropefall::GameSignal::Battle().OnEndBattle};
 };
 
