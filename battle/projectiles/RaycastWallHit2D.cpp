@@ -2,6 +2,7 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 
 namespace ropefall {
 
@@ -9,7 +10,11 @@ eng::Vec2 RaycastWallHit2D::GetWallHitPoint(eng::Vec2 dir) {
   direction = dir;
   const eng::Vec2 origin = GetTransform()->Position().XY();
   const float length = dir.Length();
-  const eng::Vec2 unit = length > 0.00001f ? dir / length : eng::Vec2{};
+  if (length <= 0.00001f) return origin;
+  const eng::Vec2 unit = dir / length;
+  if (const eng::RaycastHit2D hit =
+          eng::Physics2D::Raycast(origin, unit, maxDistance, eng::LayerMask{wallLayer}))
+    return hit.point;
   return origin + unit * maxDistance;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "foundation/content/ComponentReference.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/signals/GameSignal.h"
@@ -343,6 +344,27 @@ TEST_F(HeroShots, AFlameWithoutBoomerangTouchesEachEnemyOnceAndEndsAtItsWall) {
   Step(30);
   EXPECT_FALSE(flame->GetGameObject()->ActiveSelf());
   EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(HeroShots, AFlameStopsAtTheWallItsRayFindsOnTheWallLayers) {
+  auto* hero = f.AddHero({{Stat::Atk, 10}, {Stat::Hp, 100}}, {0, 0, 0});
+  hero->_targetAble = f.AddEnemy({{Stat::Hp, 1000}}, {3, 0, 0});
+  eng::GameObject* wall = eng::GameObject::Create("Wall");
+  wall->SetLayer(3);
+  wall->GetTransform()->SetPosition({1.6f, 0, 0});
+  wall->AddComponent<eng::BoxCollider2D>()->SetSize({0.2f, 2});
+  eng::GameObject* other = eng::GameObject::Create("NotAWall");
+  other->GetTransform()->SetPosition({0.8f, 0, 0});
+  other->AddComponent<eng::BoxCollider2D>()->SetSize({0.2f, 2});
+  auto* flame = Flame(2, 4);
+  flame->RaycastWallHit->wallLayer = 1u << 3;
+  auto* shot = Fire<ropefall::BulletHero_4>(flame, hero, {0, 0, 0}, [](ropefall::BulletHero_4* s) {
+    s->SetDirection({1, 0});
+  });
+  EXPECT_NEAR(shot->posLimit.x, 1.5f, 1e-3f) << "the wall's near face";
+  EXPECT_NEAR(shot->posLimit.y, 0, 1e-3f);
+  ASSERT_NE(StepUntil([&] { return callbacks > 0; }), -1);
+  EXPECT_LT(shot->GetTransform()->Position().x, 1.5f);
 }
 
 TEST_F(HeroShots, AFlameEndsWithItsLifetimeBeforeItsWall) {
