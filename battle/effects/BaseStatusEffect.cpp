@@ -1,7 +1,10 @@
 #include "battle/effects/BaseStatusEffect.h"
 
+#include "engine/content/Prefab.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/TextRenderer.h"
+#include "foundation/content/ComponentReference.h"
 #include "foundation/extension/GameExtension.h"
 
 namespace ropefall {
@@ -9,6 +12,11 @@ namespace ropefall {
 BaseStatusEffect* BaseStatusEffect::ShowObj() {
   GameExtension::Show(GetGameObject());
   return this;
+}
+
+BaseStatusEffect* BaseStatusEffect::Of(const eng::AssetRef<eng::Prefab>& effect) {
+  eng::GameObject* templateObject = TemplateOf(effect);
+  return templateObject ? templateObject->GetComponent<BaseStatusEffect>() : nullptr;
 }
 
 void BaseStatusEffect::Reflect(eng::TypeBuilder<BaseStatusEffect>& t) {

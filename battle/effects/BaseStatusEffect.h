@@ -5,6 +5,7 @@
 // the kinds themselves belong to the heroes that lay them.
 
 #include "battle/units/UnitTypes.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -12,6 +13,7 @@
 
 namespace eng {
 class GameObject;
+class Prefab;
 class TextRenderer;
 }  // namespace eng
 
@@ -38,6 +40,9 @@ class BaseStatusEffect : public eng::Behaviour {
   virtual BaseStatusEffect* SetLocalPosition(eng::Vec2 localPosition) = 0;
   BaseStatusEffect* ShowObj();
   virtual void TakenDamage() = 0;
+
+  // The effect a template holds, or null: what an attack hands to AddStatusEffect.
+  static BaseStatusEffect* Of(const eng::AssetRef<eng::Prefab>& effect);
 
   static void Reflect(eng::TypeBuilder<BaseStatusEffect>& t);
 };

@@ -14,13 +14,6 @@
 
 namespace ropefall {
 
-namespace {
-BaseStatusEffect* EffectOf(const eng::AssetRef<eng::Prefab>& effect) {
-  eng::GameObject* templateObject = TemplateOf(effect);
-  return templateObject ? templateObject->GetComponent<BaseStatusEffect>() : nullptr;
-}
-}  // namespace
-
 void BearHero03AttackState::MakeDamage() {
   BaseCharacter* bear = MyCharacter();
   BaseCharacter* target = bear ? bear->TargetAble() : nullptr;
@@ -29,7 +22,7 @@ void BearHero03AttackState::MakeDamage() {
     if (eng::GameObject* fx = QelPool::Spawn(hit, target->GetTransform()->Position(), 0,
                                              BattleController::VfxHolder()))
       if (auto* particles = fx->GetComponent<eng::ParticleSystem>()) particles->Play();
-  BaseStatusEffect* bleed = EffectOf(BleedEffect);
+  BaseStatusEffect* bleed = BaseStatusEffect::Of(BleedEffect);
   for (BaseCharacter* unit : BattleUtils::LstTargetAbleForHero()) {
     BattleUtils::MakeDamageWithPercent(bear, unit, 1);
     unit->AddStatusEffect(bear, bleed);
@@ -38,8 +31,7 @@ void BearHero03AttackState::MakeDamage() {
 
 std::vector<std::string> BearHero03AttackState::Problems() const {
   std::vector<std::string> problems = BaseHeroAttackState::Problems();
-  if (!EffectOf(BleedEffect))
-    problems.push_back("BleedEffect: \"" + BleedEffect.Id() + "\" is not a status effect");
+  CheckEffect("BleedEffect", BleedEffect, problems);
   return problems;
 }
 

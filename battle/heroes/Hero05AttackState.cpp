@@ -120,32 +120,33 @@ void Hero05AttackState::MakeDamage() {
 }
 
 void Hero05AttackState::OnNormalAttack() {
-  BaseCharacter* unit = MyCharacter();
-  if (!unit) return;
-  PlayAudio(AudioType::SFX_Hero_5_Attack_Normal);
-  eng::Ref<Hero05AttackState> self(this);
-  BaseBullet::Fire(bulletNormal, MyCharacter(), BulletPoint(), [self] {
-    Hero05AttackState* state = self.Get();
-    if (!state) return;
-    state->AddDotNormal();
-    PlayAudio(AudioType::SFX_Hero_5_Explosion_Normal);
-    if (state->isAttackingSpecial || state->CanExitAttack())
-      GameSignal::Battle().OnCharacterAttacked.Dispatch();
-  });
+  FireRocket(bulletNormal, AudioType::SFX_Hero_5_Attack_Normal,
+             AudioType::SFX_Hero_5_Explosion_Normal, [](Hero05AttackState& state) {
+               state.AddDotNormal();
+               return state.isAttackingSpecial || state.CanExitAttack();
+             });
 }
 
 void Hero05AttackState::OnFullAttackReady() {
-  BaseCharacter* unit = MyCharacter();
-  if (!unit) return;
-  PlayAudio(AudioType::SFX_Hero_5_Attack_Special);
+  FireRocket(bulletSpecial, AudioType::SFX_Hero_5_Attack_Special,
+             AudioType::SFX_Hero_5_Explosion_Special, [](Hero05AttackState& state) {
+               state.RemoveDotSpecial();
+               return !state.isAttackingSpecial || !state.CanAttackSpecial();
+             });
+}
+
+void Hero05AttackState::FireRocket(const eng::AssetRef<eng::Prefab>& bullet, AudioType launch,
+                                   AudioType explosion,
+                                   std::function<bool(Hero05AttackState&)> landed) {
+  if (!MyCharacter()) return;
+  PlayAudio(launch);
   eng::Ref<Hero05AttackState> self(this);
-  BaseBullet::Fire(bulletSpecial, MyCharacter(), BulletPoint(), [self] {
+  BaseBullet::Fire(bullet, MyCharacter(), BulletPoint(), [self, explosion, landed] {
     Hero05AttackState* state = self.Get();
     if (!state) return;
-    state->RemoveDotSpecial();
-    PlayAudio(AudioType::SFX_Hero_5_Explosion_Special);
-    if (!state->isAttackingSpecial || !state->CanAttackSpecial())
-      GameSignal::Battle().OnCharacterAttacked.Dispatch();
+    const bool actionOver = landed(*state);
+    PlayAudio(explosion);
+    if (actionOver) GameSignal::Battle().OnCharacterAttacked.Dispatch();
   });
 }
 

@@ -65,6 +65,10 @@ class Hero05AttackState : public BaseHeroAttackState {
   void OnAnimationComplete() override;
 
  private:
+  // One rocket from the projectile point: `landed` runs when it has finished and says whether
+  // that ends the action.
+  void FireRocket(const eng::AssetRef<eng::Prefab>& bullet, AudioType launch, AudioType explosion,
+                  std::function<bool(Hero05AttackState&)> landed);
   // What the next completion of the playing animation leads to.
   std::function<void()> _onOnceDone;
   bool _inLoop = false;

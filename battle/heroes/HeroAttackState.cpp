@@ -1,5 +1,6 @@
 #include "battle/heroes/HeroAttackState.h"
 
+#include "battle/effects/BaseStatusEffect.h"
 #include "battle/front/BattleController.h"
 #include "battle/projectiles/BulletHero.h"
 #include "battle/units/BaseCharacter.h"
@@ -41,6 +42,12 @@ void BaseHeroAttackState::CheckBullet(const char* field, const eng::AssetRef<eng
                                       std::vector<std::string>& problems) {
   if (!dynamic_cast<BulletHero*>(BaseBullet::ProjectileOf(bullet)))
     problems.push_back(std::string(field) + ": \"" + bullet.Id() + "\" is not a hero projectile");
+}
+
+void BaseHeroAttackState::CheckEffect(const char* field, const eng::AssetRef<eng::Prefab>& effect,
+                                      std::vector<std::string>& problems) {
+  if (!BaseStatusEffect::Of(effect))
+    problems.push_back(std::string(field) + ": \"" + effect.Id() + "\" is not a status effect");
 }
 
 void BaseHeroAttackState::Reflect(eng::TypeBuilder<BaseHeroAttackState>& t) {

@@ -32,6 +32,9 @@ class BaseHeroAttackState : public BaseAttackState {
   // "field: ... is not a hero projectile" when `bullet` is none, for Problems().
   static void CheckBullet(const char* field, const eng::AssetRef<eng::Prefab>& bullet,
                           std::vector<std::string>& problems);
+  // The same for a status effect.
+  static void CheckEffect(const char* field, const eng::AssetRef<eng::Prefab>& effect,
+                          std::vector<std::string>& problems);
 };
 
 // A strike of damagePercent x the hero's attack at its target.

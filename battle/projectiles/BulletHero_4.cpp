@@ -73,9 +73,7 @@ void BulletHero_4::Touch() {
 }
 
 void BulletHero_4::OnCollisionCharacter(BaseCharacter* targetAble) {
-  eng::GameObject* burnTemplate = TemplateOf(burnEffect);
-  targetAble->AddStatusEffect(
-      _myCharacter.Get(), burnTemplate ? burnTemplate->GetComponent<BaseStatusEffect>() : nullptr);
+  targetAble->AddStatusEffect(_myCharacter.Get(), BaseStatusEffect::Of(burnEffect));
   std::erase_if(_lstTarget, [targetAble](const eng::Ref<BaseCharacter>& ref) {
     return ref.Get() == targetAble;
   });

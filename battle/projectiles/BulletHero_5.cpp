@@ -17,11 +17,6 @@ bool BulletHero_5::canBurnMissile() const {
              BattleController::StatHero()[CharacterStatType::BurnMissile].currentValue) > 0;
 }
 
-BaseStatusEffect* BulletHero_5::Burn() const {
-  eng::GameObject* templateObject = TemplateOf(BurnMissileEffect);
-  return templateObject ? templateObject->GetComponent<BaseStatusEffect>() : nullptr;
-}
-
 void BulletHero_5::OnCollisionCharacter() {
   StopFlight();
   BaseCharacter* shooter = _myCharacter.Get();
@@ -32,11 +27,11 @@ void BulletHero_5::OnCollisionCharacter() {
     BattleUtils::MakeAoeDamage(shooter, victims, victim, percentAoeDame, percentAoeDame);
     if (burn)
       for (BaseCharacter* unit : victims)
-        if (unit != victim) unit->AddStatusEffect(shooter, Burn());
+        if (unit != victim) unit->AddStatusEffect(shooter, BaseStatusEffect::Of(BurnMissileEffect));
   } else {
     BattleUtils::MakeDamageWithPercent(shooter, victim, 1);
   }
-  if (burn && victim) victim->AddStatusEffect(shooter, Burn());
+  if (burn && victim) victim->AddStatusEffect(shooter, BaseStatusEffect::Of(BurnMissileEffect));
   RunCallbackOnce();
   DeSpawnNextFrame();
 }

@@ -12,8 +12,6 @@ class Prefab;
 
 namespace ropefall {
 
-class BaseStatusEffect;
-
 class BulletHero_5 : public BulletHeroChain {
  public:
   eng::AssetRef<eng::Prefab> BurnMissileEffect;  // a BaseStatusEffect
@@ -29,9 +27,6 @@ class BulletHero_5 : public BulletHeroChain {
 
  protected:
   void OnCollisionCharacter() override;
-
- private:
-  BaseStatusEffect* Burn() const;
 };
 
 }  // namespace ropefall

@@ -15,13 +15,6 @@
 
 namespace ropefall {
 
-namespace {
-BaseStatusEffect* Poison(const eng::AssetRef<eng::Prefab>& effect) {
-  eng::GameObject* templateObject = TemplateOf(effect);
-  return templateObject ? templateObject->GetComponent<BaseStatusEffect>() : nullptr;
-}
-}  // namespace
-
 bool MinionHero06AttackState::applyPoisonAll() const {
   return BattleController::StatHero()[CharacterStatType::PlantsPoison].currentValue > 0;
 }
@@ -37,7 +30,7 @@ void MinionHero06AttackState::MakeDamage() {
   if (seedling->characterAttackType == CharacterAttackType::Melee) {
     AudioAttack();
     BattleUtils::MakeDamageWithPercent(seedling, target, 1);
-    if (applyPoisonAll()) target->AddStatusEffect(seedling, Poison(PoisonEffect));
+    if (applyPoisonAll()) target->AddStatusEffect(seedling, BaseStatusEffect::Of(PoisonEffect));
     return;
   }
   PlayAudio(AudioType::SFX_Hero_6_Pet_attack);
@@ -45,7 +38,7 @@ void MinionHero06AttackState::MakeDamage() {
     PlayAudio(AudioType::SFX_Hero_6_Pet_Explosion);
     GameSignal::Battle().OnCharacterAttacked.Dispatch();
   });
-  target->AddStatusEffect(seedling, Poison(PoisonEffect));
+  target->AddStatusEffect(seedling, BaseStatusEffect::Of(PoisonEffect));
 }
 
 void MinionHero06AttackState::OnExitState() {
@@ -57,8 +50,7 @@ void MinionHero06AttackState::OnExitState() {
 
 std::vector<std::string> MinionHero06AttackState::Problems() const {
   std::vector<std::string> problems = BaseHeroAttackState::Problems();
-  if (!Poison(PoisonEffect))
-    problems.push_back("PoisonEffect: \"" + PoisonEffect.Id() + "\" is not a status effect");
+  CheckEffect("PoisonEffect", PoisonEffect, problems);
   return problems;
 }
 

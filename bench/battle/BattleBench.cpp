@@ -1,10 +1,12 @@
 // What the battle costs. Budget: a whole chapter simulated headless at full speed in under 2 s
 // of CPU. Two measures:
 //
-// Chapter: the first chapter of the battle scene played by the basic ranged hero with the
-// stand-in puzzle and popups, from the fight button to the battle's end, stepped at 1/60 s
-// (about two minutes of game time). Against it, in the same run, the engine stepping the same
-// number of frames of an empty scene: what the engine costs before the battle adds anything.
+// Chapter/N: the first chapter of the battle scene played by hero N (0 to 5: the archer, the
+// swordsman, the axe thrower with his bears, the fire breather, the rocketeer, the gardener with
+// her seedlings) with the stand-in puzzle and popups, from the fight button to the battle's end,
+// stepped at 1/60 s (about two minutes of game time). Against it, in the same run, the engine
+// stepping the same number of frames of an empty scene: what the engine costs before the battle
+// adds anything.
 //
 // WaveFrame: one frame of a wave with the largest enemy count of the campaign (four enemies,
 // chapter 9's fifth wave) drawn at the game's camera (orthographic size 4.8, 540x960): the
@@ -44,9 +46,10 @@ constexpr int kMaxFrames = 60 * 60 * 10;  // ten minutes of game time: a chapter
 
 // A fresh game on the battle scene, the chapter and wave saved first.
 struct BattleGame {
-  BattleGame(int chapter, int savedWave) : engine(eng::EngineConfig{}) {
+  BattleGame(int chapter, int savedWave, int heroId = 0) : engine(eng::EngineConfig{}) {
     ropefall::StaticRegistry::ResetAll();
     engine.SetStore(std::make_unique<eng::MemoryPreferenceStore>());
+    ropefall::PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
     ropefall::PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
     if (savedWave > 0) ropefall::PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
     engine.Scenes().LoadScene("Battle");
@@ -67,7 +70,7 @@ void BM_Chapter(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<BattleGame>(0, 0);
+    auto game = std::make_unique<BattleGame>(0, 0, static_cast<int>(state.range(0)));
     state.ResumeTiming();
     frames = 0;
     while (!game->ended && frames < kMaxFrames) {
@@ -248,8 +251,8 @@ void BM_RawWaveFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Chapter)->Unit(benchmark::kMillisecond)->Iterations(3);
-// The chapter's frame count, measured once by BM_Chapter.
+BENCHMARK(BM_Chapter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The archer's chapter's frame count, measured once by BM_Chapter/0.
 BENCHMARK(BM_EmptyFrames)->Arg(7850)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWaveFrame)->Unit(benchmark::kMicrosecond);
