@@ -287,6 +287,8 @@ void BaseBattleMode::ReviveHero(int amount, float restartDelay) {
 void BaseBattleMode::EndBattleCleanup() {
   _turnLoop.Stop();
   ClearAll();
+  // Allies summoned after the last registration are on no list yet: they leave with the rest.
+  GameExtension::DeSpawnAllChild(posSpawnHeroSummoner());
   GameExtension::DeSpawnAllChild(vfxHolder.Get());
   GamePuzzleFront::OnEndBattle();
 }

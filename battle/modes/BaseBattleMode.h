@@ -140,8 +140,8 @@ class BaseBattleMode : public eng::Behaviour, public IBaseBattleMode {
   // multiplied, and the turn loop started again with the hero side `restartDelay` seconds later
   // (scaled time), unless the battle ended meanwhile.
   void ReviveHero(int amount, float restartDelay);
-  // What every mode does last at its battle end: the loop stopped, the field cleared, the
-  // effects returned, the puzzle told.
+  // What every mode does last at its battle end: the loop stopped, the field cleared (summoned
+  // allies not yet listed too), the effects returned, the puzzle told.
   void EndBattleCleanup();
 
   std::vector<eng::Ref<BaseCharacter>> _enemyCharacters;

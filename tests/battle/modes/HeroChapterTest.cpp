@@ -11,7 +11,9 @@
 #include "battle/front/StandInPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/heroes/Hero01Range.h"
 #include "battle/modes/CampaingnMode.h"
+#include "battle/summons/SummonerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/signals/GameSignal.h"
@@ -67,5 +69,19 @@ INSTANTIATE_TEST_SUITE_P(Heroes, HeroChapter,
                                            HeroChapterCase{"RocketeerHexa", 4, ""},
                                            HeroChapterCase{"GardenerFern", 5, "Seedling06"}),
                          test::RowName());
+
+// A ghost raised by the last kill, or a seedling planted in the last turn, is on no list yet
+// when the battle ends; it leaves the field all the same.
+TEST(HeroChapterEnd, AnAllyNotYetInTheHeroListLeavesWithTheBattle) {
+  test::TempDir dir;
+  test::ChapterRun run(dir.Path(), 0);
+  run.Fight();
+  auto* archer = dynamic_cast<ropefall::Hero01Range*>(run.Hero());
+  ASSERT_NE(archer, nullptr);
+  ASSERT_NE(archer->summoner->TrySummon(archer, {1, 1.4f}), nullptr);
+  GameSignal::Battle().OnEndBattle.Dispatch();
+  run.h.StepSeconds(0.5);
+  EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
+}
 
 }  // namespace
