@@ -18,7 +18,8 @@ void SOBossBattleItem::OnLoaded(std::vector<std::string>& problems) {
   if (unit.characterType != CharacterType::EnemyBoss)
     problems.push_back("bossBattleInfos.EnemyUnitInfo.characterType: an event boss is EnemyBoss");
   if (bossBattleInfos.interval <= 0)
-    problems.push_back("bossBattleInfos.interval: its attack grows every interval seconds, above 0");
+    problems.push_back(
+        "bossBattleInfos.interval: its attack grows every interval seconds, above 0");
 }
 
 void SOBossBattleItem::Reflect(eng::TypeBuilder<SOBossBattleItem>& t) {

@@ -41,8 +41,7 @@ void BossBattleMode::OnEnable() {
 
 void BossBattleMode::OnDisable() {
   BaseBattleMode::OnDisable();
-  GameSignal::Battle().OnAttackBossBattle.RemoveListener(this,
-                                                         &BossBattleMode::OnAttackBossBattle);
+  GameSignal::Battle().OnAttackBossBattle.RemoveListener(this, &BossBattleMode::OnAttackBossBattle);
 }
 
 void BossBattleMode::OnBeginBattle() {
@@ -114,7 +113,8 @@ void BossBattleMode::SpawnEnemy() {
 void BossBattleMode::MoveBeginBossBattle(BattleState battleState, std::function<void()> callback) {
   _currentBattleState = BattleState::Move;
   for (size_t i = 0; i < _heroCharacters.size(); ++i)
-    if (BaseHeroCharacter* hero = _heroCharacters[i].Get()) hero->ForceSetState(StateID::Move, nullptr);
+    if (BaseHeroCharacter* hero = _heroCharacters[i].Get())
+      hero->ForceSetState(StateID::Move, nullptr);
   eng::Ref<BossBattleMode> self(this);
   const uint64_t session = BattleSession::Current();
   auto walkedIn = [self, session, battleState, callback = std::move(callback)] {
