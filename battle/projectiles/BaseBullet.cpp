@@ -204,10 +204,12 @@ void BaseBullet::OnCharacterAttackAfterKill(BaseCharacter* TargetAble) {
 
 std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet() const {
   const eng::Transform* aim = _target.Get();
-  return GetAoeTargetBullet(aim ? aim->Position().XY() : GetTransform()->Position().XY());
+  return GetAoeTargetBullet(aim ? aim->Position().XY() : GetTransform()->Position().XY(),
+                            _targetAble.Get());
 }
 
-std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet(eng::Vec2 centre) const {
+std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet(eng::Vec2 centre,
+                                                           BaseCharacter* alone) const {
   std::vector<BaseCharacter*> victims;
   auto consider = [&](BaseCharacter* unit) {
     if (!unit || unit->IsDie()) return;
@@ -221,7 +223,7 @@ std::vector<BaseCharacter*> BaseBullet::GetAoeTargetBullet(eng::Vec2 centre) con
     const auto& side = BattleController::HeroCharacters();
     for (size_t i = side.size(); i-- > 0;) consider(side[i].Get());
   }
-  if (victims.empty() && _targetAble) victims.push_back(_targetAble.Get());
+  if (victims.empty() && alone) victims.push_back(alone);
   return victims;
 }
 

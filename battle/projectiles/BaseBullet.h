@@ -104,8 +104,8 @@ class BaseBullet : public eng::Behaviour {
   // The living units of the side under fire whose planar distance to the aim point is below
   // aoeLimit, from the last of the list to the first; the victim alone when none is.
   std::vector<BaseCharacter*> GetAoeTargetBullet() const;
-  // The same around another centre.
-  std::vector<BaseCharacter*> GetAoeTargetBullet(eng::Vec2 centre) const;
+  // The same around another centre, with `alone` as the victim when none is in reach.
+  std::vector<BaseCharacter*> GetAoeTargetBullet(eng::Vec2 centre, BaseCharacter* alone) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -81,11 +81,12 @@ void BulletHero_4::OnCollisionCharacter(BaseCharacter* targetAble) {
 }
 
 void BulletHero_4::ApplyDamage(BaseCharacter* target) {
-  // The flame has no aim point: an area hit is centred on the unit it touched.
+  // The flame has no aim point: an area hit is centred on the unit it touched, which is also
+  // the victim when no one stands in reach (the shooter's own target may be far away).
   if (data.aoe)
     BattleUtils::MakeAoeDamage(_myCharacter.Get(),
-                               GetAoeTargetBullet(target->PosByHits()->Position().XY()), target, 1,
-                               percentAoeDame);
+                               GetAoeTargetBullet(target->PosByHits()->Position().XY(), target),
+                               target, 1, percentAoeDame);
   else
     BattleUtils::MakeDamageWithPercent(_myCharacter.Get(), target, 1);
 }

@@ -443,4 +443,26 @@ TEST_F(HeroShots, TheFlamesAreaHitIsCentredOnTheUnitItTouched) {
   EXPECT_FLOAT_EQ(Hp(target), 1000);
 }
 
+// With no one in reach of its centre the touched unit is the area's only victim: the hero's own
+// target, elsewhere on the field, takes no share.
+TEST_F(HeroShots, AFlamesAreaHitWithNoOneInReachHitsOnlyTheUnitItTouched) {
+  auto* hero = f.AddHero({{Stat::Atk, 10}, {Stat::Hp, 100}}, {0, 0, 0});
+  auto* touched = f.AddEnemy({{Stat::Hp, 1000}}, {1, 0, 0});
+  auto* target = f.AddEnemy({{Stat::Hp, 1000}}, {4, 2, 0});
+  hero->_targetAble = target;
+  auto* flame = Flame(3, 1.2f);
+  flame->data.aoe = true;
+  flame->aoeLimit = 0.5f;
+  flame->percentAoeDame = 0.5f;
+  eng::GameObject* high = eng::GameObject::Create("HighHitPoint");
+  high->GetTransform()->SetPosition({1, 3, 0});
+  touched->posByHits = high->GetTransform();
+  Fire<ropefall::BulletHero_4>(flame, hero, {0, 0, 0}, [](ropefall::BulletHero_4* s) {
+    s->SetDirection({1, 0});
+  });
+  ASSERT_NE(StepUntil([&] { return callbacks > 0; }), -1);
+  EXPECT_FLOAT_EQ(Hp(touched), 990);
+  EXPECT_FLOAT_EQ(Hp(target), 1000);
+}
+
 }  // namespace
