@@ -66,6 +66,18 @@ void TurnLoop::UpdateTargetEnemyInBattle(IBaseBattleMode& mode) {
     if (BaseCharacter* enemy = enemies[i].Get()) enemy->UpdateTarget();
 }
 
+bool TurnLoop::AnyUnitDying(IBaseBattleMode& mode) {
+  auto dying = [](const BaseCharacter* unit) {
+    const eng::GameObject* go = unit ? unit->GetGameObject() : nullptr;
+    return go && go->ActiveInHierarchy() && unit->CurrentStateID() == StateID::Die;
+  };
+  for (const auto& hero : mode.HeroCharacters())
+    if (dying(hero.Get())) return true;
+  for (const auto& enemy : mode.EnemyCharacters())
+    if (dying(enemy.Get())) return true;
+  return false;
+}
+
 void TurnLoop::BeginWait(const BaseCharacter& actor) {
   _waiting = true;
   const eng::GameObject* go = actor.GetGameObject();
@@ -111,7 +123,9 @@ eng::Routine TurnLoop::IEHandleHeroTurn(IBaseBattleMode* mode, eng::Ref<BaseChar
   int count = 0;
   bool shown = false;
   bool byKill = false;
-  auto bothReported = [this] { return _isCharacterAttacked && _isCharacterCanAddTurn; };
+  auto bothReported = [this, mode] {
+    return _isCharacterAttacked && _isCharacterCanAddTurn && !AnyUnitDying(*mode);
+  };
   for (;;) {
     if (!hero) break;
     UpdateTargetHeroInBattle(*mode);
@@ -133,7 +147,9 @@ eng::Routine TurnLoop::IEHandleHeroTurn(IBaseBattleMode* mode, eng::Ref<BaseChar
 }
 
 eng::Routine TurnLoop::IEHandleEnemyTurn(IBaseBattleMode* mode, eng::Ref<BaseCharacter> enemy) {
-  auto bothReported = [this] { return _isCharacterAttacked && _isCharacterCanAddTurn; };
+  auto bothReported = [this, mode] {
+    return _isCharacterAttacked && _isCharacterCanAddTurn && !AnyUnitDying(*mode);
+  };
   UpdateTargetEnemyInBattle(*mode);
   ResetCharacterStates();
   BeginWait(*enemy);

@@ -7,6 +7,12 @@
 // enemy attacks at most twice. The loop has no end of its own: the mode stops it at a stage
 // clear, at the hero's death and at the battle's end, and starts it again.
 //
+// An attack that strikes several units (a piercing flame, a ricochet, a swipe) may kill one and
+// hear the reaction of another first; the dying unit reports only when its death animation
+// ends. The attack is over only once no unit of either side is still dying, so such a late
+// report never counts for the next action (an enemy turn ended before its shot landed would
+// otherwise strike the hero in the middle of its own attack, which then never reports).
+//
 // The loop and the action it waits on run as routines on the mode's object; the waits have no
 // time limit, but CurrentWait() tells a watchdog what is awaited and since when.
 
@@ -59,6 +65,8 @@ class TurnLoop {
 
   static void UpdateTargetHeroInBattle(IBaseBattleMode& mode);
   static void UpdateTargetEnemyInBattle(IBaseBattleMode& mode);
+  // A unit of either side is in its death animation and has not reported yet.
+  static bool AnyUnitDying(IBaseBattleMode& mode);
 
  private:
   eng::Routine IESpawnEnemies(eng::Behaviour* host, IBaseBattleMode* mode);

@@ -22,7 +22,8 @@ namespace test {
 using ropefall::PlayerModel;
 
 ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat,
-                       int chapter, int savedWave) {
+                       int chapter, int savedWave, uint64_t seed)
+    : h(test::HarnessOptions{.seed = seed}) {
   h.GetEngine().SetStore(eng::OpenPreferenceStore(dataDir));
   PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
   if (chapter >= 0) PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);

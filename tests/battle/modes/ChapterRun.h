@@ -42,7 +42,7 @@ class ChapterRun {
   // Chapter and wave (from 0) are saved before the scene loads: a wave above 0 is a run to
   // resume.
   ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true,
-             int chapter = -1, int savedWave = -1);
+             int chapter = -1, int savedWave = -1, uint64_t seed = test::HarnessOptions{}.seed);
   // The battle begins (within this call).
   void Fight();
   // A fight of the boss event against `boss`, selected first, begins (within this call).

@@ -85,3 +85,25 @@ TEST(HeroChapterEnd, AnAllyNotYetInTheHeroListLeavesWithTheBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unlucky seeds for the fire breather without spells: one flame kills an enemy and burns the
+// other on its way, whose reaction comes before the death's. The late report must not end the
+// enemy turn before its shot has landed, or the shot strikes the hero in the middle of its own
+// attack, which then never reports.
+class ChapterWithoutSpells : public ::testing::TestWithParam<uint64_t> {
+ protected:
+  test::TempDir dir;
+};
+
+TEST_P(ChapterWithoutSpells, TheFireBreatherPlaysItToItsEnd) {
+  test::ChapterRun run(dir.Path(), 3, true, -1, -1, GetParam());
+  run.Fight();
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 1800));
+  EXPECT_EQ(run.popups->Victories() + run.popups->Defeats(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChapterWithoutSpells, ::testing::Values(6u, 24u));
+
+}  // namespace
