@@ -3,10 +3,11 @@
 //
 // Chapter/N: the first chapter of the battle scene played by hero N (0 to 5: the archer, the
 // swordsman, the axe thrower with his bears, the fire breather, the rocketeer, the gardener with
-// her seedlings) with the stand-in puzzle and popups, from the fight button to the battle's end,
-// stepped at 1/60 s (about two minutes of game time). Against it, in the same run, the engine
-// stepping the same number of frames of an empty scene: what the engine costs before the battle
-// adds anything.
+// her seedlings) with the stand-in puzzle and popups and a spell taken at every choice by the
+// seeded bot of the chapter tests (so the heroes' own spells and effects are in play), from the
+// fight button to the battle's end, stepped at 1/60 s (about two minutes of game time). Against it,
+// in the same run, the engine stepping the same number of frames of an empty scene: what the engine
+// costs before the battle adds anything.
 //
 // WaveFrame: one frame of a wave with the largest enemy count of the campaign (four enemies,
 // chapter 9's fifth wave) drawn at the game's camera (orthographic size 4.8, 540x960): the
@@ -38,6 +39,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/signals/GameSignal.h"
+#include "tests/battle/modes/SpellBot.h"
 
 namespace {
 
@@ -70,7 +72,11 @@ void BM_Chapter(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<BattleGame>(0, 0, static_cast<int>(state.range(0)));
+    const int hero = static_cast<int>(state.range(0));
+    auto game = std::make_unique<BattleGame>(0, 0, hero);
+    auto* results = eng::FindObjectOfType<ropefall::StandInPopups>(true);
+    std::unique_ptr<test::SpellBot> bot;
+    if (results) bot = std::make_unique<test::SpellBot>(*results, 1000 + hero);
     state.ResumeTiming();
     frames = 0;
     while (!game->ended && frames < kMaxFrames) {
@@ -78,8 +84,14 @@ void BM_Chapter(benchmark::State& state) {
       ++frames;
     }
     state.PauseTiming();
-    if (!game->ended) state.SkipWithError("the chapter did not end");
+    const bool ended = game->ended;
+    bot.reset();
     game.reset();
+    if (!ended) {
+      // No timing call may follow a skip.
+      state.SkipWithError("the chapter did not end");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["frames"] = static_cast<double>(frames);
