@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Reflection.h"
@@ -13,15 +12,15 @@
 #include "foundation/extension/GameExtension.h"
 #include "ui/popups/PopupData.h"
 #include "ui/views/ViewFactories.h"
+#include "ui/views/ViewRegistry.h"
 
 namespace ropefall {
 
 namespace {
 struct PopupStatics {
   std::shared_ptr<PopupData> data;
-  std::vector<std::pair<std::string, eng::Ref<UIPopup>>> popups;
+  ViewRegistry registry{ViewKind::Popup};
   std::vector<eng::Ref<UIPopup>> active;
-  std::set<std::string> requestLoaded;  // classes whose first load is in flight (or was)
 };
 
 PopupStatics& Statics() {
@@ -33,29 +32,7 @@ PopupStatics& Statics() {
 }
 
 UIPopup* Registered(const std::string& typeName) {
-  for (auto& [name, popup] : Statics().popups)
-    if (name == typeName) return popup.Get();
-  return nullptr;
-}
-
-// The registered instance, or a new one made from the loaded template and registered.
-UIPopup* InstanceOf(const std::string& typeName, const ViewFactory& factory,
-                    const ComponentOperation<UIPopup>& load) {
-  if (UIPopup* ins = Registered(typeName)) return ins;
-  UIPopup* templ = load.Result();
-  if (!load.Succeeded() || !templ) {
-    eng::Log::Error("UI", "popup " + typeName + ": its template could not be loaded (" +
-                              (load.Error().empty() ? "no popup on it" : load.Error()) + ")");
-    return nullptr;
-  }
-  auto* ins = dynamic_cast<UIPopup*>(
-      factory.Make(*templ->GetGameObject(), ObjectFinder::GetObject(ObjectID::PopupHolder)));
-  if (!ins) {
-    eng::Log::Error("UI", "popup " + typeName + ": its template carries no " + typeName);
-    return nullptr;
-  }
-  Statics().popups.emplace_back(typeName, ins);
-  return ins;
+  return dynamic_cast<UIPopup*>(Statics().registry.Registered(typeName));
 }
 }  // namespace
 
@@ -70,8 +47,8 @@ PopupData* UIPopup::GetPopupData() {
   return s.data.get();
 }
 
-const std::vector<std::pair<std::string, eng::Ref<UIPopup>>>& UIPopup::Popups() {
-  return Statics().popups;
+const std::vector<std::pair<std::string, eng::Ref<UIBaseView>>>& UIPopup::Popups() {
+  return Statics().registry.Views();
 }
 
 const std::vector<eng::Ref<UIPopup>>& UIPopup::ActivePopups() { return Statics().active; }
@@ -83,39 +60,23 @@ bool UIPopup::IsPopupOn() {
 }
 
 void UIPopup::CloseAllPopup() {
-  const auto popups = Statics().popups;  // a close may open another popup
+  const auto popups = Popups();  // a close may open another popup
   for (const auto& entry : popups)
-    if (UIPopup* popup = entry.second.Get()) popup->Close();
+    if (auto* popup = dynamic_cast<UIPopup*>(entry.second.Get())) popup->Close();
 }
 
 void UIPopup::OpenViewAsync(const std::string& typeName, std::function<void(UIPopup*)> onComplete) {
-  const ViewFactory* factory = ViewFactories::Find(ViewKind::Popup, typeName);
-  if (!factory) {
-    eng::Log::Warning("UI", "not built: " + typeName);
-    return;
-  }
-  PopupData* data = GetPopupData();
+  PopupData* data = ViewFactories::Find(ViewKind::Popup, typeName) ? GetPopupData() : nullptr;
   const ComponentOperation<UIPopup>* load = data ? data->GetPopupAsync(typeName) : nullptr;
-  if (!load) {
-    eng::Log::Error("UI", "popup " + typeName + " has no entry in the popup catalogue");
-    return;
-  }
-  if (load->IsDone()) {
-    UIPopup* ins = InstanceOf(typeName, *factory, *load);
-    if (!ins) return;
-    OpenPopupWithInstance(ins);
-    if (onComplete) onComplete(ins);
-    return;
-  }
-  // One request per class waits for the load; later ones made meanwhile are dropped.
-  if (!Statics().requestLoaded.insert(typeName).second) return;
-  load->OnCompleted(
-      [typeName, factory, cb = std::move(onComplete)](const ComponentOperation<UIPopup>& done) {
-        UIPopup* ins = InstanceOf(typeName, *factory, done);
-        if (!ins) return;
-        OpenPopupWithInstance(ins);
-        if (cb) cb(ins);
-      });
+  const ComponentOperation<UIBaseView> asView(load ? load->State() : nullptr);
+  Statics().registry.Request(typeName, load ? &asView : nullptr,
+                             ObjectFinder::GetObject(ObjectID::PopupHolder),
+                             [cb = std::move(onComplete)](UIBaseView* view) {
+                               auto* ins = dynamic_cast<UIPopup*>(view);
+                               if (!ins) return;
+                               OpenPopupWithInstance(ins);
+                               if (cb) cb(ins);
+                             });
 }
 
 void UIPopup::CloseView(const std::string& typeName) {
@@ -126,9 +87,9 @@ UIPopup* UIPopup::GetView(const std::string& typeName) { return Registered(typeN
 
 void UIPopup::OpenPopupWithInstance(UIPopup* ins) {
   const int p = ins->priority;
-  const auto popups = Statics().popups;
+  const auto popups = Popups();
   for (const auto& entry : popups) {
-    UIPopup* q = entry.second.Get();
+    auto* q = dynamic_cast<UIPopup*>(entry.second.Get());
     if (!q || q->priority < p || q == ins) continue;
     if (q->GetGameObject()->ActiveInHierarchy() && q->priority != 0) q->Close();
   }

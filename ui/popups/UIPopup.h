@@ -37,7 +37,7 @@ class UIPopup : public UIBaseView {
   // The catalogue, loaded from "Data/PopupData" on first use (and again if it went away).
   static PopupData* GetPopupData();
   // Every instance made, in the order made, by class name. Never shrinks.
-  static const std::vector<std::pair<std::string, eng::Ref<UIPopup>>>& Popups();
+  static const std::vector<std::pair<std::string, eng::Ref<UIBaseView>>>& Popups();
   // The open popups (closing ones included) in the order they opened.
   static const std::vector<eng::Ref<UIPopup>>& ActivePopups();
   static bool IsPopupOn();
