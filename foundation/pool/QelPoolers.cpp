@@ -69,6 +69,8 @@ eng::GameObject* QelPoolers::SpawnClone(eng::GameObject* prefab, eng::Transform*
                                : eng::Instantiate(prefab, destination, worldPositionStays);
   if (!clone) return nullptr;
   if (form == SpawnForm::Plain && hasParent) clone->GetTransform()->SetLocalPosition({0, 0, 0});
+  // A template kept hidden in the scene makes hidden copies: the one handed out is shown.
+  if (!clone->ActiveSelf()) clone->SetActive(true);
   _objectPools[pool].clones.emplace_back(clone);
   _cloneIndex[KeyOf(clone)] = CloneInfo{pool, 0};
   return clone;

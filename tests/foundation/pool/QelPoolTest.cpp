@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/pool/QelPoolers.h"
-#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 
@@ -107,6 +107,17 @@ TEST_F(PoolTest, NewCloneWithParentSitsAtLocalOrigin) {
   GameObject* clone = QelPool::Spawn(prefab, parentB, true);
   EXPECT_EQ(clone->GetTransform()->Parent(), parentB);
   EXPECT_EQ(clone->GetTransform()->LocalPosition(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(PoolTest, AHiddenTemplatesNewCloneIsHandedOutShown) {
+  prefab->SetActive(false);
+  const int copied = prefab->GetComponent<Marker>()->enables;
+  GameObject* clone = QelPool::Spawn(prefab, parentA);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_TRUE(clone->ActiveSelf());
+  EXPECT_EQ(clone->GetComponent<Marker>()->enables, copied + 1)
+      << "its OnEnable ran before Spawn returned";
+  EXPECT_FALSE(prefab->ActiveSelf()) << "the template stays hidden";
 }
 
 // Every form, spawned without a parent, leaves a reused clone under its template's root.
