@@ -1,0 +1,23 @@
+#pragma once
+// What the shell calls of features that are still to be built, each a narrow stand-in to be
+// deleted when its feature lands:
+// - the tutorial controller reads as not running, and an equipment roll seen does nothing;
+// - the shop's red-dot sources answer "nothing claimable".
+
+namespace ropefall {
+
+class TutorialControllerStandIn {
+ public:
+  static bool TutIsRunning() { return false; }
+  static void RollEquipmentDone() {}
+};
+
+class ShopNotifyStandIn {
+ public:
+  static bool CanCollectFreeGem() { return false; }
+  static bool CanExchangeByAds() { return false; }
+  static bool CanCollectChest(bool golden) { return golden && false; }
+  static bool CanOpenChestWithKey(bool golden) { return golden && false; }
+};
+
+}  // namespace ropefall
