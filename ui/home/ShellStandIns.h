@@ -16,8 +16,8 @@ class ShopNotifyStandIn {
  public:
   static bool CanCollectFreeGem() { return false; }
   static bool CanExchangeByAds() { return false; }
-  static bool CanCollectChest(bool golden) { return golden && false; }
-  static bool CanOpenChestWithKey(bool golden) { return golden && false; }
+  static bool CanCollectChest(bool /*golden*/) { return false; }
+  static bool CanOpenChestWithKey(bool /*golden*/) { return false; }
 };
 
 }  // namespace ropefall
