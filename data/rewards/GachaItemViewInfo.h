@@ -11,6 +11,16 @@ namespace ropefall {
 
 class GachaItemViewInfo {
  public:
+  GachaItemViewInfo() = default;
+  GachaItemViewInfo(GachaType type, std::string descript)
+      : gachaType(type), descriptItemStr(std::move(descript)) {}
+  GachaItemViewInfo(GachaType type, std::string icon, std::string descript)
+      : gachaType(type), iconSp(std::move(icon)), descriptItemStr(std::move(descript)) {}
+  GachaItemViewInfo(GachaType type, std::string icon, std::string bg, std::string descript)
+      : gachaType(type),
+        iconSp(std::move(icon)),
+        bgSp(std::move(bg)),
+        descriptItemStr(std::move(descript)) {}
   virtual ~GachaItemViewInfo() = default;
 
   GachaType gachaType = GachaType::Gold;

@@ -14,6 +14,6 @@ bool GachaTypeOf(PlayerCurrencyType currency, GachaType& type) {
 
 ENG_REGISTER_ENUM(
     GachaType,
-    {{"Gold", 0}, {"Gem", 1}, {"CardUpgrade", 2}, {"Token", 3}, {"Equip", 4}, {"KeyGolden", 5}});
+    {{"Gold", 0}, {"Gem", 1}, {"CardUpgrade", 2}, {"Token", 3}, {"Equip", 4}, {"KeyGolden", 5}, {"Exp", 6}});
 
 }  // namespace ropefall

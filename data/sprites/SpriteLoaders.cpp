@@ -10,7 +10,7 @@ namespace ropefall {
 namespace {
 
 constexpr int kRarities = static_cast<int>(RarityType::Legend) + 1;
-constexpr int kGachaTypes = 6;
+constexpr int kGachaTypes = 7;
 
 template <class T, class E>
 const T* At(const std::vector<T>& list, E value, const char* table) {

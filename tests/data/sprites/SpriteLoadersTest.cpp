@@ -71,7 +71,7 @@ TEST(SpriteLoaders, ContentMustCoverEveryValue) {
   s.iconDesigns.pop_back();
   std::vector<std::string> problems;
   s.OnLoaded(problems);
-  ASSERT_EQ(problems.size(), 5u);  // the short list, and four reward kinds without a sprite
+  ASSERT_EQ(problems.size(), 6u);  // the short list, and five reward kinds without a sprite
   EXPECT_EQ(problems[0], "iconDesigns: needs one entry per slot type (6), has 5");
   EXPECT_EQ(problems[1], "lstGachaSprites: no sprite for CardUpgrade");
 }
@@ -84,7 +84,8 @@ TEST(RewardKinds, ConvertToCurrenciesByName) {
   GachaType kind{};
   EXPECT_TRUE(ropefall::GachaTypeOf(ropefall::PlayerCurrencyType::CardUpgrade, kind));
   EXPECT_EQ(kind, GachaType::CardUpgrade);
-  EXPECT_FALSE(ropefall::GachaTypeOf(ropefall::PlayerCurrencyType::Exp, kind));
+  EXPECT_TRUE(ropefall::GachaTypeOf(ropefall::PlayerCurrencyType::Exp, kind));
+  EXPECT_EQ(kind, GachaType::Exp);
 }
 
 }  // namespace
