@@ -23,6 +23,8 @@
 namespace app {
 namespace {
 
+constexpr const char* kFirstSceneName = "LoadingScene";
+
 int ScreenshotOutcome(const eng::RenderSystem& render, const AppOptions& o, std::ostream& out,
                       std::ostream& err) {
   if (o.screenshot.empty()) return 0;
@@ -94,8 +96,16 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   ropefall::BinaryStorageUtils::SetDataFolder(o.dataDir);
   sdk::SandboxFolders::SetUserDataFolder(o.dataDir);
 
-  RegisterPlaceholderScene(engine.Scenes());
-  engine.Scenes().LoadScene(kPlaceholderSceneName);
+  // The game opens in its loading scene; a content folder without one shows the placeholder.
+  eng::SceneManager& scenes = engine.Scenes();
+  eng::AssetDatabase& content = eng::AssetDatabase::Get();  // registers the content's scenes
+  if (std::filesystem::exists(content.PathOf(std::string("scenes/") + kFirstSceneName)) &&
+      scenes.IsRegistered(kFirstSceneName)) {
+    scenes.LoadScene(kFirstSceneName);
+  } else {
+    RegisterPlaceholderScene(scenes);
+    scenes.LoadScene(kPlaceholderSceneName);
+  }
 
   const bool headless = engine.Render().IsHeadless();
   if (headless && !o.headless) err << "ropefall: no display, running headless\n";

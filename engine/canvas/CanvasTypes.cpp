@@ -16,6 +16,7 @@
 #include "engine/canvas/Material.h"
 #include "engine/canvas/PagedScroller.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/SkeletonGraphic.h"
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RecyclingScroller.h"
@@ -69,6 +70,7 @@ void RegisterCanvasTypes() {
   RegisterType<Image>("Image");
   RegisterType<RawImage>("RawImage");
   RegisterType<Text>("Text");
+  RegisterType<SkeletonGraphic>("SkeletonGraphic");
   RegisterType<RectMask>("RectMask");
   RegisterType<CutoutMask>("CutoutMask");
   RegisterType<LayoutElement>("LayoutElement");

@@ -9,6 +9,8 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/SystemClock.h"
 
+#include <SDL.h>
+
 namespace eng {
 
 Platform::Platform()
@@ -37,5 +39,15 @@ void Platform::SetTargetFrameRate(int framesPerSecond) {
 }
 
 int Platform::TargetFrameRate() const { return _pacer->TargetFrameRate(); }
+
+void Platform::SetScreenSleepNever(bool never) {
+  _screenSleepNever = never;
+  // Headless there is no screen to keep awake.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (never)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
 
 }  // namespace eng

@@ -45,6 +45,9 @@ class Platform {
   // Shorthands for the pacer (default 60 frames per second).
   void SetTargetFrameRate(int framesPerSecond);
   int TargetFrameRate() const;
+  // Keeps the screen from dimming or sleeping (the screen saver, on desktop) while set.
+  void SetScreenSleepNever(bool never);
+  bool ScreenSleepNever() const { return _screenSleepNever; }
 
  private:
   std::unique_ptr<IClock> _clock;
@@ -54,6 +57,7 @@ class Platform {
   std::unique_ptr<Clipboard> _clipboard;
   std::unique_ptr<FramePacer> _pacer;
   std::unique_ptr<PlatformEvents> _events;
+  bool _screenSleepNever = false;
 };
 
 }  // namespace eng
