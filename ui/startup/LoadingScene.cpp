@@ -1,5 +1,6 @@
 #include "ui/startup/LoadingScene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/content/AssetDatabase.h"
@@ -155,7 +156,7 @@ void LoadingScene::Downloaded() { GotoMainScene(); }
 void LoadingScene::GotoMainScene() {
   if (_phase != Phase::Downloading) return;
   ++_downloadRun;
-  _phase = Phase::Simulating;
+  _phase = Phase::Preparing;
   StartRoutine(IEGotoMainScene());
 }
 
@@ -167,6 +168,7 @@ eng::Routine LoadingScene::IEGotoMainScene() {
     if (screens && screens->Find(startUpScreen)) UIView::PreloadAsyncView(startUpScreen);
   }
   float t = 0;
+  _phase = Phase::Simulating;
   SetProgressJoinScene(0);
   while (t < percentFakeLoad) {
     co_await eng::NextFrame();
@@ -196,11 +198,15 @@ eng::Routine LoadingScene::IELoadScene() {
     eng::Log::Error(kTag, "the scene \"" + sceneGame + "\" could not be loaded");
     co_return;
   }
+  const float simulated = Progress();
+  auto joined = [&] {
+    return std::max(simulated, percentFakeLoad + load->Progress() * percentRemaining);
+  };
   while (!load->IsDone()) {
-    SetProgressJoinScene(percentFakeLoad + load->Progress() * percentRemaining);
+    SetProgressJoinScene(joined());
     co_await eng::NextFrame();
   }
-  SetProgressJoinScene(percentFakeLoad + load->Progress() * percentRemaining);
+  SetProgressJoinScene(joined());
   co_await eng::WaitSeconds(0.5f);
   _phase = Phase::Fading;
   GameExtension::Hide(heroViewObj.Get());

@@ -9,6 +9,8 @@
 // Start-up never waits forever: a download that fails or makes no progress for
 // `downloadStallSeconds` of unscaled time is logged and start-up goes on with what is cached. The
 // main scene is loaded only once the data assets are, so its objects find them when they wake.
+// The bar never moves back while the scene loads: the simulated run may end a frame's step past
+// `percentFakeLoad`, and the load's share starts there.
 
 #include <cstdint>
 #include <memory>
@@ -49,8 +51,9 @@ class LoadingScene : public eng::Behaviour {
   LoadingScene(const LoadingScene& other);
   ~LoadingScene() override;
 
-  // Where the start-up is: downloading, then the simulated bar, then the scene load, then fading.
-  enum class Phase { Waiting, Downloading, Simulating, LoadingScene, Fading };
+  // Where the start-up is: downloading, the short wait before the data loads, the simulated bar,
+  // the scene load, the fade.
+  enum class Phase { Waiting, Downloading, Preparing, Simulating, LoadingScene, Fading };
   Phase CurrentPhase() const { return _phase; }
   float Progress() const;
   // The packs it downloads through (tests point them at their own folders before Start).
