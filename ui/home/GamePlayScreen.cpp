@@ -3,6 +3,7 @@
 #include "data/player/PlayerCampaignInfo.h"
 #include "data/player/PlayerModel.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/Log.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/extension/GameExtension.h"
 #include "foundation/signals/GameSignal.h"
@@ -56,6 +57,7 @@ void GamePlayScreen::OnFightBtn(BattleModeType modeType, std::function<void()> a
     if (GamePlayScreen* me = self.Get()) {
       GameExtension::Show(me->battleZone.Get());
       GameExtension::Hide(me->waitBattleZone.Get());
+      eng::Log::Info("UI", "Battle display shown");
     }
     GameSignal::Battle().OnBeginBattle.Dispatch();
   };

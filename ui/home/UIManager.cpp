@@ -7,6 +7,7 @@
 #include "data/settings/GameSettingsModel.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -100,7 +101,10 @@ void UIManager::OnPageCentred(int page) {
     if (BaseScreens* previous = listScreens[static_cast<size_t>(_selected)].Get())
       previous->HideView();
   _selected = page;
-  if (BaseScreens* screen = listScreens[static_cast<size_t>(page)].Get()) screen->ShowView();
+  if (BaseScreens* screen = listScreens[static_cast<size_t>(page)].Get()) {
+    eng::Log::Info("UI", "Screen: " + eng::EnumName(screen->screenType));
+    screen->ShowView();
+  }
 }
 
 void UIManager::OpenBlackPanel(std::function<void()> onComplete) {

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The game in a real window, used as a person uses it: ropefall runs under a virtual X display
+# and is driven with real mouse events. Start-up reaches the home, two tabs page to their
+# screens and back, the fight button enters a battle, and the window is captured to a PNG.
+#
+#   tests/e2e/window_test.sh <ropefall> <work folder>
+#
+# Needs Xvfb, xdotool and ImageMagick's import (tools/setup installs them).
+set -euo pipefail
+
+game=${1:?"the ropefall executable"}
+work=${2:?"a folder for the run"}
+rm -rf "$work"
+mkdir -p "$work/data"
+log="$work/ropefall.log"
+shot="$work/window.png"
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "window test: $tool is missing (run tools/setup)" >&2; exit 1; }
+done
+
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+display=
+for n in $(seq 90 140); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=:$n; break; fi
+done
+[[ -n "$display" ]] || { echo "window test: no free display" >&2; exit 1; }
+Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# At most three minutes of frames, should anything hang.
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --frames 10800 >"$log" 2>&1 &
+game_pid=$!
+
+# Waits until the log holds `text` `count` times (default once).
+wait_for() {
+  local text=$1 count=${2:-1} seconds=${3:-60}
+  for _ in $(seq $((seconds * 10))); do
+    if (($(grep -c -F -- "$text" "$log" || true) >= count)); then return 0; fi
+    kill -0 "$game_pid" 2>/dev/null || { echo "window test: ropefall ended early" >&2; tail -20 "$log" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "window test: no \"$text\" after $seconds s" >&2
+  tail -20 "$log" >&2
+  exit 1
+}
+
+window=$(xdotool search --sync --name '^Ropefall$' | head -1)
+[[ -n "$window" ]] || { echo "window test: no window" >&2; exit 1; }
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.12
+  xdotool mouseup 1
+}
+
+wait_for "the main scene is up"
+wait_for "Screen: GamePlayScreen"
+sleep 1
+
+click 231 905   # the hero tab
+wait_for "Screen: HeroScreen"
+click 62 905    # the shop tab
+wait_for "Screen: ShopScreen"
+click 147 905   # back to the battle tab
+wait_for "Screen: GamePlayScreen" 2
+sleep 0.8
+
+click 270 748   # the fight button
+for _ in $(seq 100); do
+  grep -q '"start_chap"' "$work/data/analytics_events.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"start_chap"' "$work/data/analytics_events.jsonl" ||
+  { echo "window test: the fight did not start a chapter" >&2; tail -20 "$log" >&2; exit 1; }
+wait_for "Battle display shown"
+sleep 1.5
+
+import -window "$window" "$shot"
+[[ -s "$shot" ]] || { echo "window test: no capture" >&2; exit 1; }
+echo "window test: home, two screens, the fight and the battle display; captured $shot"
