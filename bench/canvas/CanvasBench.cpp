@@ -21,11 +21,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/canvas/RawCanvasDraw.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
@@ -112,73 +112,16 @@ std::unique_ptr<View> MakeView() {
 
 void BM_Raw(benchmark::State& state) {
   auto view = MakeView();
-  const eng::detail::CanvasFrame& frame = view->canvas->State().frame;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer || frame.commands.empty()) {
+  bench::RawCanvasDraw raw(view->canvas->State().frame, kWidth, kHeight);
+  if (!raw.Ok()) {
     state.SkipWithError("no software renderer or nothing built");
     return;
   }
-  // The canvas's own textures, uploaded as the game's back end does.
-  std::map<eng::TextureId, SDL_Texture*> textures;
-  for (const auto* entry : frame.textures) {
-    if (textures.count(entry->texture)) continue;
-    std::vector<uint8_t> argb(entry->rgba.size());
-    SDL_ConvertPixels(entry->width, entry->height, SDL_PIXELFORMAT_RGBA32, entry->rgba.data(),
-                      entry->width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), entry->width * 4);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       entry->width, entry->height);
-    SDL_UpdateTexture(t, nullptr, argb.data(), entry->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures[entry->texture] = t;
-  }
-  struct Copy {
-    SDL_Texture* texture;
-    SDL_Rect source;
-    bool whole;
-    SDL_Rect dest;
-    SDL_Color color;
-    const eng::IntRect* clip;
-  };
-  std::vector<Copy> copies;
-  auto byte = [](float v) { return static_cast<Uint8>(v * 255 + 0.5f); };
-  for (const auto& cmd : frame.commands) {
-    if (cmd.kind != eng::detail::DrawCommand::Kind::Quad) continue;
-    const eng::QuadDraw& q = cmd.quad;
-    copies.push_back({textures[q.texture],
-                      {q.source.x, q.source.y, q.source.w, q.source.h},
-                      q.source.Empty(),
-                      {static_cast<int>(q.dest.x), static_cast<int>(q.dest.y),
-                       static_cast<int>(q.dest.width), static_cast<int>(q.dest.height)},
-                      {byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)},
-                      cmd.clip >= 0 ? &frame.clips[static_cast<size_t>(cmd.clip)] : nullptr});
-  }
   for (auto _ : state) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const eng::IntRect* clip = nullptr;
-    for (const Copy& c : copies) {
-      if (c.clip != clip) {
-        SDL_Rect r{c.clip ? c.clip->x : 0, c.clip ? c.clip->y : 0, c.clip ? c.clip->w : 0,
-                   c.clip ? c.clip->h : 0};
-        SDL_RenderSetClipRect(renderer, c.clip ? &r : nullptr);
-        clip = c.clip;
-      }
-      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-      SDL_SetTextureAlphaMod(c.texture, c.color.a);
-      SDL_RenderCopy(renderer, c.texture, c.whole ? nullptr : &c.source, &c.dest);
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderFlush(renderer);
+    raw.Draw();
     benchmark::ClobberMemory();
   }
-  state.counters["copies"] = static_cast<double>(copies.size());
-  for (auto& [id, t] : textures) SDL_DestroyTexture(t);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  state.counters["copies"] = static_cast<double>(raw.Copies());
 }
 
 void BM_Unchanged(benchmark::State& state) {

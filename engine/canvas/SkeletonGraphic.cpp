@@ -110,7 +110,12 @@ void SkeletonGraphic::OnEnable() {
 void SkeletonGraphic::OnDisable() { _link.Leave(); }
 
 void SkeletonGraphic::AdvanceAnimation(float scaledDt, float) {
-  if (scaledDt <= 0 && !_state->Current(0)) return;
+  // Standing still changes nothing the canvas draws: no new frame for it.
+  if (scaledDt <= 0) return;
+  bool playing = false;
+  for (int track = 0; track < AnimationState::kMaxTracks && !playing; ++track)
+    playing = _state->Current(track) != nullptr;
+  if (!playing) return;
   _state->Update(scaledDt);
   _state->Apply(*_skeleton);
   _skeleton->UpdateWorldTransform();

@@ -34,6 +34,12 @@ eng::Tween AlphaOf(eng::Image* image, float to, float time) {
 
 bool LoadingBlackPanel::isShow() { return ShowFlag(); }
 
+void LoadingBlackPanel::Awake() {
+  // The hole's image only lends its shape to the cut-out: drawn, it would be rasterised at
+  // sixty times its size in every frame of the curtain.
+  if (eng::Image* hole = iconCupImg.Get()) hole->SetEnabled(false);
+}
+
 void LoadingBlackPanel::PlayCup() {
   eng::SkeletonGraphic* graphic = cup.Get();
   if (!graphic) return;

@@ -44,6 +44,8 @@ class LoadingBlackPanel : public eng::Behaviour {
 
   void ShowLoading(std::function<void()> onComplete, bool callOnCompleteAfterShow);
 
+  void Awake() override;
+
   static void Reflect(eng::TypeBuilder<LoadingBlackPanel>& t);
 
  private:
