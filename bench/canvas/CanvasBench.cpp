@@ -112,16 +112,7 @@ std::unique_ptr<View> MakeView() {
 
 void BM_Raw(benchmark::State& state) {
   auto view = MakeView();
-  bench::RawCanvasDraw raw(view->canvas->State().frame, kWidth, kHeight);
-  if (!raw.Ok()) {
-    state.SkipWithError("no software renderer or nothing built");
-    return;
-  }
-  for (auto _ : state) {
-    raw.Draw();
-    benchmark::ClobberMemory();
-  }
-  state.counters["copies"] = static_cast<double>(raw.Copies());
+  bench::RawCanvasDraw(view->canvas->State().frame, kWidth, kHeight).Run(state);
 }
 
 void BM_Unchanged(benchmark::State& state) {

@@ -5,6 +5,7 @@
 // benchmarks hold the canvas against it in the same run.
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <map>
 #include <vector>
@@ -55,6 +56,19 @@ class RawCanvasDraw {
   RawCanvasDraw& operator=(const RawCanvasDraw&) = delete;
 
   bool Ok() const { return _renderer && !_copies.empty(); }
+
+  // The benchmark loop of the raw copies, or an error when there is nothing to draw.
+  void Run(benchmark::State& state) {
+    if (!Ok()) {
+      state.SkipWithError("no software renderer or nothing built");
+      return;
+    }
+    for (auto _ : state) {
+      Draw();
+      benchmark::ClobberMemory();
+    }
+    state.counters["copies"] = static_cast<double>(Copies());
+  }
   size_t Copies() const { return _copies.size(); }
 
   void Draw() {

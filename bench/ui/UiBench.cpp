@@ -213,16 +213,7 @@ void BM_HomeRaw(benchmark::State& state) {
     state.SkipWithError("no home canvas");
     return;
   }
-  bench::RawCanvasDraw raw(home->canvas->State().frame, kWidth, kHeight);
-  if (!raw.Ok()) {
-    state.SkipWithError("no software renderer or nothing built");
-    return;
-  }
-  for (auto _ : state) {
-    raw.Draw();
-    benchmark::ClobberMemory();
-  }
-  state.counters["copies"] = static_cast<double>(raw.Copies());
+  bench::RawCanvasDraw(home->canvas->State().frame, kWidth, kHeight).Run(state);
 }
 
 void BM_HomeFrame(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteShine.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/anim/detail/RigContent.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,24 +18,7 @@ namespace {
 
 void DescribeSkeleton(TypeBuilder<SkeletonAnimation>& t) {
   t.Base<Renderer>();
-  t.Property("skeleton", &SkeletonAnimation::SkeletonAsset, &SkeletonAnimation::SetSkeletonAsset);
-  t.Property(
-      "skin", [](const SkeletonAnimation& s) { return s.Skin(); },
-      [](SkeletonAnimation& s, const std::string& skin) -> std::string {
-        if (skin.empty() || s.SetSkin(skin)) return {};
-        return "the skeleton has no skin \"" + skin + "\"";
-      });
-  t.Property(
-      "animation", [](const SkeletonAnimation& s) { return s.StartAnimation(); },
-      [](SkeletonAnimation& s, const std::string& name) -> std::string {
-        const SkeletonData* data = s.GetSkeletonData();
-        if (!name.empty() && data && !data->FindAnimation(name))
-          return "the skeleton has no animation \"" + name + "\"";
-        s.SetStartAnimation(name);
-        return {};
-      });
-  t.Property("loop", &SkeletonAnimation::StartLoop, &SkeletonAnimation::SetStartLoop);
-  t.Property("timeScale", &SkeletonAnimation::TimeScale, &SkeletonAnimation::SetTimeScale);
+  detail::DescribeRig(t);
   t.Property("defaultMix", &SkeletonAnimation::DefaultMix, &SkeletonAnimation::SetDefaultMix);
   t.Property("flipX", &SkeletonAnimation::FlipX, &SkeletonAnimation::SetFlipX);
   t.Property("flipY", &SkeletonAnimation::FlipY, &SkeletonAnimation::SetFlipY);

@@ -20,6 +20,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonRig.h"
 #include "engine/anim/detail/AnimationSystem.h"
 #include "engine/content/AssetRef.h"
 #include "engine/render/Renderer.h"
@@ -37,25 +38,27 @@ class SkeletonAnimation : public Renderer, private detail::AnimationClient {
 
   // Replaces the asset (null: none); the tracks are cleared and the skin kept when it exists.
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-  const SkeletonData* GetSkeletonData() const;
-  const AssetRef<SkeletonData>& SkeletonAsset() const { return _asset; }
+  const SkeletonData* GetSkeletonData() const { return _rig.Data(); }
+  const AssetRef<SkeletonData>& SkeletonAsset() const { return _rig.Asset(); }
   void SetSkeletonAsset(AssetRef<SkeletonData> asset);
 
-  Skeleton& GetSkeleton() { return *_skeleton; }
-  AnimationState& GetState() { return *_state; }
+  Skeleton& GetSkeleton() { return _rig.GetSkeleton(); }
+  AnimationState& GetState() { return _rig.GetState(); }
+  SkeletonRig& Rig() { return _rig; }
+  const SkeletonRig& Rig() const { return _rig; }
 
   // Shortcuts to the state.
   std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animation, bool loop);
-  void ClearTracks() { _state->ClearTracks(); }
-  void ClearTrack(int track) { _state->ClearTrack(track); }
+  void ClearTracks() { GetState().ClearTracks(); }
+  void ClearTrack(int track) { GetState().ClearTrack(track); }
   // Poses the setup pose now (what is on the tracks still poses it from the next advance).
   void SetToSetupPose();
   // Seconds of the named animation at speed 1; 0 when the asset has none.
-  float AnimationDuration(std::string_view animation) const;
+  float AnimationDuration(std::string_view animation) const { return _rig.Duration(animation); }
 
   // False (logged, skin unchanged) when the asset has no such skin.
   bool SetSkin(std::string_view skin);
-  const std::string& Skin() const { return _skinName; }
+  const std::string& Skin() const { return _rig.Skin(); }
 
   bool FlipX() const { return _flipX; }
   void SetFlipX(bool flip) { _flipX = flip; }
@@ -63,16 +66,16 @@ class SkeletonAnimation : public Renderer, private detail::AnimationClient {
   void SetFlipY(bool flip) { _flipY = flip; }
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
-  float TimeScale() const { return _state->TimeScale(); }
-  void SetTimeScale(float scale) { _state->SetTimeScale(scale); }
-  float DefaultMix() const { return _state->DefaultMix(); }
-  void SetDefaultMix(float seconds) { _state->SetDefaultMix(seconds); }
+  float TimeScale() const { return _rig.GetState().TimeScale(); }
+  void SetTimeScale(float scale) { GetState().SetTimeScale(scale); }
+  float DefaultMix() const { return _rig.GetState().DefaultMix(); }
+  void SetDefaultMix(float seconds) { GetState().SetDefaultMix(seconds); }
 
   // Played on track 0 when the object first wakes ("" for none).
-  const std::string& StartAnimation() const { return _startAnimation; }
-  void SetStartAnimation(std::string name) { _startAnimation = std::move(name); }
-  bool StartLoop() const { return _startLoop; }
-  void SetStartLoop(bool loop) { _startLoop = loop; }
+  const std::string& StartAnimation() const { return _rig.StartAnimation(); }
+  void SetStartAnimation(std::string name) { _rig.SetStartAnimation(std::move(name)); }
+  bool StartLoop() const { return _rig.StartLoop(); }
+  void SetStartLoop(bool loop) { _rig.SetStartLoop(loop); }
 
   void Awake() override;
   void OnEnable() override;
@@ -82,14 +85,9 @@ class SkeletonAnimation : public Renderer, private detail::AnimationClient {
  private:
   void AdvanceAnimation(float scaledDt, float unscaledDt) override;
   void DispatchAnimationEvents() override;
-  void Rebuild(std::shared_ptr<const SkeletonData> data);
+  std::string Label() const;
 
-  AssetRef<SkeletonData> _asset;
-  std::unique_ptr<Skeleton> _skeleton;
-  std::unique_ptr<AnimationState> _state;
-  std::string _skinName;
-  std::string _startAnimation;
-  bool _startLoop = true;
+  SkeletonRig _rig;
   bool _flipX = false;
   bool _flipY = false;
   Color _color = Color::White();

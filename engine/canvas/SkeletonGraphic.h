@@ -12,50 +12,45 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonRig.h"
 #include "engine/anim/detail/AnimationSystem.h"
 #include "engine/canvas/Graphic.h"
-#include "engine/content/AssetRef.h"
 
 namespace eng {
 
-class Sprite;
-
 class SkeletonGraphic : public Graphic, private detail::AnimationClient {
  public:
-  SkeletonGraphic();
+  SkeletonGraphic() = default;
   // A clone has the same asset, skin and settings, and no tracks.
   SkeletonGraphic(const SkeletonGraphic& other);
   ~SkeletonGraphic() override;
 
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-  const SkeletonData* GetSkeletonData() const;
-  const AssetRef<SkeletonData>& SkeletonAsset() const { return _asset; }
+  const SkeletonData* GetSkeletonData() const { return _rig.Data(); }
+  const AssetRef<SkeletonData>& SkeletonAsset() const { return _rig.Asset(); }
   void SetSkeletonAsset(AssetRef<SkeletonData> asset);
 
-  AnimationState& GetState() { return *_state; }
-  Skeleton& GetSkeleton() { return *_skeleton; }
+  AnimationState& GetState() { return _rig.GetState(); }
+  Skeleton& GetSkeleton() { return _rig.GetSkeleton(); }
   std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animation, bool loop);
-  void ClearTracks() { _state->ClearTracks(); }
-  float AnimationDuration(std::string_view animation) const;
+  void ClearTracks() { GetState().ClearTracks(); }
+  float AnimationDuration(std::string_view animation) const { return _rig.Duration(animation); }
   // False (logged, skin unchanged) when the asset has no such skin.
   bool SetSkin(std::string_view skin);
-  const std::string& Skin() const { return _skinName; }
+  const std::string& Skin() const { return _rig.Skin(); }
 
   float UnitsPerSkeletonUnit() const { return _unitsPerSkeletonUnit; }
   void SetUnitsPerSkeletonUnit(float units);
   bool FlipX() const { return _flipX; }
   void SetFlipX(bool flip);
-  float TimeScale() const { return _state->TimeScale(); }
-  void SetTimeScale(float scale) { _state->SetTimeScale(scale); }
+  float TimeScale() const { return _rig.GetState().TimeScale(); }
+  void SetTimeScale(float scale) { GetState().SetTimeScale(scale); }
   // Played on track 0 when the object first wakes ("" for none).
-  const std::string& StartAnimation() const { return _startAnimation; }
-  void SetStartAnimation(std::string name) { _startAnimation = std::move(name); }
-  bool StartLoop() const { return _startLoop; }
-  void SetStartLoop(bool loop) { _startLoop = loop; }
+  const std::string& StartAnimation() const { return _rig.StartAnimation(); }
+  void SetStartAnimation(std::string name) { _rig.SetStartAnimation(std::move(name)); }
+  bool StartLoop() const { return _rig.StartLoop(); }
+  void SetStartLoop(bool loop) { _rig.SetStartLoop(loop); }
 
   void Awake() override;
   void OnEnable() override;
@@ -69,14 +64,11 @@ class SkeletonGraphic : public Graphic, private detail::AnimationClient {
  private:
   void AdvanceAnimation(float scaledDt, float unscaledDt) override;
   void DispatchAnimationEvents() override;
-  void Rebuild(std::shared_ptr<const SkeletonData> data);
+  std::string Label() const;
+  // The new pose is drawn in a new frame.
+  void Posed();
 
-  AssetRef<SkeletonData> _asset;
-  std::unique_ptr<Skeleton> _skeleton;
-  std::unique_ptr<AnimationState> _state;
-  std::string _skinName;
-  std::string _startAnimation;
-  bool _startLoop = true;
+  SkeletonRig _rig;
   bool _flipX = false;
   float _unitsPerSkeletonUnit = 100;
   detail::AnimationLink _link;
