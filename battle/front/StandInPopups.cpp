@@ -1,5 +1,6 @@
 #include "battle/front/StandInPopups.h"
 
+#include <functional>
 #include <utility>
 
 #include "battle/front/BattleController.h"
@@ -60,40 +61,5 @@ void StandInPopups::Reflect(eng::TypeBuilder<StandInPopups>& t) {
 }
 
 ENG_REGISTER_TYPE(StandInPopups);
-
-// --- the shell -------------------------------------------------------------------------------
-
-void StandInShell::OnEnable() {
-  GameSignal::Battle().OnGotoBeginBattle.AddListener(this, &StandInShell::OnGotoBeginBattle);
-  GameSignal::Battle().OnEndBattle.AddListener(this, &StandInShell::OnEndBattle);
-}
-
-void StandInShell::OnDisable() {
-  GameSignal::Battle().OnGotoBeginBattle.RemoveListener(this, &StandInShell::OnGotoBeginBattle);
-  GameSignal::Battle().OnEndBattle.RemoveListener(this, &StandInShell::OnEndBattle);
-}
-
-void StandInShell::Start() {
-  if (!PlayerModel::PlayerCampaignProgressInfo().IsCampaignProgress())
-    PlayerModel::PlayerCampaignProgressInfo().Reset();
-  if (fightOnStart) OnFightBtn(BattleModeType::CampaignMode);
-}
-
-void StandInShell::OnFightBtn(BattleModeType modeType) {
-  if (BattleController* battle = BattleController::Instance()) battle->SetCurrentModeType(modeType);
-  GameSignal::Battle().OnBeginBattle.Dispatch();
-}
-
-void StandInShell::OnGotoBeginBattle(BattleModeType modeType, std::function<void()>) {
-  OnFightBtn(modeType);
-}
-
-void StandInShell::OnEndBattle() { PlayerModel::PlayerCampaignProgressInfo().Reset(); }
-
-void StandInShell::Reflect(eng::TypeBuilder<StandInShell>& t) {
-  t.Field("fightOnStart", &StandInShell::fightOnStart);
-}
-
-ENG_REGISTER_TYPE(StandInShell);
 
 }  // namespace ropefall

@@ -5,8 +5,6 @@
 // otherwise claims, which ends the battle (a final defeat first resets the saved run); the boss
 // result records the score and closes, which ends the fight. Installed while enabled.
 
-#include <functional>
-
 #include "battle/front/BattleModeType.h"
 #include "battle/front/BattlePopups.h"
 #include "engine/content/ReflectionFwd.h"
@@ -49,25 +47,6 @@ class StandInPopups : public eng::Behaviour, public IBattlePopups {
   int _bossResults = 0;
   float _bossScore = 0;
   float _bossBaseDmg = 0;
-};
-
-// The game shell's part in a battle, until the shell exists: the fight button (select the mode,
-// then begin the battle), the battle-begin requests of other screens, and the reset of the
-// saved run when a battle ends or, at start-up, when it cannot be resumed. With `fightOnStart`
-// a campaign battle begins (or resumes) on its first frame.
-class StandInShell : public eng::Behaviour {
- public:
-  bool fightOnStart = false;
-
-  void OnFightBtn(BattleModeType modeType);
-
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnGotoBeginBattle(BattleModeType modeType, std::function<void()> actionCallBack);
-  void OnEndBattle();
-
-  static void Reflect(eng::TypeBuilder<StandInShell>& t);
 };
 
 }  // namespace ropefall

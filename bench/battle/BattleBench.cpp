@@ -1,17 +1,19 @@
 // What the battle costs. Budget: a whole chapter simulated headless at full speed in under 2 s
 // of CPU. Two measures:
 //
-// Chapter/N: the first chapter of the battle scene played by hero N (0 to 5: the archer, the
+// Chapter/N: the first chapter of the main scene played by hero N (0 to 5: the archer, the
 // swordsman, the axe thrower with his bears, the fire breather, the rocketeer, the gardener with
 // her seedlings) with the stand-in puzzle and popups and a spell taken at every choice by the
 // seeded bot of the chapter tests (so the heroes' own spells and effects are in play), from the
 // fight button to the battle's end, stepped at 1/60 s (about two minutes of game time). Against it,
 // in the same run, the engine stepping the same number of frames of an empty scene: what the engine
-// costs before the battle adds anything.
+// costs before the battle adds anything. The home shell and the battle display run beside the
+// chapter, as in the game.
 //
 // WaveFrame: one frame of a wave with the largest enemy count of the campaign (four enemies,
 // chapter 9's fifth wave) drawn at the game's camera (orthographic size 4.8, 540x960): the
-// road's layers, every unit's parts, health bars and numbers, the cup. Against it, in the same
+// road's layers, every unit's parts, health bars and numbers, the cup, and the battle display
+// over them. Against it, in the same
 // run, raw SDL's software renderer copying exactly the quads that frame drew (recorded from the
 // back end, with the same textures, colours, angles and flips): what the render system adds.
 //
@@ -26,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/front/StandInPopups.h"
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "engine/core/Engine.h"
@@ -40,13 +41,16 @@
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/signals/GameSignal.h"
 #include "tests/battle/modes/SpellBot.h"
+#include "ui/home/GamePlayScreen.h"
+#include "ui/home/UIManager.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMaxFrames = 60 * 60 * 10;  // ten minutes of game time: a chapter that never ends
 
-// A fresh game on the battle scene, the chapter and wave saved first.
+// A fresh game on the main scene, the chapter and wave saved first, and the fight button pressed
+// once the home is up.
 struct BattleGame {
   BattleGame(int chapter, int savedWave, int heroId = 0) : engine(eng::EngineConfig{}) {
     ropefall::StaticRegistry::ResetAll();
@@ -54,9 +58,16 @@ struct BattleGame {
     ropefall::PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
     ropefall::PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
     if (savedWave > 0) ropefall::PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
-    engine.Scenes().LoadScene("Battle");
+    engine.Scenes().LoadScene("MainScene");
     mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
     ropefall::GameSignal::Battle().OnEndBattle.AddListener(this, &BattleGame::OnEnd);
+    for (int i = 0; i < 60 && !HomeUp(); ++i) engine.Step(kDt);
+    if (auto* screen = eng::FindObjectOfType<ropefall::GamePlayScreen>())
+      screen->OnFightBtn(ropefall::BattleModeType::CampaignMode, nullptr);
+  }
+  static bool HomeUp() {
+    ropefall::UIManager* ui = ropefall::UIManager::Instance();
+    return ui && ui->SelectedPanel() >= 0;
   }
   ~BattleGame() {
     ropefall::GameSignal::Battle().OnEndBattle.RemoveListener(this, &BattleGame::OnEnd);

@@ -1,6 +1,10 @@
 #include "ui/battledisplay/BattleReadout.h"
 
+#include <algorithm>
+
+#include "battle/front/BattleController.h"
 #include "battle/front/BattleFront.h"
+#include "battle/units/BaseCharacter.h"
 
 namespace ropefall {
 
@@ -18,6 +22,17 @@ int BattleReadout::TotalBallPuzzle() {
   return battle ? battle->TotalBallPuzzle() : 0;
 }
 
-EnemyHealth BattleReadout::Enemies(bool) { return {}; }
+EnemyHealth BattleReadout::Enemies(bool livingOnly) {
+  EnemyHealth health;
+  for (const eng::Ref<BaseCharacter>& ref : BattleController::EnemyCharacters()) {
+    BaseCharacter* enemy = ref.Get();
+    if (!enemy || (livingOnly && enemy->IsDie())) continue;
+    if (!enemy->Stats().Has(CharacterStatType::Hp)) continue;
+    const BaseStat& hp = enemy->Stats()[CharacterStatType::Hp];
+    health.total += hp.initValue;
+    health.current += std::max(0.f, hp.currentValue);
+  }
+  return health;
+}
 
 }  // namespace ropefall

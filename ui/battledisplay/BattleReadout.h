@@ -1,8 +1,6 @@
 #pragma once
 // What the battle display reads of the running battle: the mode, whether this is the final wave,
-// the run's ball total, and the health of the enemies on the field. The battle's front answers
-// the first three; the enemies' health comes from a narrow stand-in that sees no enemies until
-// the battle's unit list is part of the game.
+// the run's ball total, and the health of the enemies on the field.
 
 #include "battle/front/BattleModeType.h"
 

@@ -19,8 +19,8 @@ namespace ropefall {
 namespace {
 eng::Tween SlideTo(eng::Slider* slider, float value, float time) {
   return eng::Tweens::To(
-      slider, [](eng::Slider& s) { return s.Value(); }, [](eng::Slider& s, float v) { s.SetValue(v); },
-      value, time);
+      slider, [](eng::Slider& s) { return s.Value(); },
+      [](eng::Slider& s, float v) { s.SetValue(v); }, value, time);
 }
 }  // namespace
 
@@ -36,7 +36,8 @@ void BallAmonutView::OnEnable() {
 }
 
 void BallAmonutView::OnDisable() {
-  GameSignal::Puzzle().OnUpdateAmountBallPuzzleView.RemoveListener(this, &BallAmonutView::ShowTotal);
+  GameSignal::Puzzle().OnUpdateAmountBallPuzzleView.RemoveListener(this,
+                                                                   &BallAmonutView::ShowTotal);
 }
 
 bool BonusBallAmountView::CanOffer() const {
@@ -100,7 +101,8 @@ void BossBattleView::OnAttackBossBattle(float total) {
   if (eng::Text* t = totalDmgBossTxt.Get()) t->SetText(NumberFormatter::FormatNumber(total));
 }
 
-// --- stage dots -----------------------------------------------------------------------------------
+// --- stage dots
+// -----------------------------------------------------------------------------------
 
 void DotProcessView::KillAnimations() {
   _fill.Kill(false);
@@ -151,7 +153,8 @@ void DotProcessView::OnDisable() {
   KillAnimations();
 }
 
-// --- the boss bar ---------------------------------------------------------------------------------
+// --- the boss bar
+// ---------------------------------------------------------------------------------
 
 void BossProcessView::InitProgressBar() {
   _isProgressStarted = false;
@@ -187,7 +190,8 @@ void BossProcessView::OnDisable() {
                                                           &BossProcessView::OnUpdateStageBattle);
 }
 
-// --- the wave line --------------------------------------------------------------------------------
+// --- the wave line
+// --------------------------------------------------------------------------------
 
 WaveInfoView::WaveInfoView(const WaveInfoView& other)
     : eng::Behaviour(other),

@@ -150,7 +150,8 @@ void BattleZone::OnSpeedBtn() {
 
 void BattleZone::OnBeginBattle() {
   GameExtension::Show(ProcessBattleView.Get());
-  if (PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign > 1) GameExtension::Show(speed.Get());
+  if (PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign > 1)
+    GameExtension::Show(speed.Get());
 }
 
 void BattleZone::OnBeginPuzzle() {

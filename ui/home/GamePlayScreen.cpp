@@ -1,5 +1,6 @@
 #include "ui/home/GamePlayScreen.h"
 
+#include "battle/front/BattleController.h"
 #include "data/player/PlayerCampaignInfo.h"
 #include "data/player/PlayerModel.h"
 #include "engine/content/Reflection.h"
@@ -46,7 +47,8 @@ void GamePlayScreen::OnGotoBeginBattle(BattleModeType modeType,
 }
 
 void GamePlayScreen::OnFightBtn(BattleModeType modeType, std::function<void()> actionCallBack) {
-  (void)modeType;
+  // The mode is chosen at once, so a second call before the curtain's hold ends wins.
+  if (BattleController* battle = BattleController::Instance()) battle->SetCurrentModeType(modeType);
   UIManager* ui = UIManager::Instance();
   LoadingBlackPanel* curtain = ui ? ui->LoadingblackPanel() : nullptr;
   eng::Ref<GamePlayScreen> self = this;

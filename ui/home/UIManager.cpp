@@ -83,25 +83,52 @@ void UIManager::OnDisable() {
   GameSignal::Battle().OnEndBattle.RemoveListener(this, &UIManager::OnEndBattle);
 }
 
-void UIManager::GoToPanel(ScreenType type) {
+// The pager counts only active screens as pages, so while a battle has put the others away its
+// page 0 is the gameplay screen: pages and panels are translated through the active ones.
+int UIManager::PanelAtPage(int page) const {
+  for (size_t i = 0; i < listScreens.size(); ++i) {
+    const BaseScreens* screen = listScreens[i].Get();
+    if (!screen || !screen->GetGameObject()->ActiveSelf()) continue;
+    if (page-- == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int UIManager::PageOfPanel(int panel) const {
+  if (panel < 0 || panel >= static_cast<int>(listScreens.size())) return -1;
+  const BaseScreens* target = listScreens[static_cast<size_t>(panel)].Get();
+  if (!target || !target->GetGameObject()->ActiveSelf()) return -1;
+  int page = 0;
+  for (int i = 0; i < panel; ++i)
+    if (const BaseScreens* s = listScreens[static_cast<size_t>(i)].Get();
+        s && s->GetGameObject()->ActiveSelf())
+      ++page;
+  return page;
+}
+
+void UIManager::GoToPanel(ScreenType type, bool animated) {
   auto it = _dicScreens.find(type);
   if (it == _dicScreens.end()) return;
-  if (eng::PagedScroller* p = pager.Get()) p->GoToPage(it->second);
+  const int page = PageOfPanel(it->second);
+  if (page < 0) return;
+  if (eng::PagedScroller* p = pager.Get()) p->GoToPage(page, animated);
 }
 
 void UIManager::OnPageChangeStart(int target) {
-  if (target < 0 || target >= static_cast<int>(listScreens.size())) return;
-  if (BaseScreens* screen = listScreens[static_cast<size_t>(target)].Get())
+  const int panel = PanelAtPage(target);
+  if (panel < 0) return;
+  if (BaseScreens* screen = listScreens[static_cast<size_t>(panel)].Get())
     GameSignal::UI().OnChangePanel.Dispatch(screen->screenType);
 }
 
 void UIManager::OnPageCentred(int page) {
-  if (page == _selected || page < 0 || page >= static_cast<int>(listScreens.size())) return;
+  const int panel = PanelAtPage(page);
+  if (panel == _selected || panel < 0) return;
   if (_selected >= 0)
     if (BaseScreens* previous = listScreens[static_cast<size_t>(_selected)].Get())
       previous->HideView();
-  _selected = page;
-  if (BaseScreens* screen = listScreens[static_cast<size_t>(page)].Get()) {
+  _selected = panel;
+  if (BaseScreens* screen = listScreens[static_cast<size_t>(panel)].Get()) {
     eng::Log::Info("UI", "Screen: " + eng::EnumName(screen->screenType));
     screen->ShowView();
   }
@@ -170,6 +197,8 @@ void UIManager::OnEndBattle() {
   if (eng::GameObject* nav = navGr.Get()) nav->GetTransform()->SetLocalScale({1, 1, 1});
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioType::BGM_Home);
   SetHomeScreensActive(true);
+  // The home comes back where the battle left it, on the gameplay screen.
+  GoToPanel(ScreenType::GamePlayScreen, false);
 }
 
 void UIManager::Reflect(eng::TypeBuilder<UIManager>& t) {

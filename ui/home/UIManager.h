@@ -38,8 +38,8 @@ class UIManager : public SceneObjectSingleton<UIManager> {
   UIManager() = default;
   UIManager(const UIManager& other);
 
-  // A type that is not one of the screens does nothing.
-  void GoToPanel(ScreenType type);
+  // A type that is not one of the screens, or whose screen is put away, does nothing.
+  void GoToPanel(ScreenType type, bool animated = true);
   void GoToGamePlayScreen() { GoToPanel(ScreenType::GamePlayScreen); }
   void GoToShopScreen() { GoToPanel(ScreenType::ShopScreen); }
   void GoToUpgradeScreen() { GoToPanel(ScreenType::UpgradeScreen); }
@@ -70,6 +70,9 @@ class UIManager : public SceneObjectSingleton<UIManager> {
   static void Reflect(eng::TypeBuilder<UIManager>& t);
 
  private:
+  // The panel (index of listScreens) shown at a pager page, and back; -1 when there is none.
+  int PanelAtPage(int page) const;
+  int PageOfPanel(int panel) const;
   void OnPageChangeStart(int target);
   void OnPageCentred(int page);
   void ShowRandomPopup(std::vector<std::string>& list);

@@ -16,6 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "sdk/analytics/SandboxAnalytics.h"
 #include "services/analytics/AnalyticsService.h"
+#include "ui/home/GamePlayScreen.h"
 
 namespace test {
 
@@ -28,29 +29,31 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
   PlayerModel::PlayerCampaignInfo().ChangeHeroCurrent(heroId);
   if (chapter >= 0) PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
   if (savedWave >= 0) PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
-  EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("Battle"));
+  EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("MainScene"));
   popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
   puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
   mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
+  screen = eng::FindObjectOfType<ropefall::GamePlayScreen>(true);
   boss = eng::FindObjectOfType<ropefall::BossBattleMode>(true);
-  shell = eng::FindObjectOfType<ropefall::StandInShell>(true);
   if (popups) popups->reviveOnDefeat = reviveOnDefeat;
-  if (shell) shell->fightOnStart = false;
   EXPECT_TRUE(h.StepUntil([] {
     ropefall::AnalyticsService* service = ropefall::AnalyticsService::Instance();
     return service && service->IsInitialized();
   }));
 }
 
-void ChapterRun::Fight() {
-  ASSERT_NE(shell, nullptr);
-  shell->OnFightBtn(ropefall::BattleModeType::CampaignMode);
+void ChapterRun::Fight() { Enter(ropefall::BattleModeType::CampaignMode); }
+
+void ChapterRun::Enter(ropefall::BattleModeType modeType) {
+  ASSERT_NE(screen, nullptr);
+  test::Heard<> begun(ropefall::GameSignal::Battle().OnBeginBattle);
+  screen->OnFightBtn(modeType, nullptr);
+  EXPECT_TRUE(h.StepUntil([&] { return begun.Count() > 0; }, 300));
 }
 
 void ChapterRun::FightBoss(const ropefall::SOBossBattleItem& item) {
-  ASSERT_NE(shell, nullptr);
   ropefall::BossEvent::InstallItem(&item);
-  shell->OnFightBtn(ropefall::BattleModeType::BossBattleMode);
+  Enter(ropefall::BattleModeType::BossBattleMode);
 }
 
 ropefall::BaseBattleMode* ChapterRun::Active() const {

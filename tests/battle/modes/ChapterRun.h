@@ -1,8 +1,8 @@
 #pragma once
-// One start of the game on the battle scene for the campaign tests, its saved state in a folder
-// so that a second start finds it: once the analytics service is ready, Fight presses the
-// stand-in shell's fight button for the saved chapter; the stand-in puzzle and popups answer,
-// and PlayUntil steps it under a watchdog.
+// One start of the game on the main scene for the campaign tests, its saved state in a folder
+// so that a second start finds it: once the analytics service is ready, Fight enters the saved
+// chapter the way the gameplay screen's fight button does, under the curtain; the stand-in
+// puzzle and popups answer, and PlayUntil steps it under a watchdog.
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/front/BattleModeType.h"
 #include "foundation/signals/GameSignal.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
@@ -27,7 +28,7 @@ class CampaingnMode;
 class SOBossBattleItem;
 class StandInPopups;
 class StandInPuzzle;
-class StandInShell;
+class GamePlayScreen;
 }  // namespace ropefall
 
 namespace test {
@@ -43,9 +44,9 @@ class ChapterRun {
   // resume.
   ChapterRun(const std::filesystem::path& dataDir, int heroId, bool reviveOnDefeat = true,
              int chapter = -1, int savedWave = -1, uint64_t seed = test::HarnessOptions{}.seed);
-  // The battle begins (within this call).
+  // Steps until the battle has begun behind the curtain.
   void Fight();
-  // A fight of the boss event against `boss`, selected first, begins (within this call).
+  // A fight of the boss event against `boss`, selected first: steps until it has begun.
   void FightBoss(const ropefall::SOBossBattleItem& boss);
   // The selected mode: the campaign until a boss fight is asked.
   ropefall::BaseBattleMode* Active() const;
@@ -62,10 +63,14 @@ class ChapterRun {
   test::Harness h;
   ropefall::StandInPopups* popups = nullptr;
   ropefall::StandInPuzzle* puzzle = nullptr;
-  ropefall::StandInShell* shell = nullptr;
+  ropefall::GamePlayScreen* screen = nullptr;
   ropefall::CampaingnMode* mode = nullptr;
   ropefall::BossBattleMode* boss = nullptr;
   test::Heard<> battleEnded{ropefall::GameSignal::Battle().OnEndBattle};
+
+ private:
+  // Enters a battle of that mode the way the gameplay screen's fight button does.
+  void Enter(ropefall::BattleModeType modeType);
 };
 
 }  // namespace test

@@ -194,8 +194,17 @@ TEST_F(HomeTest, ABattleHidesTheHomeMenuAndItsEndBringsItBackWithTheHomeMusic) {
   EXPECT_FALSE(run.Find("UI/TopBar"));
   EXPECT_FALSE(run.Find("UI/Pager/Content/ShopScreen"));
   EXPECT_TRUE(run.Find("UI/Pager/Content/GamePlayScreen"));
+  const int shownBefore = log.Count("Screen: ");
+  h.StepSeconds(1);
+  // With the other screens put away the gameplay screen is the pager's only page.
+  EXPECT_EQ(run.CentredScreen(), "GamePlayScreen");
+  EXPECT_EQ(log.Count("Screen: "), shownBefore) << "no other screen is centred during the battle";
 
   GameSignal::Battle().OnEndBattle.Dispatch();
+  h.Step();
+  EXPECT_EQ(run.CentredScreen(), "GamePlayScreen");
+  EXPECT_EQ(run.Manager()->pager->CurrentPage(), 1) << "the pager is back on its page";
+  EXPECT_EQ(log.Count("Screen: "), shownBefore);
   EXPECT_FLOAT_EQ(run.Find("UI/NavBar")->GetTransform()->LocalScale().x, 1);
   EXPECT_TRUE(run.Find("UI/Background"));
   EXPECT_TRUE(run.Find("UI/TopBar"));
