@@ -75,6 +75,8 @@ void BattleZone::OnEnable() {
   GameSignal::Puzzle().OnEndPuzzle.AddListener(this, &BattleZone::OnEndPuzzle);
   OnUpdateGameSpeed().AddListener(this, &BattleZone::UpdateCountdown);
   OnActiveGameSpeed().AddListener(this, &BattleZone::ActiveGameSpeed);
+  // The countdown's first redraw came before the listener: draw it now rather than blank.
+  UpdateCountdown();
 }
 
 void BattleZone::OnDisable() {

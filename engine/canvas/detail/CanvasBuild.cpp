@@ -198,11 +198,13 @@ class Builder {
     if (cutout) node.cutout = AddCutout(*cutout);
 
     const Affine2D toScreen = ToScreen(node.world);
+    // Scaled to nothing it covers no pixel; its inverse would send every point to its centre.
+    const bool onScreen = std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c) > 1e-12f;
     for (Graphic* g : graphics) {
       _graphics.Begin(toScreen, node.rect, node.alpha, node.clip, node.cutout, g->GetMaterial(),
                       g->TransitionTint());
       g->Populate(_graphics);
-      if (g->RaycastTarget() && node.blocks)
+      if (g->RaycastTarget() && node.blocks && onScreen)
         _frame.targets.push_back({g, toScreen.Inverse(), node.rect, node.clip, node.cutout});
     }
     if (rectMask) node.clip = PushClip(node.clip, ScreenBox(toScreen, node.rect));

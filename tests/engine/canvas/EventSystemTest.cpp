@@ -132,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.Screen({0, 0});
                 },
                 "A"},
+        // A bar scaled to nothing is gone from the screen: it must not take every tap.
+        HitCase{"ScaledToZeroLetsThroughAwayFromIt",
+                [](EventsFixture& f) {
+                  f.Box("A", {300, 300}, {100, 100});
+                  auto* bar = f.Box("Bar", {0, -600}, {1080, 200});
+                  bar->GetTransform()->SetLocalScale({0, 0, 1});
+                  f.Box("Tab", {0, 0}, {100, 100}, bar->GetGameObject());
+                  return f.Screen({300, 300});
+                },
+                "A"},
+        HitCase{"ScaledToZeroLetsThroughOnIt",
+                [](EventsFixture& f) {
+                  f.Box("A", {0, -600}, {400, 400});
+                  f.Box("Bar", {0, -600}, {1080, 200})->GetTransform()->SetLocalScale({0, 0, 1});
+                  return f.Screen({0, -600});
+                },
+                "A"},
         HitCase{"InactiveLetsThrough",
                 [](EventsFixture& f) {
                   f.Box("A", {0, 0}, {400, 400});
