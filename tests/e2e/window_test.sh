@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window, used as a person uses it: ropefall runs under a virtual X display
 # and is driven with real mouse events. Start-up reaches the home, two tabs page to their
-# screens and back, the fight button enters a battle, and the window is captured to a PNG.
+# screens and back, the fight button enters a battle, the battle display's pause button takes a
+# tap, and the window is captured to a PNG.
 #
 #   tests/e2e/window_test.sh <ropefall> <work folder>
 #
@@ -87,7 +88,9 @@ grep -q '"start_chap"' "$work/data/analytics_events.jsonl" ||
   { echo "window test: the fight did not start a chapter" >&2; tail -20 "$log" >&2; exit 1; }
 wait_for "Battle display shown"
 sleep 1.5
+click 45 105    # the battle display's pause button takes the tap
+wait_for "not built: PausePopup"
 
 import -window "$window" "$shot"
 [[ -s "$shot" ]] || { echo "window test: no capture" >&2; exit 1; }
-echo "window test: home, two screens, the fight and the battle display; captured $shot"
+echo "window test: home, two screens, the fight, the battle display and its pause button; captured $shot"

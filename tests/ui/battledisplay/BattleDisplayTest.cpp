@@ -224,6 +224,22 @@ TEST_F(BattleDisplayTest, TheExitButtonOpensThePausePopup) {
   EXPECT_EQ(log.Count("not built: PausePopup"), 1);
 }
 
+// Pause and leave: the pause popup ends the battle while the game stands still.
+TEST_F(BattleDisplayTest, LeavingWhilePausedBringsTheHomeBackAtOnce) {
+  Enter({2, -1, 100});
+  ropefall::TimeController::PauseGame();
+  GameSignal::Battle().OnEndBattle.Dispatch();
+  h.Step();
+  EXPECT_FALSE(Find(""));
+  EXPECT_TRUE(run.Find("UI/Pager/Content/GamePlayScreen/WaitBattleZone"));
+  EXPECT_TRUE(run.Find("UI/Pager/Content/ShopScreen"));
+  EXPECT_EQ(run.CentredScreen(), "GamePlayScreen");
+  EXPECT_EQ(PlayerModel::PlayerGameSpeedInfo().GetRemainingTimeInSeconds(), 99);
+  ropefall::TimeController::ContinueGame();
+  Fight();
+  EXPECT_TRUE(Find("")) << "the next battle enters as usual";
+}
+
 // --- the wave line ------------------------------------------------------------------------------
 
 TEST_F(BattleDisplayTest, AWaveShowsOneDotAStageWithTheMarkerOnTheFirst) {
