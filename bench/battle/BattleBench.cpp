@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/front/StandInPopups.h"
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "engine/core/Engine.h"
