@@ -31,6 +31,14 @@ int GamePuzzleFront::TotalBallPuzzle() {
   return puzzle ? puzzle->TotalBallPuzzle() : 0;
 }
 
+void GamePuzzleFront::UseBall(int amount) {
+  if (IGamePuzzle* puzzle = Current()) puzzle->UseBall(amount);
+}
+
+void GamePuzzleFront::BuffBallPuzzle(int amount) {
+  if (IGamePuzzle* puzzle = Current()) puzzle->BuffBallPuzzle(amount);
+}
+
 int GamePuzzleFront::AmountBallPuzzleBegin() {
   IGamePuzzle* puzzle = Current();
   return puzzle ? puzzle->AmountBallPuzzleBegin() : 0;

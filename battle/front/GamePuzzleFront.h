@@ -19,6 +19,10 @@ class IGamePuzzle {
   virtual ~IGamePuzzle() = default;
   // The balls the player can spend on spells.
   virtual int TotalBallPuzzle() = 0;
+  // Spends balls of the run's total, never below 0; announced as the total's change.
+  virtual void UseBall(int amount) = 0;
+  // Adds balls to the run's total; announced as the total's change.
+  virtual void BuffBallPuzzle(int amount) = 0;
   // The cup's base amount for a wave.
   virtual int AmountBallPuzzleBegin() = 0;
   // The next puzzle pours the base amount.
@@ -44,6 +48,8 @@ class GamePuzzleFront {
   static void Install(IGamePuzzle* puzzle);
 
   static int TotalBallPuzzle();
+  static void UseBall(int amount);
+  static void BuffBallPuzzle(int amount);
   static int AmountBallPuzzleBegin();
   static void InitAmountBall();
   static void AddBallPuzzle(int amount);

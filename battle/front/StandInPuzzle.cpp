@@ -1,5 +1,6 @@
 #include "battle/front/StandInPuzzle.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/front/BattleController.h"
@@ -19,6 +20,16 @@ void StandInPuzzle::OnEnable() {
 void StandInPuzzle::OnDisable() {
   GameSignal::Battle().OnBeginBattle.RemoveListener(this, &StandInPuzzle::OnBeginBattle);
   if (GamePuzzleFront::Current() == this) GamePuzzleFront::Install(nullptr);
+}
+
+void StandInPuzzle::UseBall(int amount) {
+  _totalBallPuzzle = std::max(0, _totalBallPuzzle - amount);
+  GameSignal::Puzzle().OnUpdateAmountBallPuzzleView.Dispatch(_totalBallPuzzle);
+}
+
+void StandInPuzzle::BuffBallPuzzle(int amount) {
+  _totalBallPuzzle += amount;
+  GameSignal::Puzzle().OnUpdateAmountBallPuzzleView.Dispatch(_totalBallPuzzle);
 }
 
 void StandInPuzzle::SpawnMapPuzzleBeginBattle(std::function<void()> onComplete) {

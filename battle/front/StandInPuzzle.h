@@ -33,6 +33,8 @@ class StandInPuzzle : public eng::Behaviour, public IGamePuzzle {
         playTime(other.playTime) {}
 
   int TotalBallPuzzle() override { return _totalBallPuzzle; }
+  void UseBall(int amount) override;
+  void BuffBallPuzzle(int amount) override;
   int AmountBallPuzzleBegin() override { return amountBallPuzzle; }
   void InitAmountBall() override { _amountToPour = AmountBallPuzzleBegin(); }
   void AddBallPuzzle(int amount) override { _amountToPour += amount; }

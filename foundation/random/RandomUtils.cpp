@@ -22,6 +22,13 @@ std::vector<int64_t> RandomUtils::DeclaredValues(std::type_index type, const std
   return values;
 }
 
+float RandomUtils::ValueBelowOne() {
+  // 24 bits: every value is a float, and the largest is 1 - 2^-24.
+  constexpr uint64_t kSteps = uint64_t{1} << 24;
+  return static_cast<float>(eng::Platform::Get().GetRandom().Below(kSteps)) /
+         static_cast<float>(kSteps);
+}
+
 int RandomUtils::Range(int minInclusive, int maxExclusive) {
   return eng::Platform::Get().GetRandom().Range(minInclusive, maxExclusive);
 }

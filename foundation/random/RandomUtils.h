@@ -88,6 +88,9 @@ class RandomUtils {
     return result;
   }
 
+  // Uniform in [0, 1), 1 excluded: for rolls that a value of exactly 1 must never pass.
+  static float ValueBelowOne();
+
  private:
   template <class T>
   static T Pick(const std::vector<int64_t>& excluded) {

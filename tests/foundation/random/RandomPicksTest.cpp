@@ -275,3 +275,18 @@ TEST_F(RandomPicksTest, WeightedItemsWithoutReplacement) {
 
 }  // namespace
 }  // namespace ropefall
+
+namespace ropefall {
+namespace {
+
+TEST_F(RandomPicksTest, ValueBelowOneNeverReachesOneAndFollowsTheSource) {
+  for (int i = 0; i < 2000; ++i) {
+    const float v = RandomUtils::ValueBelowOne();
+    ASSERT_GE(v, 0.f);
+    ASSERT_LT(v, 1.f);
+    EXPECT_EQ(v, static_cast<float>(twin.Below(uint64_t{1} << 24)) / 16777216.f);
+  }
+}
+
+}  // namespace
+}  // namespace ropefall
