@@ -1,3 +1,4 @@
+#include "progression/pause/MoreBallPopup.h"
 #include "ui/battledisplay/BattleViews.h"
 
 #include <algorithm>
@@ -51,10 +52,15 @@ void BonusBallAmountView::OnBuySuccess() {
 }
 
 void BonusBallAmountView::Start() {
+  eng::Ref<BonusBallAmountView> self = this;
   if (CustomSelectButton* b = myBtn.Get())
-    b->onClick.AddListener([b] {
-      // The more-balls popup, handed OnBuySuccess as its success, comes with the battle's popups.
-      if (b->IsSelect()) UIPopup::OpenViewAsync("MoreBallPopup", nullptr);
+    b->onClick.AddListener([b, self] {
+      if (!b->IsSelect()) return;
+      UIPopup::OpenViewAsync<MoreBallPopup>([self](MoreBallPopup* popup) {
+        popup->Init([self] {
+          if (BonusBallAmountView* me = self.Get()) me->OnBuySuccess();
+        });
+      });
     });
 }
 

@@ -1,3 +1,4 @@
+#include "progression/pause/PausePopup.h"
 #include "ui/battledisplay/BattleZone.h"
 
 #include <cmath>
@@ -63,9 +64,9 @@ void BattleZone::Start() {
     b->OnClick().AddListener([self] {
       if (BattleZone* me = self.Get()) me->OnSpeedBtn();
     });
-  // The pause popup (and its ShowView) comes with the battle's popups.
   if (eng::Button* b = exitBattleBtn.Get())
-    b->OnClick().AddListener([] { UIPopup::OpenViewAsync("PausePopup", nullptr); });
+    b->OnClick().AddListener(
+        [] { UIPopup::OpenViewAsync<PausePopup>([](PausePopup* popup) { popup->ShowView(); }); });
 }
 
 void BattleZone::OnEnable() {

@@ -1,3 +1,4 @@
+#include "progression/home/LevelupPopup.h"
 #include "ui/counters/PlayerLevelView.h"
 
 #include <algorithm>
@@ -109,9 +110,8 @@ void PlayerLevelView::OnUpdateView(PlayerCurrencyType type) {
 
 void PlayerLevelView::OnEndUpdateView(PlayerCurrencyType type) {
   if (type != currencyType || !_isLevelUp || TutorialControllerStandIn::TutIsRunning()) return;
-  // The level-up popup, shown with _currentLevel, comes with the home popups; until it exists
-  // the opener reports it not built.
-  UIPopup::OpenViewAsync("LevelupPopup", nullptr);
+  const int level = _currentLevel;
+  UIPopup::OpenViewAsync<LevelupPopup>([level](LevelupPopup* popup) { popup->Init(level); });
 }
 
 void PlayerLevelView::Reflect(eng::TypeBuilder<PlayerLevelView>& t) {

@@ -1,3 +1,4 @@
+#include "progression/home/ResumeBattlePopup.h"
 #include "ui/home/UIManager.h"
 
 #include "data/backgrounds/SOBackground.h"
@@ -167,8 +168,7 @@ void UIManager::NavBackScreen() { MoveNav(posNav.Get()); }
 void UIManager::CheckResumeBattle() {
   PlayerCampaignProgressInfo& run = PlayerModel::PlayerCampaignProgressInfo();
   if (run.IsCampaignProgress()) {
-    // The resume popup (its Init) comes with the home popups.
-    UIPopup::OpenViewAsync("ResumeBattlePopup", nullptr);
+    UIPopup::OpenViewAsync<ResumeBattlePopup>([](ResumeBattlePopup* popup) { popup->Init(); });
     return;
   }
   TryShowStartGamePopup();

@@ -11,11 +11,13 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/home/LevelupPopup.h"
 #include "tests/support/GameDataFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 #include "ui/counters/PlayerCurrencyView.h"
 #include "ui/counters/PlayerLevelView.h"
+#include "ui/popups/UIPopup.h"
 
 namespace uitest {
 namespace {
@@ -147,7 +149,11 @@ TEST_F(LevelTest, OneCrossingRaisesTheLevelAtItsIconAndTheBarGoesOnFromTheRemain
   EXPECT_NEAR(fills[2], 0.9f, 1e-5f);
   EXPECT_NEAR(fills[3], 20.f / 200, 1e-5f) << "restarted from the remainder against 200";
   EXPECT_NEAR(fills.back(), 50.f / 200, 1e-5f);
-  EXPECT_EQ(log.Count("not built: LevelupPopup"), 1) << "the level-up popup is asked for";
+  // The level-up popup opens with the level reached (from 0): it reads 1, then 1 -> 2.
+  ASSERT_TRUE(h.StepUntil([] { return ropefall::UIPopup::GetView<ropefall::LevelupPopup>(); }, 5));
+  ropefall::LevelupPopup* popup = ropefall::UIPopup::GetView<ropefall::LevelupPopup>();
+  ASSERT_NE(popup->levelupTxt.Get(), nullptr);
+  EXPECT_EQ(popup->levelupTxt->GetText(), ropefall::LevelupPopup::LevelText(1, 1));
 }
 
 TEST_F(LevelTest, TwoLevelsInOneFlightRiseOneAtEachCrossing) {

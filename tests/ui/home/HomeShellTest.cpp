@@ -20,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/home/ResumeBattlePopup.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/ShellRun.h"
@@ -27,6 +28,7 @@
 #include "ui/home/LoadingBlackPanel.h"
 #include "ui/home/ScreenType.h"
 #include "ui/home/UIManager.h"
+#include "ui/popups/UIPopup.h"
 
 namespace uitest {
 namespace {
@@ -230,7 +232,9 @@ TEST_F(HomeTest, ASavedRunOpensTheResumePopupAndKeepsTheRun) {
   run.Manager()->popupStartGames = {"StarterPackPopup"};
   ropefall::PlayerModel::PlayerCampaignProgressInfo().currentWave = 3;
   run.Manager()->CheckResumeBattle();
-  EXPECT_EQ(log.Count("not built: ResumeBattlePopup"), 1);
+  ASSERT_TRUE(
+      h.StepUntil([] { return ropefall::UIPopup::GetView<ropefall::ResumeBattlePopup>(); }, 5));
+  EXPECT_TRUE(ropefall::UIPopup::IsPopupOn()) << "the resume popup is up";
   EXPECT_EQ(log.Count("StarterPackPopup"), 0) << "no offer";
   EXPECT_EQ(ropefall::PlayerModel::PlayerCampaignProgressInfo().currentWave, 3) << "not reset";
 }
