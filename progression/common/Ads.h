@@ -1,8 +1,8 @@
 #pragma once
 // The ads the popups ask for, through the game's ad rules. A rewarded ad's `onEarned` runs
 // later, on the main thread, only when the ad was watched to its reward and `owner` (when given)
-// still lives; a failed or skipped ad calls nothing. Without ad rules in the scene nothing is shown
-// and nothing is earned.
+// still lives; a failed or skipped ad earns nothing. Without ad rules in the scene nothing is
+// shown and nothing is earned.
 
 #include <functional>
 #include <string>
@@ -13,8 +13,9 @@ class Behaviour;
 
 namespace ropefall {
 
+// `onMissed` (optional) runs instead when the ad failed, was skipped or could not be shown.
 void ShowRewarded(const eng::Behaviour* owner, const std::string& where,
-                  std::function<void()> onEarned);
+                  std::function<void()> onEarned, std::function<void()> onMissed = {});
 void ShowInterstitial();
 
 }  // namespace ropefall

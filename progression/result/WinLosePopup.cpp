@@ -143,6 +143,7 @@ void WinLosePopup::HidePanels() {
 
 void WinLosePopup::Init(bool isWin, bool canRevive) {
   _countdown.Kill();
+  _reviveAdShowing = false;
   _wait.Kill();
   _isWin = isWin;
   _canRevive = canRevive;
@@ -302,8 +303,26 @@ void WinLosePopup::CountTimeRevive() {
 }
 
 void WinLosePopup::OnReviveBtn() {
-  if (!_reviveOpen) return;
-  ShowRewarded(this, "revive", Bound(this, &WinLosePopup::OnRevive));
+  if (!_reviveOpen || _reviveAdShowing) return;
+  // The countdown waits while the ad plays: an ad longer than the countdown would otherwise
+  // always come back too late to revive.
+  _reviveAdShowing = true;
+  _countdown.Pause();
+  eng::Ref<WinLosePopup> self = this;
+  ShowRewarded(
+      this, "revive",
+      [self] {
+        if (WinLosePopup* me = self.Get()) {
+          me->_reviveAdShowing = false;
+          me->OnRevive();
+        }
+      },
+      [self] {
+        WinLosePopup* me = self.Get();
+        if (!me) return;
+        me->_reviveAdShowing = false;
+        if (me->_reviveOpen) me->_countdown.Play();
+      });
 }
 
 void WinLosePopup::OnReviveFreeBtn() { OnRevive(); }

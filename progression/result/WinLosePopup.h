@@ -3,8 +3,9 @@
 // grants the equipment stones (and on a victory the chapter's chest keys) at once, shows the
 // gold and experience to come, and on a victory advances the chapter. A defeat may offer one
 // revive (free before the first chapter is cleared, else for a rewarded ad) under an 8-second
-// countdown. Continue, or the doubled reward for an ad, closes it under the curtain, ends the
-// battle, shows a hero the new chapter unlocked, and grants gold and experience.
+// countdown, which waits while the revive ad plays. Continue, or the doubled reward for an ad,
+// closes it under the curtain, ends the battle, shows a hero the new chapter unlocked, and grants
+// gold and experience.
 //
 // Each result claims once: a Continue tapped while the doubling ad loads, a doubling ad that
 // ends after Continue, or a revive ad that ends after the countdown ran out, grants nothing
@@ -114,9 +115,10 @@ class WinLosePopup : public UIPopup {
   std::vector<eng::Ref<eng::GameObject>> lstGachaRw;
   bool _isWin = false;
   bool _canRevive = false;
-  int _chapter = 0;          // the chapter played, from 0, taken before a victory advances it
-  bool _reviveOpen = false;  // the revive offer stands: its countdown runs
-  bool _claimed = false;     // this result's reward was claimed
+  int _chapter = 0;               // the chapter played, from 0, taken before a victory advances it
+  bool _reviveOpen = false;       // the revive offer stands: its countdown runs
+  bool _claimed = false;          // this result's reward was claimed
+  bool _reviveAdShowing = false;  // the revive ad is on screen: its countdown waits
 };
 
 }  // namespace ropefall

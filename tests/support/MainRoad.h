@@ -1,0 +1,49 @@
+#pragma once
+// The game's main scene with its battle, headless, on a saved state kept in a folder of the
+// caller's, so that a second MainRoad on the same folder is the next start of the game. The
+// sandbox ad networks show their rewarded ads to the end (or as scripted), and a bot answers the
+// battle's popups unless it is switched off.
+//
+//   test::TempDir dir;
+//   test::MainRoad road(dir.Path());
+//   ASSERT_TRUE(road.Fight());
+//   ASSERT_TRUE(road.PlayUntil([&] { return road.Ended(); }, 900));
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "sdk/ads/SandboxAdNetwork.h"
+#include "tests/support/Harness.h"
+
+namespace ropefall {
+class CampaingnMode;
+}
+
+namespace test {
+
+class PopupBot;
+
+class MainRoad {
+ public:
+  // Opens the main scene and steps until its home is up. A chapter and a wave (from 0) are saved
+  // first when given.
+  explicit MainRoad(const std::filesystem::path& dataDir, int chapter = -1, int savedWave = -1);
+
+  // Every rewarded ad of both sandbox networks ends as `script` says.
+  void ScriptRewardedAds(sdk::SandboxAdNetwork::ShowScript script);
+  // Presses the fight button and steps until the battle runs.
+  bool Fight();
+  // Steps until `done`, at most `seconds` of game time; fails when the turn loop waits for an
+  // attack longer than the watchdog allows.
+  ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds);
+  // The battle ended and the home is back (its curtain gone).
+  bool Home() const;
+  ropefall::CampaingnMode* Mode() const;
+
+  Harness h;
+  PopupBot* bot = nullptr;
+};
+
+}  // namespace test
