@@ -10,12 +10,15 @@
 #include "engine/storage/PreferenceStore.h"
 #include "foundation/content/SceneName.h"
 #include "foundation/storage/BinaryStorageUtils.h"
+#include "progression/spells/ItemSpellView.h"
+#include "progression/spells/SpellsPopup.h"
 #include "sdk/ads/AdNetwork.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/SandboxNetworkAds.h"
 #include "tests/support/PopupBot.h"
 #include "ui/home/LoadingBlackPanel.h"
 #include "ui/home/UIManager.h"
+#include "ui/popups/UIPopup.h"
 
 namespace test {
 
@@ -56,6 +59,22 @@ bool MainRoad::Fight() {
         return mode && mode->IsBattleActive;
       },
       600);
+}
+
+ropefall::SpellsPopup* MainRoad::UntilSpellChoice() {
+  bot->active = false;
+  if (!Fight()) return nullptr;
+  ropefall::SpellsPopup* popup = nullptr;
+  const bool open = PlayUntil(
+      [&] {
+        popup = ropefall::UIPopup::GetView<ropefall::SpellsPopup>();
+        if (!popup || !popup->GetGameObject()->ActiveSelf()) return false;
+        for (const auto& card : popup->itemSpellViews)
+          if (card && card->GetGameObject()->ActiveSelf() && !card->IsCompleteOpen()) return false;
+        return true;
+      },
+      120);
+  return open ? popup : nullptr;
 }
 
 ropefall::CampaingnMode* MainRoad::Mode() const {

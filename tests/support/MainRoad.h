@@ -19,7 +19,8 @@
 
 namespace ropefall {
 class CampaingnMode;
-}
+class SpellsPopup;
+}  // namespace ropefall
 
 namespace test {
 
@@ -38,6 +39,9 @@ class MainRoad {
   // Steps until `done`, at most `seconds` of game time; fails when the turn loop waits for an
   // attack longer than the watchdog allows.
   ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds);
+  // Switches the bot off, fights, and steps until the first spell choice is open with its
+  // cards opened; the choice, or null.
+  ropefall::SpellsPopup* UntilSpellChoice();
   // The battle ended and the home is back (its curtain gone).
   bool Home() const;
   ropefall::CampaingnMode* Mode() const;
