@@ -86,7 +86,7 @@ void BM_Chapter(benchmark::State& state) {
     state.PauseTiming();
     const int hero = static_cast<int>(state.range(0));
     auto game = std::make_unique<BattleGame>(0, 0, hero);
-    auto* results = eng::FindObjectOfType<ropefall::StandInPopups>(true);
+    auto* results = eng::GameObject::Create("InstantPopups")->AddComponent<test::InstantPopups>();
     std::unique_ptr<test::SpellBot> bot;
     if (results) bot = std::make_unique<test::SpellBot>(*results, 1000 + hero);
     state.ResumeTiming();

@@ -9,20 +9,17 @@
 namespace ropefall {
 
 void ShowRewarded(const eng::Behaviour* owner, const std::string& where,
-                  std::function<void()> onEarned, std::function<void()> onMissed) {
+                  std::function<void()> onEarned) {
   AdsRules* ads = AdsRules::Instance();
   if (!ads) {
     eng::Log::Warning("Ads", "no ad rules: the rewarded ad \"" + where + "\" is not shown");
-    if (onMissed) onMissed();
     return;
   }
   eng::Ref<eng::Behaviour> self(const_cast<eng::Behaviour*>(owner));
   const bool owned = owner != nullptr;
   ads->ShowRewardedVideo(
-      [self, owned, onEarned = std::move(onEarned), onMissed = std::move(onMissed)](bool earned) {
-        if (owned && !self) return;
-        const std::function<void()>& next = earned ? onEarned : onMissed;
-        if (next) next();
+      [self, owned, onEarned = std::move(onEarned)](bool earned) {
+        if (earned && (!owned || self) && onEarned) onEarned();
       },
       where);
 }

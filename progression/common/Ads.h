@@ -1,8 +1,8 @@
 #pragma once
 // The ads the popups ask for, through the game's ad rules. A rewarded ad's `onEarned` runs
 // later, on the main thread, only when the ad was watched to its reward and `owner` (when given)
-// still lives; a failed or skipped ad earns nothing. Without ad rules in the scene nothing is
-// shown and nothing is earned.
+// still lives; a failed ad earns nothing, and one closed early does not even answer. Without ad
+// rules in the scene nothing is shown and nothing is earned.
 
 #include <functional>
 #include <string>
@@ -13,9 +13,8 @@ class Behaviour;
 
 namespace ropefall {
 
-// `onMissed` (optional) runs instead when the ad failed, was skipped or could not be shown.
 void ShowRewarded(const eng::Behaviour* owner, const std::string& where,
-                  std::function<void()> onEarned, std::function<void()> onMissed = {});
+                  std::function<void()> onEarned);
 void ShowInterstitial();
 
 }  // namespace ropefall

@@ -28,6 +28,10 @@ void GameBattlePopups::OpenWinLosePopup(bool isWin, bool canRevive) {
   });
 }
 
+void GameBattlePopups::OpenEndOfFightBossPopup(float, float) {
+  UIPopup::OpenViewAsync("EndOfFightBossPopup", nullptr);
+}
+
 void GameBattlePopups::Reflect(eng::TypeBuilder<GameBattlePopups>&) {}
 
 ENG_REGISTER_TYPE(GameBattlePopups);

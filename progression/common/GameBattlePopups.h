@@ -16,6 +16,8 @@ class GameBattlePopups : public eng::Behaviour, public IBattlePopups {
 
   void OpenSpellsPopup() override;
   void OpenWinLosePopup(bool isWin, bool canRevive) override;
+  // The boss fight's result is still to come: asked for by name, it reports "not built".
+  void OpenEndOfFightBossPopup(float totalDmg, float baseDmg) override;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -4,6 +4,8 @@
 
 #include "battle/front/TimeController.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace ropefall {
 
@@ -15,6 +17,7 @@ void PausingPopup::OnEnable() {
       if (!me) return;
       me->_paused = true;
       TimeController::PauseGame();
+      eng::Log::Info("UI", "Game paused by " + me->GetGameObject()->Name());
     });
 }
 

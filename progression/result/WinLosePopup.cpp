@@ -28,6 +28,7 @@
 #include "progression/offers/UnlockHeroPopup.h"
 #include "progression/result/SOWinLoseData.h"
 #include "progression/result/WinLoseRewards.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsService.h"
 #include "ui/effects/ItemMoveToDestinationSpawner.h"
 #include "ui/home/LoadingBlackPanel.h"
@@ -143,7 +144,6 @@ void WinLosePopup::HidePanels() {
 
 void WinLosePopup::Init(bool isWin, bool canRevive) {
   _countdown.Kill();
-  _reviveAdShowing = false;
   _wait.Kill();
   _isWin = isWin;
   _canRevive = canRevive;
@@ -303,26 +303,19 @@ void WinLosePopup::CountTimeRevive() {
 }
 
 void WinLosePopup::OnReviveBtn() {
-  if (!_reviveOpen || _reviveAdShowing) return;
-  // The countdown waits while the ad plays: an ad longer than the countdown would otherwise
-  // always come back too late to revive.
-  _reviveAdShowing = true;
-  _countdown.Pause();
-  eng::Ref<WinLosePopup> self = this;
-  ShowRewarded(
-      this, "revive",
-      [self] {
-        if (WinLosePopup* me = self.Get()) {
-          me->_reviveAdShowing = false;
-          me->OnRevive();
-        }
-      },
-      [self] {
-        WinLosePopup* me = self.Get();
-        if (!me) return;
-        me->_reviveAdShowing = false;
-        if (me->_reviveOpen) me->_countdown.Play();
-      });
+  if (!_reviveOpen) return;
+  ShowRewarded(this, "revive", Bound(this, &WinLosePopup::OnRevive));
+}
+
+void WinLosePopup::Update() {
+  // The countdown waits while an ad is on screen: a revive ad longer than the countdown would
+  // otherwise always come back too late. An ad closed early never calls back, so the ad
+  // manager's on-screen flag decides, not the ad's answer.
+  if (!_reviveOpen || !_countdown.IsActive()) return;
+  if (AdsManager::isOnShowAd)
+    _countdown.Pause();
+  else
+    _countdown.Play();
 }
 
 void WinLosePopup::OnReviveFreeBtn() { OnRevive(); }

@@ -3,7 +3,7 @@
 // grants the equipment stones (and on a victory the chapter's chest keys) at once, shows the
 // gold and experience to come, and on a victory advances the chapter. A defeat may offer one
 // revive (free before the first chapter is cleared, else for a rewarded ad) under an 8-second
-// countdown, which waits while the revive ad plays. Continue, or the doubled reward for an ad,
+// countdown, which waits while an ad is on screen. Continue, or the doubled reward for an ad,
 // closes it under the curtain, ends the battle, shows a hero the new chapter unlocked, and grants
 // gold and experience.
 //
@@ -89,6 +89,7 @@ class WinLosePopup : public UIPopup {
   void OnTapToContinueBtn();
 
   void Start() override;
+  void Update() override;
   void OnDisable() override;
   void OnApplicationQuit() override;
 
@@ -115,10 +116,9 @@ class WinLosePopup : public UIPopup {
   std::vector<eng::Ref<eng::GameObject>> lstGachaRw;
   bool _isWin = false;
   bool _canRevive = false;
-  int _chapter = 0;               // the chapter played, from 0, taken before a victory advances it
-  bool _reviveOpen = false;       // the revive offer stands: its countdown runs
-  bool _claimed = false;          // this result's reward was claimed
-  bool _reviveAdShowing = false;  // the revive ad is on screen: its countdown waits
+  int _chapter = 0;          // the chapter played, from 0, taken before a victory advances it
+  bool _reviveOpen = false;  // the revive offer stands: its countdown runs
+  bool _claimed = false;     // this result's reward was claimed
 };
 
 }  // namespace ropefall

@@ -27,6 +27,7 @@
 #include "foundation/signals/GameSignal.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PopupBot.h"
 #include "tests/support/ShellRun.h"
 #include "ui/battledisplay/BattleViews.h"
 #include "ui/home/LoadingBlackPanel.h"
@@ -135,6 +136,8 @@ TEST_F(ShellEndToEndTest, FromTheLoadingSceneThroughTheHomeIntoAChapterAndBack) 
   ASSERT_FALSE(ropefall::UIPopup::IsPopupOn());
 
   // The fight enters a campaign chapter under the curtain.
+  // The battle's spell choices and result are answered as a player in a hurry would.
+  eng::GameObject::Create("PopupBot")->AddComponent<test::PopupBot>();
   ASSERT_TRUE(h.Click(std::string(kScreen) + "/WaitBattleZone/Fight"));
   EXPECT_TRUE(ropefall::LoadingBlackPanel::isShow());
   EXPECT_EQ(ropefall::BattleFront::CurrentModeType(), ropefall::BattleModeType::CampaignMode)

@@ -89,7 +89,7 @@ grep -q '"start_chap"' "$work/data/analytics_events.jsonl" ||
 wait_for "Battle display shown"
 sleep 1.5
 click 45 105    # the battle display's pause button takes the tap
-wait_for "not built: PausePopup"
+wait_for "Game paused by PausePopup"
 
 import -window "$window" "$shot"
 [[ -s "$shot" ]] || { echo "window test: no capture" >&2; exit 1; }

@@ -12,7 +12,7 @@
 #include "battle/enemies/BossBattleCharacter.h"
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/front/BattleController.h"
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BallBattleController.h"

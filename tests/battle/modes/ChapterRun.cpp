@@ -2,7 +2,7 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
@@ -30,7 +30,7 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
   if (chapter >= 0) PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
   if (savedWave >= 0) PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
   EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("MainScene"));
-  popups = eng::FindObjectOfType<ropefall::StandInPopups>(true);
+  popups = eng::GameObject::Create("InstantPopups")->AddComponent<InstantPopups>();
   puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
   mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
   screen = eng::FindObjectOfType<ropefall::GamePlayScreen>(true);

@@ -26,12 +26,13 @@ class BaseHeroCharacter;
 class BossBattleMode;
 class CampaingnMode;
 class SOBossBattleItem;
-class StandInPopups;
 class StandInPuzzle;
 class GamePlayScreen;
 }  // namespace ropefall
 
 namespace test {
+
+class InstantPopups;
 
 constexpr int kMelee = 1;  // the first heroes: Garrick fights in melee, Lyra at range
 constexpr int kRanged = 0;
@@ -61,7 +62,7 @@ class ChapterRun {
   std::vector<std::string> LeftOnTheField(bool risingTexts = true) const;
 
   test::Harness h;
-  ropefall::StandInPopups* popups = nullptr;
+  InstantPopups* popups = nullptr;
   ropefall::StandInPuzzle* puzzle = nullptr;
   ropefall::GamePlayScreen* screen = nullptr;
   ropefall::CampaingnMode* mode = nullptr;

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/heroes/Hero01Range.h"

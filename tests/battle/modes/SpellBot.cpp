@@ -2,7 +2,7 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BattleSession.h"
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 #include "data/spells/SOBaseSpellItem.h"
 #include "data/spells/SOSpells.h"
 #include "foundation/extension/GameExtension.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr int kFirstHeroSpell = 100;  // the heroes' own spells are numbered from 100
 }  // namespace
 
-SpellBot::SpellBot(ropefall::StandInPopups& results, uint32_t seed, int picks)
+SpellBot::SpellBot(InstantPopups& results, uint32_t seed, int picks)
     : _results(results), _random(seed), _picks(picks) {
   ropefall::BattlePopups::Install(this);
 }

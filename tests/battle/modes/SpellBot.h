@@ -12,15 +12,13 @@
 #include "battle/front/BattlePopups.h"
 #include "data/types/GameEnums.h"
 
-namespace ropefall {
-class StandInPopups;
-}
-
 namespace test {
+
+class InstantPopups;
 
 class SpellBot : public ropefall::IBattlePopups {
  public:
-  SpellBot(ropefall::StandInPopups& results, uint32_t seed, int picks = 1);
+  SpellBot(InstantPopups& results, uint32_t seed, int picks = 1);
   ~SpellBot() override;
   SpellBot(const SpellBot&) = delete;
   SpellBot& operator=(const SpellBot&) = delete;
@@ -34,7 +32,7 @@ class SpellBot : public ropefall::IBattlePopups {
 
  private:
   void Choose();
-  ropefall::StandInPopups& _results;
+  InstantPopups& _results;
   std::mt19937 _random;
   int _picks;
 };

@@ -23,6 +23,7 @@
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/storage/JsonHelper.h"
 #include "foundation/storage/LocalStorageUtils.h"
+#include "progression/chests/PlayerChestShopInfo.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using namespace ropefall;
@@ -108,6 +109,14 @@ void Speedup() {
   (void)JsonHelper::LoadRecord(TimeController::Key(), r);
 }
 
+void Chests() {
+  PlayerChestShopInfo r = PlayerChestShopInfo::Create();
+  r.WatchAds(ChestType::SilverChest);
+  r.WatchAds(ChestType::GoldenChest);
+  r.AddSliverKey(1);
+  r.AddGoldenKey(1);
+}
+
 void Gold() {
   FloatVar& gold = PlayerModel::PlayerGold();
   gold.SetValue(gold.Value() + 1);
@@ -124,6 +133,7 @@ const Kind kKinds[] = {
     {"inventory", "pl_eqm_info", &Inventory},
     {"speedup", "TimeSpeedUp", &Speedup},
     {"gold", "s_c_key_Gold", &Gold},
+    {"chests", PlayerChestShopInfo::KEY, &Chests},
 };
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 

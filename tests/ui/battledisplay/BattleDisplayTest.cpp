@@ -220,8 +220,9 @@ TEST_F(BattleDisplayTest, APuzzleHidesTheWaveLineAndSpeedAndItsEndShowsBothWhate
 TEST_F(BattleDisplayTest, TheExitButtonOpensThePausePopup) {
   Enter({0});
   ASSERT_TRUE(h.Click(std::string(kZone) + "/Exit"));
-  h.Step(2);
-  EXPECT_EQ(log.Count("not built: PausePopup"), 1);
+  h.StepSeconds(0.6);
+  EXPECT_EQ(log.Count("Game paused by PausePopup"), 1);
+  ropefall::TimeController::ContinueGame();
 }
 
 // Pause and leave: the pause popup ends the battle while the game stands still.

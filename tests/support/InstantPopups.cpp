@@ -1,4 +1,4 @@
-#include "battle/front/StandInPopups.h"
+#include "tests/support/InstantPopups.h"
 
 #include <functional>
 #include <utility>
@@ -10,7 +10,9 @@
 #include "foundation/extension/GameExtension.h"
 #include "foundation/signals/GameSignal.h"
 
-namespace ropefall {
+namespace test {
+
+using namespace ropefall;
 
 namespace {
 // On the next frame, in the battle it was asked in.
@@ -22,18 +24,18 @@ void Answer(const eng::Behaviour* owner, std::function<void()> answer) {
 }
 }  // namespace
 
-void StandInPopups::OnEnable() { BattlePopups::Install(this); }
+void InstantPopups::OnEnable() { BattlePopups::Install(this); }
 
-void StandInPopups::OnDisable() {
+void InstantPopups::OnDisable() {
   if (BattlePopups::Current() == this) BattlePopups::Install(nullptr);
 }
 
-void StandInPopups::OpenSpellsPopup() {
+void InstantPopups::OpenSpellsPopup() {
   ++_spellChoices;
   Answer(this, [] { GameSignal::Battle().SpellsDone.Dispatch(); });
 }
 
-void StandInPopups::OpenWinLosePopup(bool isWin, bool canRevive) {
+void InstantPopups::OpenWinLosePopup(bool isWin, bool canRevive) {
   if (isWin) {
     ++_victories;
   } else {
@@ -49,17 +51,17 @@ void StandInPopups::OpenWinLosePopup(bool isWin, bool canRevive) {
   Answer(this, [] { GameSignal::Battle().OnEndBattle.Dispatch(); });
 }
 
-void StandInPopups::OpenEndOfFightBossPopup(float totalDmg, float baseDmg) {
+void InstantPopups::OpenEndOfFightBossPopup(float totalDmg, float baseDmg) {
   ++_bossResults;
   _bossScore = totalDmg;
   _bossBaseDmg = baseDmg;
   Answer(this, [] { GameSignal::Battle().OnEndBattle.Dispatch(); });
 }
 
-void StandInPopups::Reflect(eng::TypeBuilder<StandInPopups>& t) {
-  t.Field("reviveOnDefeat", &StandInPopups::reviveOnDefeat);
+void InstantPopups::Reflect(eng::TypeBuilder<InstantPopups>& t) {
+  t.Field("reviveOnDefeat", &InstantPopups::reviveOnDefeat);
 }
 
-ENG_REGISTER_TYPE(StandInPopups);
+ENG_REGISTER_TYPE(InstantPopups);
 
-}  // namespace ropefall
+}  // namespace test

@@ -1,23 +1,25 @@
 #pragma once
-// The spell choice and the campaign's result, until the real popups are part of the game: both
-// choose at once (on the next frame, as a popup closes). The spell choice takes nothing; the
-// result counts a loss, revives when a revive is offered and `reviveOnDefeat` is set, and
-// otherwise claims, which ends the battle (a final defeat first resets the saved run); the boss
-// result records the score and closes, which ends the fight. Installed while enabled.
+// Battle popups for headless battle tests that answer at once (on the next frame, as a popup
+// closes) instead of waiting for a player: the game's own popups, opened by the battle field's
+// GameBattlePopups, wait for taps. Added to a scene it takes over from them while enabled. The
+// spell choice takes nothing; the result counts a loss, revives when a revive is offered and
+// `reviveOnDefeat` is set, and otherwise claims, which ends the battle (a final defeat first resets
+// the saved run); the boss result records the score and closes, which ends the fight (the boss
+// fight's real result is still to come).
 
 #include "battle/front/BattleModeType.h"
 #include "battle/front/BattlePopups.h"
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
-namespace ropefall {
+namespace test {
 
-class StandInPopups : public eng::Behaviour, public IBattlePopups {
+class InstantPopups : public eng::Behaviour, public ropefall::IBattlePopups {
  public:
   bool reviveOnDefeat = true;
 
-  StandInPopups() = default;
-  StandInPopups(const StandInPopups& other)
+  InstantPopups() = default;
+  InstantPopups(const InstantPopups& other)
       : eng::Behaviour(other), IBattlePopups(other), reviveOnDefeat(other.reviveOnDefeat) {}
 
   void OpenSpellsPopup() override;
@@ -37,7 +39,7 @@ class StandInPopups : public eng::Behaviour, public IBattlePopups {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(eng::TypeBuilder<StandInPopups>& t);
+  static void Reflect(eng::TypeBuilder<InstantPopups>& t);
 
  private:
   int _spellChoices = 0;
@@ -49,4 +51,4 @@ class StandInPopups : public eng::Behaviour, public IBattlePopups {
   float _bossBaseDmg = 0;
 };
 
-}  // namespace ropefall
+}  // namespace test
