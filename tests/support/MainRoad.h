@@ -11,9 +11,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderSystem.h"
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "tests/support/Harness.h"
 
@@ -45,6 +47,18 @@ class MainRoad {
   // The battle ended and the home is back (its curtain gone).
   bool Home() const;
   ropefall::CampaingnMode* Mode() const;
+  // A picture of the next frame for a person to look at, build/<preset>/screenshots/<name>.png
+  // (inline: the build folder is known to the test programs, not to this library).
+#ifdef ROPEFALL_BINARY_DIR
+  void Screenshot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(ROPEFALL_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    h.GetEngine().Render().RequestScreenshot(dir / (name + ".png"));
+    h.Step();
+    const auto& shot = h.GetEngine().Render().LastScreenshot();
+    EXPECT_TRUE(shot && shot->ok) << name;
+  }
+#endif
 
   Harness h;
   PopupBot* bot = nullptr;

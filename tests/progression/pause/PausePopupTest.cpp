@@ -99,6 +99,7 @@ TEST_F(PauseTest, ThePauseStopsTheGameAndShowsTheLiveStatsAndTheSpellsTaken) {
   }
   EXPECT_EQ(pause->SpellOwnViewInBattles().size(), pause->SpellInfos().size());
   EXPECT_FALSE(pause->SpellInfos().empty()) << "the spell bought at the first choice";
+  road.Screenshot("popups_pause");
   // Time stands still while it is up.
   const int wave = road.Mode()->CurrentWave();
   road.h.StepSeconds(3);

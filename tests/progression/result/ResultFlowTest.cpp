@@ -61,6 +61,7 @@ TEST(ResultFlow, AVictoryGrantsItsRewardsAndTheNextStartFindsThemSaved) {
     ASSERT_TRUE(road.PlayUntil(
         [&] { return (result = ropefall::UIPopup::GetView<ropefall::WinLosePopup>()) != nullptr; },
         900));
+    road.bot->active = false;  // a look at the reward panel first
     // The chapter's six waves, chapter 1: the worked series.
     const int rewardGold = ropefall::WinLoseRewards::Gold(0, 6, true, 0);
     const int rewardExp = ropefall::WinLoseRewards::Exp(0, 6, true);
@@ -69,6 +70,10 @@ TEST(ResultFlow, AVictoryGrantsItsRewardsAndTheNextStartFindsThemSaved) {
     EXPECT_EQ(result->AmountDesignReward(), 6) << "a victory's stones: the chapter's waves";
     stones = result->AmountDesignReward();
     EXPECT_EQ(keys.Count(), 2u) << "golden keys, then silver";
+    ASSERT_TRUE(road.PlayUntil([&] { return result->objReward->ActiveSelf(); }, 10));
+    road.h.StepSeconds(0.5);
+    road.Screenshot("popups_victory");
+    road.bot->active = true;
     ASSERT_TRUE(road.PlayUntil([&] { return road.Home(); }, 30));
     gold = PlayerModel::PlayerGold().Value();
     EXPECT_FLOAT_EQ(gold - goldBefore,

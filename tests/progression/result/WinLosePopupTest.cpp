@@ -70,6 +70,7 @@ TEST_F(ResultTest, BeforeAnyChapterIsClearedTheDefeatOffersAFreeReviveUnderItsCo
   EXPECT_TRUE(popup->objRevive->ActiveSelf());
   EXPECT_EQ(popup->timeCanRevive->GetText(), "8");
   EXPECT_EQ(popup->waveTxt->GetText(), "1/6");
+  road.Screenshot("popups_defeat_revive");
   // Left to run out: the offer goes, the run is cleared, and a second later the reward shows.
   road.h.StepSeconds(8.1);
   EXPECT_FALSE(popup->objRevive->ActiveSelf());

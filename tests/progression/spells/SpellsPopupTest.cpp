@@ -88,6 +88,7 @@ TEST_F(SpellChoice, ThreeCardsPricedCheapestFirstEachAtItsRule) {
   EXPECT_LE(cards[0]->SoBaseSpellItem()->PriceBall(), cards[1]->SoBaseSpellItem()->PriceBall());
   EXPECT_EQ(popup->titleText->GetText(), "SELECT A NEW SKILL");
   EXPECT_EQ(popup->titleText->FontSize(), 50);
+  road.Screenshot("popups_spell_choice");
 }
 
 TEST_F(SpellChoice, APaidRerollCostsItsPriceRaisesItAndANewChoiceStartsAgainFromTheBase) {

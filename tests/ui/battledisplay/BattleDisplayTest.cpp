@@ -29,6 +29,7 @@
 #include "ui/battledisplay/BattleZone.h"
 #include "ui/home/GamePlayScreen.h"
 #include "ui/home/LoadingBlackPanel.h"
+#include "ui/popups/UIPopup.h"
 
 namespace uitest {
 namespace {
@@ -334,9 +335,10 @@ TEST_P(MoreBallsOffer, IsMadeOnceAWaveFromItsChapter) {
   auto* view = Find("Balls")->GetComponent<ropefall::BonusBallAmountView>();
   EXPECT_EQ(view->myBtn->IsSelect(), c.offered);
   ASSERT_TRUE(h.Click(std::string(kZone) + "/Balls/More"));
-  h.Step(2);
-  EXPECT_EQ(log.Count("not built: MoreBallPopup"), c.offered ? 1 : 0)
+  h.StepSeconds(0.6);
+  EXPECT_EQ(log.Count("Game paused by MoreBallPopup"), c.offered ? 1 : 0)
       << "an unselected button does nothing";
+  ropefall::UIPopup::CloseAllPopup();
   view->OnBuySuccess();
   EXPECT_FALSE(view->myBtn->IsSelect()) << "one offer a wave";
   GameSignal::Battle().OnBeginWaveBattle.Dispatch(1);
