@@ -28,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/front/StandInPopups.h"
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "engine/core/Engine.h"
@@ -42,6 +41,7 @@
 #include "foundation/core/StaticRegistry.h"
 #include "foundation/signals/GameSignal.h"
 #include "tests/battle/modes/SpellBot.h"
+#include "tests/support/InstantPopups.h"
 #include "ui/home/GamePlayScreen.h"
 #include "ui/home/UIManager.h"
 
