@@ -28,7 +28,6 @@ class SOBaseSpellItem;
 class SpellsPopup : public UIPopup {
  public:
   static constexpr const char* kTitle = "SELECT A NEW SKILL";
-  static constexpr const char* kBossTitle = "SELECT A NEW SKILL({0}/{1})";
   static constexpr const char* kExtraTitle = "EXTRA CHOOSE SPELLS";
 
   std::vector<eng::Ref<ItemSpellView>> itemSpellViews;

@@ -15,7 +15,6 @@
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "data/statsheet/TotalStatInfo.h"
-#include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
 #include "foundation/signals/GameSignal.h"
@@ -58,12 +57,9 @@ class PauseTest : public ::testing::Test {
         },
         300));
   }
-  // The battle display's exit button. Its press, not a tap on its place: during a battle the
-  // main scene's other home screens still lie over the battle display (left to the shell).
+  // A tap on the battle display's exit button.
   PausePopup* OpenPause() {
-    eng::GameObject* exit = road.h.Find(kExit);
-    EXPECT_NE(exit, nullptr);
-    if (exit) exit->GetComponent<eng::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(road.h.Click(kExit));
     road.h.StepSeconds(0.6);
     return UIPopup::GetView<PausePopup>();
   }
