@@ -8,6 +8,7 @@
 #include "data/stats/BaseCharacterStats.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "services/ads/AdsGameData.h"
 
 namespace ropefall {
 
@@ -67,10 +68,20 @@ BattleController::~BattleController() {
 
 void BattleController::Start() { _loseCount = 0; }
 
-void BattleController::OnEnable() { BattleFront::Install(_front.get()); }
+void BattleController::OnEnable() {
+  BattleFront::Install(_front.get());
+  // The ad rules log rewarded ads watched during a boss fight.
+  eng::Ref<BattleController> self(this);
+  AdsGameData::SetBossBattleProbe([self] {
+    const BattleController* front = self.Get();
+    return front && front->IsBattleActive() &&
+           front->currentModeType() == BattleModeType::BossBattleMode;
+  });
+}
 
 void BattleController::OnDisable() {
   if (BattleFront::Current() == _front.get()) BattleFront::Install(nullptr);
+  AdsGameData::SetBossBattleProbe({});
 }
 
 BaseBattleMode* BattleController::CurrentBaseMode() {

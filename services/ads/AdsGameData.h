@@ -1,6 +1,7 @@
 #pragma once
-// What the ad rules read of the battle: whether a fight runs in the boss mode. The battle front
-// installs the probe when it starts; without one the answer is false.
+// What the ad rules read of the battle: whether a fight runs in the boss mode. The battle
+// controller installs the probe while it is enabled (the services do not see the battle);
+// without one the answer is false.
 //
 //   AdsGameData::SetBossBattleProbe([] { return BattleIsBossFight(); });
 //

@@ -16,10 +16,12 @@
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
+#include "battle/modes/CampaingnMode.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "foundation/signals/GameSignal.h"
 #include "sdk/analytics/SandboxAnalytics.h"
+#include "services/ads/AdsGameData.h"
 #include "tests/battle/modes/ChapterRun.h"
 #include "tests/battle/modes/SpellBot.h"
 #include "tests/support/RowNames.h"
@@ -133,6 +135,29 @@ TEST(BossFightScore, AFightWithoutAHitEndsWithAScoreOfZeroAndTheHerosAttack) {
   EXPECT_EQ(run.popups->BossResults(), 1);
   EXPECT_FLOAT_EQ(run.popups->BossScore(), 0);
   EXPECT_FLOAT_EQ(run.popups->BossBaseDmg(), 0);
+}
+
+// The ad rules log a rewarded ad as watched in the boss mode only while a boss fight runs.
+TEST(BossFightAds, TheAdRulesSeeABossFightOnlyWhileItRuns) {
+  using ropefall::AdsGameData;
+  test::TempDir dir;
+  test::ChapterRun run(dir.Path(), 0);
+  EXPECT_FALSE(AdsGameData::IsBossBattleActive()) << "no fight yet";
+  std::shared_ptr<SOBossBattleItem> item = Boss("Boss1");
+  test::SpellBot bot(*run.popups, 3, 0);
+  run.FightBoss(*item);
+  ASSERT_TRUE(run.PlayUntil([&] { return run.boss->IsBattleActive; }, 60));
+  EXPECT_TRUE(AdsGameData::IsBossBattleActive());
+  ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 3600));
+  EXPECT_FALSE(AdsGameData::IsBossBattleActive()) << "the fight is over";
+}
+
+TEST(BossFightAds, ACampaignChapterIsNoBossFight) {
+  test::TempDir dir;
+  test::ChapterRun run(dir.Path(), 0);
+  run.Fight();
+  ASSERT_TRUE(run.PlayUntil([&] { return run.mode->IsBattleActive; }, 60));
+  EXPECT_FALSE(ropefall::AdsGameData::IsBossBattleActive());
 }
 
 }  // namespace
