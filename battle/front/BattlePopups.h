@@ -1,9 +1,10 @@
 #pragma once
 // The popups the battle opens: the spell choice between waves, the campaign's result and the
 // boss fight's result. The battle field carries their opener (GameBattlePopups), which installs
-// itself while it lives; headless battle tests install popups that answer at once. Each popup reports back through the battle signals:
-// the spell choice with SpellsDone, the result with OnReviveHero(true, 2) for a revive or
-// OnEndBattle when the player leaves, the boss result with OnEndBattle when it closes.
+// itself while it lives; headless battle tests install popups that answer at once. Each popup
+// reports back through the battle signals: the spell choice with SpellsDone, the result with
+// OnReviveHero(true, 2) for a revive or OnEndBattle when the player leaves, the boss result with
+// OnEndBattle when it closes.
 //
 // Main thread only.
 

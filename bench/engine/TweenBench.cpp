@@ -22,7 +22,8 @@ void BM_TweenUpdateFloats(benchmark::State& state) {
   std::vector<float> values(count);
   for (size_t i = 0; i < count; ++i) {
     float* v = &values[i];
-    eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, 0.5f + 0.001f * static_cast<float>(i % 500))
+    eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f,
+                    0.5f + 0.001f * static_cast<float>(i % 500))
         .SetLoops(-1, eng::LoopType::Yoyo)
         .SetEase(eng::Ease::OutQuad);
   }
@@ -35,7 +36,11 @@ void BM_TweenUpdateFloats(benchmark::State& state) {
   benchmark::DoNotOptimize(values.data());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(count));
 }
-BENCHMARK(BM_TweenUpdateFloats)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TweenUpdateFloats)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Local positions of transforms, each tween bound to (and checking) its transform every frame.
 void BM_TweenUpdateTransforms(benchmark::State& state) {
@@ -43,7 +48,8 @@ void BM_TweenUpdateTransforms(benchmark::State& state) {
   const auto count = static_cast<size_t>(state.range(0));
   for (size_t i = 0; i < count; ++i) {
     eng::GameObject* go = eng::GameObject::Create("t");
-    eng::Tweens::LocalMove(go->GetTransform(), {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i % 500))
+    eng::Tweens::LocalMove(go->GetTransform(), {1, 2, 0},
+                           0.5f + 0.001f * static_cast<float>(i % 500))
         .SetLoops(-1, eng::LoopType::Yoyo)
         .SetEase(eng::Ease::InOutSine);
   }
@@ -55,7 +61,11 @@ void BM_TweenUpdateTransforms(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(count));
 }
-BENCHMARK(BM_TweenUpdateTransforms)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TweenUpdateTransforms)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Churn: 100 short tweens created and finished every frame on top of 10,000 live ones, so the
 // pool's reuse and the sweep are in the figure too.
@@ -65,7 +75,8 @@ void BM_TweenUpdateWithChurn(benchmark::State& state) {
   std::vector<float> values(count);
   for (size_t i = 0; i < count; ++i) {
     float* v = &values[i];
-    eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f).SetLoops(-1, eng::LoopType::Yoyo);
+    eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f)
+        .SetLoops(-1, eng::LoopType::Yoyo);
   }
   float sink = 0;
   eng::TweenManager& tweens = engine.GetTweens();
@@ -75,6 +86,10 @@ void BM_TweenUpdateWithChurn(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_TweenUpdateWithChurn)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TweenUpdateWithChurn)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include "bench/foundation/SyncCounter.h"
 #include "engine/content/JsonRecord.h"
 #include "engine/core/Engine.h"
-#include "bench/foundation/SyncCounter.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "foundation/storage/EncryptUtils.h"
 #include "foundation/storage/JsonHelper.h"

@@ -67,10 +67,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 // Version 3 methods (shared memory for WAL, memory-mapped reads), all passed through.
-const sqlite3_io_methods kMethods = {3,        Close,    Read,      Write,    Truncate,
-                                     Sync,     FileSize, Lock,      Unlock,   CheckReservedLock,
-                                     FileControl, SectorSize, DeviceCharacteristics, ShmMap,
-                                     ShmLock,  ShmBarrier, ShmUnmap, Fetch,    Unfetch};
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
+                                     Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<CountingFile*>(file);

@@ -12,8 +12,12 @@ bool GachaTypeOf(PlayerCurrencyType currency, GachaType& type) {
   return eng::EnumFromName(eng::EnumName(currency), type);
 }
 
-ENG_REGISTER_ENUM(
-    GachaType,
-    {{"Gold", 0}, {"Gem", 1}, {"CardUpgrade", 2}, {"Token", 3}, {"Equip", 4}, {"KeyGolden", 5}, {"Exp", 6}});
+ENG_REGISTER_ENUM(GachaType, {{"Gold", 0},
+                              {"Gem", 1},
+                              {"CardUpgrade", 2},
+                              {"Token", 3},
+                              {"Equip", 4},
+                              {"KeyGolden", 5},
+                              {"Exp", 6}});
 
 }  // namespace ropefall

@@ -1,7 +1,8 @@
 #pragma once
 // A component with an enabled flag and the lifecycle callbacks the engine calls:
 //   Awake       once, when its object is first active (at creation if it is active)
-//   OnEnable    inside SetActive / SetEnabled, before they return, whenever it becomes active and enabled
+//   OnEnable    inside SetActive / SetEnabled, before they return, whenever it becomes
+//               active and enabled
 //   Start       once, before its first Update
 //   FixedUpdate every fixed step (0.02 s) ; Update, LateUpdate every frame
 //   OnDisable   inside SetActive / SetEnabled, and before OnDestroy

@@ -49,11 +49,13 @@ Engine::~Engine() {
     detail::DrainDestroyQueue();
     _routines->StopAll();
     _tweens->Clear();
-    const bool settled = _scenes->Empty() && detail::DestroyQueueEmpty() && _routines->RunningCount() == 0 &&
-                         _tweens->ActiveCount() == 0;
+    const bool settled = _scenes->Empty() && detail::DestroyQueueEmpty() &&
+                         _routines->RunningCount() == 0 && _tweens->ActiveCount() == 0;
     if (settled) break;
     if (round == kMaxTeardownRounds) {
-      Log::Error("Engine", "shutdown: callbacks keep spawning objects, routines or tweens; the rest is dropped");
+      Log::Error(
+          "Engine",
+          "shutdown: callbacks keep spawning objects, routines or tweens; the rest is dropped");
       break;
     }
   }
@@ -143,7 +145,8 @@ void Engine::ForEachBehaviour(Fn&& fn) {
 void Engine::FixedSteps() {
   _time->fixedAccumulator += _time->deltaTime;
   int steps = 0;
-  while (_time->fixedAccumulator + kFixedEpsilon >= Time::kFixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
+  while (_time->fixedAccumulator + kFixedEpsilon >= Time::kFixedDeltaTime &&
+         steps < Time::kMaxFixedStepsPerFrame) {
     _time->fixedAccumulator -= Time::kFixedDeltaTime;
     ++_time->fixedStepCount;
     ++steps;
@@ -156,7 +159,8 @@ void Engine::FixedSteps() {
     _time->SetInFixedStep(false);
   }
   // A long frame drops the steps it could not afford instead of spiralling.
-  if (_time->fixedAccumulator > Time::kFixedDeltaTime) _time->fixedAccumulator = Time::kFixedDeltaTime;
+  if (_time->fixedAccumulator > Time::kFixedDeltaTime)
+    _time->fixedAccumulator = Time::kFixedDeltaTime;
   if (_time->fixedAccumulator < 0) _time->fixedAccumulator = 0;
 }
 

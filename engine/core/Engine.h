@@ -26,12 +26,12 @@ class Behaviour;
 //   -> Start/Update -> Routines -> Tweens -> Animation -> LateUpdate -> Render
 //   -> end-of-frame routines -> deferred destruction.
 enum class FramePhase {
-  Input,        // after platform events and input were read
-  PhysicsStep,  // inside each fixed step, after FixedUpdate (ropes, physics, contacts)
-  AfterUpdate,  // after routines resumed: the main-thread queue drains here
-  Animation,    // after tweens
-  BeforeRender, // after LateUpdate
-  EndOfFrame,   // after end-of-frame routines, before deferred destruction
+  Input,         // after platform events and input were read
+  PhysicsStep,   // inside each fixed step, after FixedUpdate (ropes, physics, contacts)
+  AfterUpdate,   // after routines resumed: the main-thread queue drains here
+  Animation,     // after tweens
+  BeforeRender,  // after LateUpdate
+  EndOfFrame,    // after end-of-frame routines, before deferred destruction
 };
 
 struct EngineConfig {
@@ -93,7 +93,8 @@ class Engine {
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   void CompactBehaviours();
-  template <class Fn> void ForEachBehaviour(Fn&& fn);
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
 
   void RunHooks(FramePhase phase);
   void FixedSteps();

@@ -68,7 +68,8 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (raw->_isBehaviour && IsAlive() && _activated) ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
+  if (raw->_isBehaviour && IsAlive() && _activated)
+    ObjectOps::AwakeAndEnable(static_cast<Behaviour*>(raw));
   return raw;
 }
 
@@ -88,14 +89,19 @@ void ObjectOps::AwakeAndEnable(Behaviour* b) {
 }
 
 bool ObjectOps::WantsActivation(const GameObject* go) {
-  return !go->_activated && go->IsAlive() && go->ActiveInHierarchy() && (!go->_parent || go->_parent->_activated);
+  return !go->_activated && go->IsAlive() && go->ActiveInHierarchy() &&
+         (!go->_parent || go->_parent->_activated);
 }
 
-bool ObjectOps::WantsDeactivation(const GameObject* go) { return go->_activated && !go->ActiveInHierarchy(); }
+bool ObjectOps::WantsDeactivation(const GameObject* go) {
+  return go->_activated && !go->ActiveInHierarchy();
+}
 
 void ObjectOps::SyncActivation(GameObject* go) {
-  if (WantsActivation(go)) ActivateTree(go);
-  else if (WantsDeactivation(go)) DeactivateTree(go);
+  if (WantsActivation(go))
+    ActivateTree(go);
+  else if (WantsDeactivation(go))
+    DeactivateTree(go);
 }
 
 void ObjectOps::ActivateTree(GameObject* go) {
@@ -119,11 +125,15 @@ void ObjectOps::DeactivateTree(GameObject* go) {
 }
 
 void ObjectOps::SettleChildren(GameObject* go, bool activating) {
-  auto stillWalking = [go, activating] { return go->_activated == activating && (!activating || go->IsAlive()); };
+  auto stillWalking = [go, activating] {
+    return go->_activated == activating && (!activating || go->IsAlive());
+  };
   auto wants = [activating](const GameObject* child) {
     return activating ? WantsActivation(child) : WantsDeactivation(child);
   };
-  auto settle = [activating](GameObject* child) { activating ? ActivateTree(child) : DeactivateTree(child); };
+  auto settle = [activating](GameObject* child) {
+    activating ? ActivateTree(child) : DeactivateTree(child);
+  };
   // The children as they were when the walk began; a callback may free one meanwhile.
   std::vector<std::shared_ptr<detail::ObjectControl>> order;
   order.reserve(go->_children.size());
@@ -185,8 +195,10 @@ void ObjectOps::Relink(GameObject* go, GameObject* newParent, Scene* scene) {
   if (!owned) return;
   go->_parent = newParent;
   SetSceneRecursive(go, scene);
-  if (newParent) newParent->_children.push_back(std::move(owned));
-  else if (scene) scene->_roots.push_back(std::move(owned));
+  if (newParent)
+    newParent->_children.push_back(std::move(owned));
+  else if (scene)
+    scene->_roots.push_back(std::move(owned));
 }
 
 // --- destruction ----------------------------------------------------------------------------
@@ -211,7 +223,8 @@ void ObjectOps::DisableAndDestroyCallbacks(GameObject* go) {
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) StopAndDisable(static_cast<Behaviour*>(c));
   }
-  for (size_t i = 0; i < go->_children.size(); ++i) DisableAndDestroyCallbacks(go->_children[i].get());
+  for (size_t i = 0; i < go->_children.size(); ++i)
+    DisableAndDestroyCallbacks(go->_children[i].get());
   for (size_t i = 0; i < go->_components.size(); ++i) {
     Component* c = go->_components[i].get();
     if (c->_isBehaviour) CallOnDestroy(static_cast<Behaviour*>(c));
@@ -240,7 +253,9 @@ void ObjectOps::FinishDestroy(Component* component) {
 }
 
 namespace detail {
-void QueueDestroy(const std::shared_ptr<ObjectControl>& control) { DestroyQueue().push_back(control); }
+void QueueDestroy(const std::shared_ptr<ObjectControl>& control) {
+  DestroyQueue().push_back(control);
+}
 bool DestroyQueueEmpty() { return DestroyQueue().empty(); }
 
 void DrainDestroyQueue() {
@@ -252,8 +267,10 @@ void DrainDestroyQueue() {
     for (auto& control : batch) {
       Object* object = control->ptr;
       if (!object) continue;  // already freed with its parent
-      if (auto* go = dynamic_cast<GameObject*>(object)) ObjectOps::FinishDestroy(go);
-      else if (auto* c = dynamic_cast<Component*>(object)) ObjectOps::FinishDestroy(c);
+      if (auto* go = dynamic_cast<GameObject*>(object))
+        ObjectOps::FinishDestroy(go);
+      else if (auto* c = dynamic_cast<Component*>(object))
+        ObjectOps::FinishDestroy(c);
     }
   }
 }
@@ -264,7 +281,8 @@ void Destroy(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     ObjectOps::MarkTreeDestroyed(go);
   } else if (auto* t = dynamic_cast<Transform*>(object)) {
-    Log::Warning("Destroying a Transform is not allowed; destroy its GameObject (" + t->GetGameObject()->Name() + ")");
+    Log::Warning("Destroying a Transform is not allowed; destroy its GameObject (" +
+                 t->GetGameObject()->Name() + ")");
     return;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     c->MarkDestroyed();
@@ -274,8 +292,10 @@ void Destroy(Object* object) {
 
 void DestroyImmediate(Object* object) {
   if (!object || !object->Control()->ptr) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) ObjectOps::FinishDestroy(go);
-  else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) ObjectOps::FinishDestroy(c);
+  if (auto* go = dynamic_cast<GameObject*>(object))
+    ObjectOps::FinishDestroy(go);
+  else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
+    ObjectOps::FinishDestroy(c);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
@@ -293,7 +313,8 @@ void PrepareControls(const GameObject* go, detail::CloneMap& map) {
   map.controls.emplace(go->Control().get(), std::make_shared<detail::ObjectControl>());
   for (int i = 0; i < go->ComponentCount(); ++i) {
     const Component* c = go->ComponentAt(i);
-    if (c->IsAlive()) map.controls.emplace(c->Control().get(), std::make_shared<detail::ObjectControl>());
+    if (c->IsAlive())
+      map.controls.emplace(c->Control().get(), std::make_shared<detail::ObjectControl>());
   }
   for (int i = 0; i < go->ChildCount(); ++i)
     if (go->ChildAt(i)->IsAlive()) PrepareControls(go->ChildAt(i), map);
@@ -308,7 +329,8 @@ struct CloneBuilder {
       if (!c->IsAlive()) continue;
       std::unique_ptr<Component> copy = c->_clone ? c->_clone(*c) : nullptr;
       if (!copy) {
-        Log::Warning("Instantiate: a component of '" + original->Name() + "' cannot be copied and was left out");
+        Log::Warning("Instantiate: a component of '" + original->Name() +
+                     "' cannot be copied and was left out");
         continue;
       }
       copy->_gameObject = clone.get();
@@ -325,10 +347,12 @@ struct CloneBuilder {
   using Identity = std::shared_ptr<detail::ObjectControl>;
 
   // `find`, when given, is a component of the original tree: `found` receives its clone's identity.
-  static GameObject* InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays,
-                                     const Component* find = nullptr, Identity* found = nullptr);
-  static GameObject* InstantiateAt(const GameObject* original, Vec3 position, float rotation, Transform* parent,
-                                   const Component* find = nullptr, Identity* found = nullptr) {
+  static GameObject* InstantiateTree(const GameObject* original, Transform* parent,
+                                     bool worldPositionStays, const Component* find = nullptr,
+                                     Identity* found = nullptr);
+  static GameObject* InstantiateAt(const GameObject* original, Vec3 position, float rotation,
+                                   Transform* parent, const Component* find = nullptr,
+                                   Identity* found = nullptr) {
     if (!original || !original->IsAlive()) return nullptr;
     // Place the clone before it comes alive, so Awake/OnEnable see their final position.
     auto* source = const_cast<GameObject*>(original);
@@ -345,8 +369,9 @@ struct CloneBuilder {
   }
 };
 
-GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform* parent, bool worldPositionStays,
-                                          const Component* find, Identity* found) {
+GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform* parent,
+                                          bool worldPositionStays, const Component* find,
+                                          Identity* found) {
   if (!original || !original->IsAlive()) return nullptr;
   detail::CloneMap map;
   PrepareControls(original, map);
@@ -371,8 +396,10 @@ GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform*
   if (!scene) scene = Engine::Get().Scenes().CreateScene("Untitled");
   clone->_parent = parentObject;
   ObjectOps::SetSceneRecursive(clone, scene);
-  if (parentObject) parentObject->_children.push_back(std::move(owned));
-  else scene->_roots.push_back(std::move(owned));
+  if (parentObject)
+    parentObject->_children.push_back(std::move(owned));
+  else
+    scene->_roots.push_back(std::move(owned));
 
   Transform* t = clone->GetTransform();
   if (!parentObject || worldPositionStays) {
@@ -381,28 +408,34 @@ GameObject* CloneBuilder::InstantiateTree(const GameObject* original, Transform*
     t->SetRotation(worldRot);
     Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     auto safe = [](float v) { return v == 0 ? 1.f : v; };
-    t->SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
+    t->SetLocalScale(
+        {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
   }
   ObjectOps::SyncActivation(clone);
   return clone;
 }
 
 namespace detail {
-Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays) {
+Component* InstantiateComponent(const Component* original, Transform* parent,
+                                bool worldPositionStays) {
   if (!original || !original->GetGameObject()) return nullptr;
   CloneBuilder::Identity found;
-  CloneBuilder::InstantiateTree(original->GetGameObject(), parent, worldPositionStays, original, &found);
+  CloneBuilder::InstantiateTree(original->GetGameObject(), parent, worldPositionStays, original,
+                                &found);
   return found ? static_cast<Component*>(found->ptr) : nullptr;
 }
 
-Component* InstantiateComponent(const Component* original, Vec3 position, float rotation, Transform* parent) {
+Component* InstantiateComponent(const Component* original, Vec3 position, float rotation,
+                                Transform* parent) {
   if (!original || !original->GetGameObject()) return nullptr;
   CloneBuilder::Identity found;
-  CloneBuilder::InstantiateAt(original->GetGameObject(), position, rotation, parent, original, &found);
+  CloneBuilder::InstantiateAt(original->GetGameObject(), position, rotation, parent, original,
+                              &found);
   return found ? static_cast<Component*>(found->ptr) : nullptr;
 }
 
-void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context) {
+void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*),
+                  void* context) {
   struct Walker {
     bool includeInactive;
     bool (*visit)(GameObject*, void*);
@@ -439,7 +472,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
   return CloneBuilder::InstantiateTree(original, parent, worldPositionStays);
 }
 
-GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
+                        Transform* parent) {
   return CloneBuilder::InstantiateAt(original, position, rotation, parent);
 }
 
@@ -447,42 +481,56 @@ GameObject* Instantiate(const GameObject* original, Vec3 position, float rotatio
 
 GameObject* FindGameObject(std::string_view name) {
   std::string_view first = name.substr(0, name.find('/'));
-  std::string_view rest = first.size() < name.size() ? name.substr(first.size() + 1) : std::string_view{};
+  std::string_view rest =
+      first.size() < name.size() ? name.substr(first.size() + 1) : std::string_view{};
   struct Ctx {
     std::string_view first, rest;
     bool path;
     GameObject* found = nullptr;
   } ctx{first, rest, first.size() < name.size()};
-  detail::VisitLoadedRoots([](GameObject* root, void* p) {
-    auto* c = static_cast<Ctx*>(p);
-    if (c->path) {
-      // A path starts at a root object.
-      if (root->IsAlive() && root->ActiveInHierarchy() && root->Name() == c->first) {
-        Transform* t = root->GetTransform()->Find(c->rest);
-        if (t && t->GetGameObject()->ActiveInHierarchy()) c->found = t->GetGameObject();
-      }
-      return c->found == nullptr;
-    }
-    detail::VisitObjects(root, false, [](GameObject* go, void* q) {
-      auto* cc = static_cast<Ctx*>(q);
-      if (go->Name() == cc->first) cc->found = go;
-      return cc->found == nullptr;
-    }, c);
-    return c->found == nullptr;
-  }, &ctx);
+  detail::VisitLoadedRoots(
+      [](GameObject* root, void* p) {
+        auto* c = static_cast<Ctx*>(p);
+        if (c->path) {
+          // A path starts at a root object.
+          if (root->IsAlive() && root->ActiveInHierarchy() && root->Name() == c->first) {
+            Transform* t = root->GetTransform()->Find(c->rest);
+            if (t && t->GetGameObject()->ActiveInHierarchy()) c->found = t->GetGameObject();
+          }
+          return c->found == nullptr;
+        }
+        detail::VisitObjects(
+            root, false,
+            [](GameObject* go, void* q) {
+              auto* cc = static_cast<Ctx*>(q);
+              if (go->Name() == cc->first) cc->found = go;
+              return cc->found == nullptr;
+            },
+            c);
+        return c->found == nullptr;
+      },
+      &ctx);
   return ctx.found;
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-  struct Ctx { std::string_view tag; GameObject* found = nullptr; } ctx{tag};
-  detail::VisitLoadedRoots([](GameObject* root, void* p) {
-    detail::VisitObjects(root, false, [](GameObject* go, void* q) {
-      auto* c = static_cast<Ctx*>(q);
-      if (go->Tag() == c->tag) c->found = go;
-      return c->found == nullptr;
-    }, p);
-    return static_cast<Ctx*>(p)->found == nullptr;
-  }, &ctx);
+  struct Ctx {
+    std::string_view tag;
+    GameObject* found = nullptr;
+  } ctx{tag};
+  detail::VisitLoadedRoots(
+      [](GameObject* root, void* p) {
+        detail::VisitObjects(
+            root, false,
+            [](GameObject* go, void* q) {
+              auto* c = static_cast<Ctx*>(q);
+              if (go->Tag() == c->tag) c->found = go;
+              return c->found == nullptr;
+            },
+            p);
+        return static_cast<Ctx*>(p)->found == nullptr;
+      },
+      &ctx);
   return ctx.found;
 }
 

@@ -42,13 +42,18 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   // Depth first from this object, children in order. Inactive objects are skipped unless asked.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   // This object first, then each parent up to the root.
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
 
   int ComponentCount() const { return static_cast<int>(_components.size()); }
   Component* ComponentAt(int index) const { return _components[static_cast<size_t>(index)].get(); }
@@ -100,8 +105,10 @@ void DontDestroyOnLoad(GameObject* object);
 // A component whose type cannot be copied (no copy constructor) is left out of the clone with a
 // warning: references to it inside the tree read null on the clone, and the component form of
 // Instantiate given such a component clones its object and returns null.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
+                        Transform* parent = nullptr);
 template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
 T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
 template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
@@ -110,9 +117,11 @@ T* Instantiate(const T* original, Vec3 position, float rotation, Transform* pare
 // --- finds over every loaded scene, in hierarchy order ---------------------------------------
 
 GameObject* FindGameObject(std::string_view name);  // active objects only, by name or path "A/B"
-GameObject* FindWithTag(std::string_view tag);       // active objects only
-template <class T> T* FindObjectOfType(bool includeInactive = false);
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+GameObject* FindWithTag(std::string_view tag);      // active objects only
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // ============================================================================================
 // Implementation of the templates.
@@ -126,11 +135,14 @@ std::unique_ptr<Component> CloneComponent(const Component& source) {
     return nullptr;
   }
 }
-void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*), void* context);
+void VisitObjects(const GameObject* root, bool includeInactive, bool (*visit)(GameObject*, void*),
+                  void* context);
 void VisitLoadedRoots(bool (*visit)(GameObject*, void*), void* context);
 // Clones the object of `original` and returns the clone of `original` itself.
-Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
-Component* InstantiateComponent(const Component* original, Vec3 position, float rotation, Transform* parent);
+Component* InstantiateComponent(const Component* original, Transform* parent,
+                                bool worldPositionStays);
+Component* InstantiateComponent(const Component* original, Vec3 position, float rotation,
+                                Transform* parent);
 }  // namespace detail
 
 template <class T, class... Args>
@@ -162,22 +174,30 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  struct Ctx { T* found = nullptr; } ctx;
-  detail::VisitObjects(this, includeInactive, [](GameObject* go, void* p) {
-    auto* c = static_cast<Ctx*>(p);
-    c->found = go->GetComponent<T>();
-    return c->found == nullptr;
-  }, &ctx);
+  struct Ctx {
+    T* found = nullptr;
+  } ctx;
+  detail::VisitObjects(
+      this, includeInactive,
+      [](GameObject* go, void* p) {
+        auto* c = static_cast<Ctx*>(p);
+        c->found = go->GetComponent<T>();
+        return c->found == nullptr;
+      },
+      &ctx);
   return ctx.found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  detail::VisitObjects(this, includeInactive, [](GameObject* go, void* p) {
-    for (T* t : go->GetComponents<T>()) static_cast<std::vector<T*>*>(p)->push_back(t);
-    return true;
-  }, &out);
+  detail::VisitObjects(
+      this, includeInactive,
+      [](GameObject* go, void* p) {
+        for (T* t : go->GetComponents<T>()) static_cast<std::vector<T*>*>(p)->push_back(t);
+        return true;
+      },
+      &out);
   return out;
 }
 
@@ -190,14 +210,20 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return _gameObject ? _gameObject->GetComponent<T>() : nullptr; }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return _gameObject ? _gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
   return _gameObject ? _gameObject->GetComponentInParent<T>(includeInactive) : nullptr;
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return _gameObject ? _gameObject->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 
@@ -213,23 +239,33 @@ T* Instantiate(const T* original, Vec3 position, float rotation, Transform* pare
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  struct Ctx { T* found = nullptr; bool inactive; } ctx{nullptr, includeInactive};
-  detail::VisitLoadedRoots([](GameObject* root, void* p) {
-    auto* c = static_cast<Ctx*>(p);
-    c->found = root->GetComponentInChildren<T>(c->inactive);
-    return c->found == nullptr;
-  }, &ctx);
+  struct Ctx {
+    T* found = nullptr;
+    bool inactive;
+  } ctx{nullptr, includeInactive};
+  detail::VisitLoadedRoots(
+      [](GameObject* root, void* p) {
+        auto* c = static_cast<Ctx*>(p);
+        c->found = root->GetComponentInChildren<T>(c->inactive);
+        return c->found == nullptr;
+      },
+      &ctx);
   return ctx.found;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-  struct Ctx { std::vector<T*> out; bool inactive; } ctx{{}, includeInactive};
-  detail::VisitLoadedRoots([](GameObject* root, void* p) {
-    auto* c = static_cast<Ctx*>(p);
-    for (T* t : root->GetComponentsInChildren<T>(c->inactive)) c->out.push_back(t);
-    return true;
-  }, &ctx);
+  struct Ctx {
+    std::vector<T*> out;
+    bool inactive;
+  } ctx{{}, includeInactive};
+  detail::VisitLoadedRoots(
+      [](GameObject* root, void* p) {
+        auto* c = static_cast<Ctx*>(p);
+        for (T* t : root->GetComponentsInChildren<T>(c->inactive)) c->out.push_back(t);
+        return true;
+      },
+      &ctx);
   return ctx.out;
 }
 

@@ -14,9 +14,15 @@ class Log {
   static void Info(std::string_view message) { Write(LogLevel::Info, {}, message); }
   static void Warning(std::string_view message) { Write(LogLevel::Warning, {}, message); }
   static void Error(std::string_view message) { Write(LogLevel::Error, {}, message); }
-  static void Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-  static void Warning(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
-  static void Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+  static void Info(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Info, tag, message);
+  }
+  static void Warning(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Warning, tag, message);
+  }
+  static void Error(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Error, tag, message);
+  }
 
   static void Write(LogLevel level, std::string_view tag, std::string_view message);
 

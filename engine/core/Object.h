@@ -18,8 +18,8 @@ void Destroy(Object* object);
 namespace detail {
 // Shared between an object and every Ref to it; outlives the object.
 struct ObjectControl {
-  Object* ptr = nullptr;   // null once the object's memory is gone
-  bool alive = false;      // false from the moment Destroy was asked
+  Object* ptr = nullptr;  // null once the object's memory is gone
+  bool alive = false;     // false from the moment Destroy was asked
 };
 
 // While a tree is being cloned, references into the original tree are redirected to the
@@ -97,7 +97,9 @@ class Ref {
 
   // Two references are equal when they name the same object (destroyed or not).
   template <class U>
-  bool operator==(const Ref<U>& other) const { return _control == other.RawControl(); }
+  bool operator==(const Ref<U>& other) const {
+    return _control == other.RawControl();
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const T* other) const { return Get() == other; }
 

@@ -42,7 +42,8 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 }
 
 bool SceneManager::IsRegistered(const std::string& name) const {
-  return std::any_of(_builders.begin(), _builders.end(), [&](const auto& p) { return p.first == name; });
+  return std::any_of(_builders.begin(), _builders.end(),
+                     [&](const auto& p) { return p.first == name; });
 }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -52,12 +53,15 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   }
   Pending pending{name, mode, false, nullptr, 0};
   auto* engine = Engine::Current();
-  if (engine && engine->InFrame()) _pending.push_back(std::move(pending));
-  else Apply(pending);
+  if (engine && engine->InFrame())
+    _pending.push_back(std::move(pending));
+  else
+    Apply(pending);
   return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode, int framesToLoad) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             LoadSceneMode mode, int framesToLoad) {
   auto op = std::make_shared<AsyncOperation>();
   if (!IsRegistered(name)) {
     Log::Error("Scene", "cannot load '" + name + "': no scene of that name");
@@ -74,8 +78,10 @@ bool SceneManager::UnloadScene(const std::string& name) {
   if (!scene) return false;
   Pending pending{name, LoadSceneMode::Additive, true, nullptr, 0};
   auto* engine = Engine::Current();
-  if (engine && engine->InFrame()) _pending.push_back(std::move(pending));
-  else Apply(pending);
+  if (engine && engine->InFrame())
+    _pending.push_back(std::move(pending));
+  else
+    Apply(pending);
   return true;
 }
 
@@ -106,7 +112,8 @@ void SceneManager::AdvanceAsync() {
     Pending& p = _async[i];
     if (--p.framesLeft > 0) {
       // Progress up to 0.9 while loading, as the loading screens expect.
-      p.operation->_progress = std::min(0.9f, p.operation->_progress + 0.9f / static_cast<float>(p.framesLeft + 1));
+      p.operation->_progress =
+          std::min(0.9f, p.operation->_progress + 0.9f / static_cast<float>(p.framesLeft + 1));
       ++i;
       continue;
     }
@@ -152,7 +159,8 @@ void SceneManager::Apply(const Pending& pending) {
     for (auto& s : old) DestroyScene(s.get());
     detail::DrainDestroyQueue();
   }
-  auto it = std::find_if(_builders.begin(), _builders.end(), [&](const auto& b) { return b.first == pending.name; });
+  auto it = std::find_if(_builders.begin(), _builders.end(),
+                         [&](const auto& b) { return b.first == pending.name; });
   Scene* scene = CreateScene(pending.name);
   Scene* previousActive = _active;
   _active = scene;

@@ -50,7 +50,8 @@ class SceneManager {
   // False (logged) when the name is not registered.
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Completes on a later frame; progress runs from 0 to 0.9 while waiting, then 1 when done.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single,
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::Single,
                                                  int framesToLoad = 2);
   // Unloads a scene that was loaded additively (deferred like a load).
   bool UnloadScene(const std::string& name);

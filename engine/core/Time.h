@@ -11,13 +11,13 @@ class Time {
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
-  static float DeltaTime();          // scaled; the fixed step inside FixedUpdate
+  static float DeltaTime();  // scaled; the fixed step inside FixedUpdate
   static float UnscaledDeltaTime();
   static float TimeScale();
   static void SetTimeScale(float scale);  // negative values are clamped to 0
   static double TimeSinceStart();         // scaled time since the engine started
   static double UnscaledTime();
-  static double RealtimeSinceStartup();   // the platform's monotonic clock
+  static double RealtimeSinceStartup();  // the platform's monotonic clock
   static int64_t FrameCount();
   static float FixedDeltaTime() { return kFixedDeltaTime; }
   static bool InFixedStep();

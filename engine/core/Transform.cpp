@@ -66,7 +66,8 @@ Affine2D Transform::LocalToParent() const {
 
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix(_localPosition, _localRotation, _localScale);
-  for (Transform* p = Parent(); p; p = p->Parent()) m = LocalMatrix(p->_localPosition, p->_localRotation, p->_localScale) * m;
+  for (Transform* p = Parent(); p; p = p->Parent())
+    m = LocalMatrix(p->_localPosition, p->_localRotation, p->_localScale) * m;
   return m;
 }
 

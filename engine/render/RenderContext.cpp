@@ -20,8 +20,8 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& localToWorl
 }
 
 void RenderContext::DrawTexture(TextureId texture, int width, int height, float pixelsPerUnit,
-                                Vec2 pivot, const Affine2D& m, Color color, bool flipX,
-                                bool flipY, IntRect source) {
+                                Vec2 pivot, const Affine2D& m, Color color, bool flipX, bool flipY,
+                                IntRect source) {
   if (texture == kNoTexture || width <= 0 || height <= 0 || pixelsPerUnit <= 0 || color.a <= 0)
     return;
   // Split the matrix into rotation and scale; a mirror shows up as a negative y scale. Most
@@ -130,7 +130,9 @@ void RenderContext::Strip(const Vec2* points, int count, bool closed, float widt
     const float wi = widths ? widths[closed ? (i % count + count) % count : i] : width;
     return std::fmax(wi * _view.PixelsPerUnit(), 1.0f) / 2;
   };
-  auto colorAt = [&](int i) { return colors ? colors[closed ? (i % count + count) % count : i] : color; };
+  auto colorAt = [&](int i) {
+    return colors ? colors[closed ? (i % count + count) % count : i] : color;
+  };
   const int n = closed ? count + 1 : count;
   auto at = [&](int i) {
     return _view.WorldToScreen(points[closed ? (i % count + count) % count : i]);

@@ -28,16 +28,16 @@ namespace eng {
 class Behaviour;
 
 enum class WaitKind : uint8_t {
-  None,         // runnable now (fresh, or resumed)
-  NextFrame,    // the routine pass of a later frame
-  Frames,       // the routine pass `frames` frames after the wait began
-  Seconds,      // scaled seconds elapsed in later frames
-  Unscaled,     // unscaled seconds elapsed in later frames
-  EndOfFrame,   // the end of this frame (of the next one, when asked at the end of a frame)
-  FixedStep,    // the next fixed step
-  Until,        // predicate true, tested once per frame from the next frame on
-  While,        // predicate false, tested likewise
-  Routine,      // another routine has ended
+  None,        // runnable now (fresh, or resumed)
+  NextFrame,   // the routine pass of a later frame
+  Frames,      // the routine pass `frames` frames after the wait began
+  Seconds,     // scaled seconds elapsed in later frames
+  Unscaled,    // unscaled seconds elapsed in later frames
+  EndOfFrame,  // the end of this frame (of the next one, when asked at the end of a frame)
+  FixedStep,   // the next fixed step
+  Until,       // predicate true, tested once per frame from the next frame on
+  While,       // predicate false, tested likewise
+  Routine,     // another routine has ended
 };
 
 struct RoutineWait {
@@ -56,7 +56,9 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -16,5 +16,7 @@ struct RoutineHandle {
 
 template <>
 struct std::hash<eng::RoutineHandle> {
-  size_t operator()(const eng::RoutineHandle& h) const noexcept { return std::hash<uint64_t>{}(h.id); }
+  size_t operator()(const eng::RoutineHandle& h) const noexcept {
+    return std::hash<uint64_t>{}(h.id);
+  }
 };

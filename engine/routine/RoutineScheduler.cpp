@@ -26,7 +26,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   if (owner) {
     GameObject* go = owner->GetGameObject();
     if (!owner->IsAlive() || !go || !go->ActiveInHierarchy()) {
-      Log::Warning("Routine", "not started: the object '" + (go ? go->Name() : std::string("?")) + "' is inactive");
+      Log::Warning("Routine", "not started: the object '" + (go ? go->Name() : std::string("?")) +
+                                  "' is inactive");
       coroutine.destroy();
       return {};
     }
@@ -67,7 +68,9 @@ void RoutineScheduler::StopAllOwnedBy(const Behaviour* owner) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return _byId.count(handle.id) != 0; }
 
-RoutineHandle RoutineScheduler::Current() const { return _stack.empty() ? RoutineHandle{} : RoutineHandle{_stack.back()->id}; }
+RoutineHandle RoutineScheduler::Current() const {
+  return _stack.empty() ? RoutineHandle{} : RoutineHandle{_stack.back()->id};
+}
 
 Behaviour* RoutineScheduler::CurrentOwner() const {
   if (_stack.empty() || !_stack.back()->hasOwner) return nullptr;
@@ -112,18 +115,24 @@ bool RoutineScheduler::Ready(Entry& entry, Pass pass, const Time& time) {
     case Pass::Frame:
       switch (wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Frames: return time.frameCount >= wait.startFrame + wait.frames;
+        case WaitKind::NextFrame:
+          return laterFrame;
+        case WaitKind::Frames:
+          return time.frameCount >= wait.startFrame + wait.frames;
         case WaitKind::Seconds:
         case WaitKind::Unscaled:
           if (!laterFrame) return false;
           wait.elapsed += wait.kind == WaitKind::Seconds ? time.deltaTime : time.unscaledDeltaTime;
           return detail::WaitOver(wait.elapsed, wait.seconds);
-        case WaitKind::Until: return laterFrame && test(true);
-        case WaitKind::While: return laterFrame && test(false);
-        case WaitKind::Routine: return !IsRunning(wait.other);
+        case WaitKind::Until:
+          return laterFrame && test(true);
+        case WaitKind::While:
+          return laterFrame && test(false);
+        case WaitKind::Routine:
+          return !IsRunning(wait.other);
         case WaitKind::EndOfFrame:
-        case WaitKind::FixedStep: return false;
+        case WaitKind::FixedStep:
+          return false;
       }
   }
   return false;

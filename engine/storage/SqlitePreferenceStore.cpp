@@ -238,8 +238,8 @@ uint64_t SqlitePreferenceStore::CheckpointsDone() const {
 
 bool SqlitePreferenceStore::WaitForCheckpoints(std::chrono::milliseconds timeout) {
   std::unique_lock lock(_mutex);
-  return _idle.wait_for(
-      lock, timeout, [&] { return !_checkpointAsked && !_checkpointRunning && !TailPending(); });
+  return _idle.wait_for(lock, timeout,
+                        [&] { return !_checkpointAsked && !_checkpointRunning && !TailPending(); });
 }
 
 void SqlitePreferenceStore::RequestCheckpoint() {
@@ -276,8 +276,7 @@ void SqlitePreferenceStore::OnCommit(int pages) {
 }
 
 bool SqlitePreferenceStore::TailPending() const {
-  return _options.checkpointPages > 0 && _uncheckpointed &&
-         _walPages >= _options.checkpointPages;
+  return _options.checkpointPages > 0 && _uncheckpointed && _walPages >= _options.checkpointPages;
 }
 
 void SqlitePreferenceStore::ReportFailure(const std::string& failure) const {

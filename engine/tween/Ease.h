@@ -9,14 +9,28 @@ namespace eng {
 
 enum class Ease : uint8_t {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InBack, OutBack, InOutBack,          // overshoot 1.70158
-  InBounce, OutBounce, InOutBounce,
-  InElastic, OutElastic, InOutElastic,  // period 0.3 (0.45 for InOut), amplitude 1
-  Custom,  // set through SetEase(EaseCurve); evaluates as Linear here
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InBack,
+  OutBack,
+  InOutBack,  // overshoot 1.70158
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InElastic,
+  OutElastic,
+  InOutElastic,  // period 0.3 (0.45 for InOut), amplitude 1
+  Custom,        // set through SetEase(EaseCurve); evaluates as Linear here
 };
 
 // A custom curve: progress in [0, 1] to eased progress. It should give 0 at 0 and 1 at 1.

@@ -144,7 +144,8 @@ void TweenHandle::ApplyId(std::string id) const {
 }
 
 void TweenHandle::ApplyCallback(Callback which, std::function<void()> fn) const {
-  if (TweenCore* c = Live(_key)) detail::SetCallback(*c, static_cast<detail::TweenCallback>(which), std::move(fn));
+  if (TweenCore* c = Live(_key))
+    detail::SetCallback(*c, static_cast<detail::TweenCallback>(which), std::move(fn));
 }
 
 }  // namespace eng

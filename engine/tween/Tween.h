@@ -24,7 +24,8 @@ class Object;
 enum class LoopType : uint8_t {
   Restart,      // every cycle plays from the start value to the end value
   Yoyo,         // odd cycles play back from the end to the start (the ease mirrored in time)
-  Incremental,  // every cycle continues from where the last one ended (tweens only; a sequence restarts)
+  Incremental,  // every cycle continues from where the last one ended (tweens only; a sequence
+                // restarts)
 };
 
 // Absolute rotations (Tweens::Rotate / LocalRotate). Relative rotations always turn by exactly
@@ -101,37 +102,82 @@ template <class Self>
 class TweenSetters : public TweenHandle {
  public:
   // The default is OutQuad for tweens and Linear for sequences.
-  Self& SetEase(Ease ease) { ApplyEase(ease); return Me(); }
+  Self& SetEase(Ease ease) {
+    ApplyEase(ease);
+    return Me();
+  }
   // A custom curve: progress in [0, 1] to eased progress.
-  Self& SetEase(EaseCurve curve) { ApplyEase(std::move(curve)); return Me(); }
+  Self& SetEase(EaseCurve curve) {
+    ApplyEase(std::move(curve));
+    return Me();
+  }
   // Seconds to wait before it starts (on its own clock). Read when it starts.
-  Self& SetDelay(float seconds) { ApplyDelay(seconds); return Me(); }
+  Self& SetDelay(float seconds) {
+    ApplyDelay(seconds);
+    return Me();
+  }
   // Total cycles to play (1 by default; -1 plays forever).
-  Self& SetLoops(int loops, LoopType type = LoopType::Restart) { ApplyLoops(loops, type); return Me(); }
+  Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    ApplyLoops(loops, type);
+    return Me();
+  }
   // The end value becomes an offset from the start value taken when the tween starts.
-  Self& SetRelative(bool relative = true) { ApplyRelative(relative); return Me(); }
+  Self& SetRelative(bool relative = true) {
+    ApplyRelative(relative);
+    return Me();
+  }
   // The duration given at creation is a speed in units per second instead (the distance is the
   // length of the change; degrees for rotations). Not for tweens inside a sequence.
-  Self& SetSpeedBased(bool speedBased = true) { ApplySpeedBased(speedBased); return Me(); }
+  Self& SetSpeedBased(bool speedBased = true) {
+    ApplySpeedBased(speedBased);
+    return Me();
+  }
   // True: advances by unscaled time (runs at time scale 0). False (default): by scaled time.
-  Self& SetUpdate(bool unscaled) { ApplyUpdate(unscaled); return Me(); }
+  Self& SetUpdate(bool unscaled) {
+    ApplyUpdate(unscaled);
+    return Me();
+  }
   // Binds the tween to an object: it is killed silently, without any callback and without
   // touching its value again, once that object is destroyed. Also what KillTarget and IsTweening
   // match. Held as a Ref; null unbinds.
-  Self& SetTarget(Object* target) { ApplyTarget(target); return Me(); }
-  Self& SetId(int id) { ApplyId(id); return Me(); }
-  Self& SetId(std::string id) { ApplyId(std::move(id)); return Me(); }
+  Self& SetTarget(Object* target) {
+    ApplyTarget(target);
+    return Me();
+  }
+  Self& SetId(int id) {
+    ApplyId(id);
+    return Me();
+  }
+  Self& SetId(std::string id) {
+    ApplyId(std::move(id));
+    return Me();
+  }
 
   // When its delay is over and it has captured its start value (once).
-  Self& OnStart(std::function<void()> fn) { ApplyCallback(Callback::Start, std::move(fn)); return Me(); }
+  Self& OnStart(std::function<void()> fn) {
+    ApplyCallback(Callback::Start, std::move(fn));
+    return Me();
+  }
   // After every update that moved its value.
-  Self& OnUpdate(std::function<void()> fn) { ApplyCallback(Callback::Update, std::move(fn)); return Me(); }
+  Self& OnUpdate(std::function<void()> fn) {
+    ApplyCallback(Callback::Update, std::move(fn));
+    return Me();
+  }
   // At the end of every cycle, the last one included.
-  Self& OnStepComplete(std::function<void()> fn) { ApplyCallback(Callback::StepComplete, std::move(fn)); return Me(); }
+  Self& OnStepComplete(std::function<void()> fn) {
+    ApplyCallback(Callback::StepComplete, std::move(fn));
+    return Me();
+  }
   // When it reaches its end, or through Complete() / Kill(true). Not when killed otherwise.
-  Self& OnComplete(std::function<void()> fn) { ApplyCallback(Callback::Complete, std::move(fn)); return Me(); }
+  Self& OnComplete(std::function<void()> fn) {
+    ApplyCallback(Callback::Complete, std::move(fn));
+    return Me();
+  }
   // When it is gone: killed, or finished (after OnComplete). Never when its target was destroyed.
-  Self& OnKill(std::function<void()> fn) { ApplyCallback(Callback::Kill, std::move(fn)); return Me(); }
+  Self& OnKill(std::function<void()> fn) {
+    ApplyCallback(Callback::Kill, std::move(fn));
+    return Me();
+  }
 
  protected:
   TweenSetters() = default;

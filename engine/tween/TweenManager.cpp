@@ -275,7 +275,8 @@ void TweenManager::Finish(TweenCore& c, bool natural) {
 float TweenManager::Eased(TweenCore& c, float t) {
   if (c.ease == Ease::Custom && c.extras->curve) {
     float out = t;
-    if (!detail::TweenGuarded("a custom ease", [&] { out = c.extras->curve(math::Clamp01(t)); })) c.ease = Ease::Linear;
+    if (!detail::TweenGuarded("a custom ease", [&] { out = c.extras->curve(math::Clamp01(t)); }))
+      c.ease = Ease::Linear;
     return out;
   }
   return Evaluate(c.ease, t);
@@ -339,7 +340,8 @@ void TweenManager::Kill(TweenKey key, bool complete) {
   TweenCore* c = Find(key);
   if (!c || c->dead) return;
   if (c->ownerId != 0) {
-    Log::Warning(detail::kTweenTag, "a tween inside a sequence is killed with its sequence, not on its own");
+    Log::Warning(detail::kTweenTag,
+                 "a tween inside a sequence is killed with its sequence, not on its own");
     return;
   }
   if (complete && !c->completing) {
@@ -354,7 +356,8 @@ void TweenManager::Complete(TweenKey key) {
   TweenCore* c = Find(key);
   if (!c || c->dead || c->completing) return;
   if (c->ownerId != 0) {
-    Log::Warning(detail::kTweenTag, "a tween inside a sequence completes with its sequence, not on its own");
+    Log::Warning(detail::kTweenTag,
+                 "a tween inside a sequence completes with its sequence, not on its own");
     return;
   }
   Busy busy(*this);
@@ -385,8 +388,10 @@ int TweenManager::KillMatching(const std::function<bool(const TweenCore&)>& matc
       continue;
     }
     ++killed;
-    if (complete) Complete(key);
-    else KillNow(*c, true);
+    if (complete)
+      Complete(key);
+    else
+      KillNow(*c, true);
   }
   return killed;
 }

@@ -53,7 +53,8 @@ class TweenManager {
   // Sequence building; each logs and does nothing when the sequence or the tween can't take it.
   enum class Place : uint8_t { Append, Prepend, Join, Insert };
   void SequenceAdd(detail::TweenKey sequence, detail::TweenKey tween, Place place, float atTime);
-  void SequenceAddCallback(detail::TweenKey sequence, float atTime, bool append, std::function<void()> callback);
+  void SequenceAddCallback(detail::TweenKey sequence, float atTime, bool append,
+                           std::function<void()> callback);
   void SequenceAddInterval(detail::TweenKey sequence, float seconds, bool prepend);
 
  private:
@@ -63,7 +64,9 @@ class TweenManager {
     detail::TweenCore cores[kBlockSize];
   };
 
-  detail::TweenCore& CoreAt(uint32_t slot) { return _blocks[slot >> kBlockShift]->cores[slot & (kBlockSize - 1)]; }
+  detail::TweenCore& CoreAt(uint32_t slot) {
+    return _blocks[slot >> kBlockShift]->cores[slot & (kBlockSize - 1)];
+  }
   const detail::TweenCore& CoreAt(uint32_t slot) const {
     return _blocks[slot >> kBlockShift]->cores[slot & (kBlockSize - 1)];
   }
@@ -78,7 +81,8 @@ class TweenManager {
   void Render(detail::TweenCore& c, float position, int64_t cycle, bool silent);
   void RenderSequence(detail::TweenCore& seq, float position, int64_t cycle, bool silent);
   void Goto(detail::TweenCore& seq, float to, bool silent);
-  void PlayNested(detail::TweenCore& child, detail::SequenceEntry& entry, float local, bool forward, bool silent);
+  void PlayNested(detail::TweenCore& child, detail::SequenceEntry& entry, float local, bool forward,
+                  bool silent);
   void Rewind(detail::TweenCore& seq);
   float Eased(detail::TweenCore& c, float t);
 
@@ -105,13 +109,14 @@ class TweenManager {
   };
 
   std::vector<std::unique_ptr<Block>> _blocks;
-  uint32_t _slotCount = 0;        // slots ever handed out
-  std::vector<uint32_t> _free;    // released slots, reused first
-  std::vector<uint32_t> _active;  // top-level cores in creation order (dead or nested ones until swept)
-  std::vector<uint32_t> _scratch; // reused by Sweep
+  uint32_t _slotCount = 0;      // slots ever handed out
+  std::vector<uint32_t> _free;  // released slots, reused first
+  std::vector<uint32_t>
+      _active;  // top-level cores in creation order (dead or nested ones until swept)
+  std::vector<uint32_t> _scratch;  // reused by Sweep
   int _depth = 0;
-  bool _dirty = false;        // something died or was nested since the last sweep
-  bool _clearPending = false; // Clear() was asked while callbacks were running
+  bool _dirty = false;         // something died or was nested since the last sweep
+  bool _clearPending = false;  // Clear() was asked while callbacks were running
 };
 
 }  // namespace eng

@@ -69,7 +69,8 @@ void TweenManager::Goto(TweenCore& seq, float to, bool silent) {
   }
 }
 
-void TweenManager::PlayNested(TweenCore& child, SequenceEntry& entry, float local, bool forward, bool silent) {
+void TweenManager::PlayNested(TweenCore& child, SequenceEntry& entry, float local, bool forward,
+                              bool silent) {
   if (!TargetAlive(child)) {
     KillNow(child, false);
     return;
@@ -88,7 +89,8 @@ void TweenManager::PlayNested(TweenCore& child, SequenceEntry& entry, float loca
     atEnd = play + detail::kTweenEpsilon >= child.duration * static_cast<float>(loops);
     if (!atEnd) {
       cycle = std::min<int64_t>(static_cast<int64_t>(play / child.duration), loops - 1);
-      position = math::Clamp(play - static_cast<float>(cycle) * child.duration, 0.f, child.duration);
+      position =
+          math::Clamp(play - static_cast<float>(cycle) * child.duration, 0.f, child.duration);
     }
   }
   if (forward && !silent) {
@@ -138,8 +140,10 @@ void TweenManager::Rewind(TweenCore& seq) {
     TweenCore* child = Child(e);
     if (!child || child->dead || !child->started) continue;
     child->cycle = 0;
-    if (child->kind == TweenKind::Sequence) Rewind(*child);
-    else Render(*child, 0, 0, true);
+    if (child->kind == TweenKind::Sequence)
+      Rewind(*child);
+    else
+      Render(*child, 0, 0, true);
   }
   x.timeline = 0;
   x.fresh = true;
@@ -153,7 +157,9 @@ TweenCore* TweenManager::SequenceForBuilding(TweenKey key, const char* what) {
     return nullptr;
   }
   if (s->started || s->ownerId != 0) {
-    Log::Warning(detail::kTweenTag, std::string(what) + " refused: the sequence has started or is inside another sequence");
+    Log::Warning(
+        detail::kTweenTag,
+        std::string(what) + " refused: the sequence has started or is inside another sequence");
     return nullptr;
   }
   return s;
@@ -182,7 +188,9 @@ void TweenManager::SequenceAdd(TweenKey sequence, TweenKey tween, Place place, f
     return;
   }
   if (t == s || t->ownerId != 0 || t->started) {
-    Log::Warning(detail::kTweenTag, "only a fresh tween can be added to a sequence (not started, not in a sequence, not itself)");
+    Log::Warning(detail::kTweenTag,
+                 "only a fresh tween can be added to a sequence (not started, not in a sequence, "
+                 "not itself)");
     return;
   }
   if (t->loops < 0) {
@@ -190,7 +198,8 @@ void TweenManager::SequenceAdd(TweenKey sequence, TweenKey tween, Place place, f
     t->loops = 1;
   }
   if (t->speedBased) {
-    Log::Warning(detail::kTweenTag, "a speed-based tween inside a sequence takes its speed as a duration");
+    Log::Warning(detail::kTweenTag,
+                 "a speed-based tween inside a sequence takes its speed as a duration");
     t->speedBased = false;
   }
   const float span = t->delay + t->duration * static_cast<float>(std::max(t->loops, 1));
@@ -205,8 +214,12 @@ void TweenManager::SequenceAdd(TweenKey sequence, TweenKey tween, Place place, f
       s->extras->lastAppendAt = 0;
       at = 0;
       break;
-    case Place::Join: at = s->extras->lastAppendAt; break;
-    case Place::Insert: at = std::max(0.f, atTime); break;
+    case Place::Join:
+      at = s->extras->lastAppendAt;
+      break;
+    case Place::Insert:
+      at = std::max(0.f, atTime);
+      break;
   }
   SequenceEntry entry;
   entry.at = at;
@@ -222,7 +235,8 @@ void TweenManager::SequenceAdd(TweenKey sequence, TweenKey tween, Place place, f
   _dirty = true;
 }
 
-void TweenManager::SequenceAddCallback(TweenKey sequence, float atTime, bool append, std::function<void()> callback) {
+void TweenManager::SequenceAddCallback(TweenKey sequence, float atTime, bool append,
+                                       std::function<void()> callback) {
   TweenCore* s = SequenceForBuilding(sequence, "Sequence callback");
   if (!s || !callback) return;
   SequenceEntry entry;
@@ -235,8 +249,10 @@ void TweenManager::SequenceAddCallback(TweenKey sequence, float atTime, bool app
 void TweenManager::SequenceAddInterval(TweenKey sequence, float seconds, bool prepend) {
   TweenCore* s = SequenceForBuilding(sequence, "Sequence interval");
   if (!s || !(seconds > 0)) return;
-  if (prepend) ShiftAll(*s, seconds);
-  else s->duration += seconds;
+  if (prepend)
+    ShiftAll(*s, seconds);
+  else
+    s->duration += seconds;
 }
 
 }  // namespace eng

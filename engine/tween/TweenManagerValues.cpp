@@ -36,7 +36,9 @@ float WrapDegrees(float d) {
 
 // --- values ---------------------------------------------------------------------------------
 
-bool TweenManager::TargetAlive(const TweenCore& c) const { return !c.target.RawControl() || c.target.Get(); }
+bool TweenManager::TargetAlive(const TweenCore& c) const {
+  return !c.target.RawControl() || c.target.Get();
+}
 
 bool TweenManager::Read(TweenCore& c, TweenValue& out) {
   if (!TargetAlive(c)) {
@@ -56,13 +58,27 @@ bool TweenManager::Read(TweenCore& c, TweenValue& out) {
             c.extras->getter);
       });
       break;
-    case TweenBinding::Position: out = detail::Pack(TransformOf(c)->Position()); break;
-    case TweenBinding::LocalPosition: out = detail::Pack(TransformOf(c)->LocalPosition()); break;
-    case TweenBinding::LocalX: out = detail::Pack(TransformOf(c)->LocalPosition().x); break;
-    case TweenBinding::LocalY: out = detail::Pack(TransformOf(c)->LocalPosition().y); break;
-    case TweenBinding::Rotation: out = detail::Pack(TransformOf(c)->Rotation()); break;
-    case TweenBinding::LocalRotation: out = detail::Pack(TransformOf(c)->LocalRotation()); break;
-    case TweenBinding::LocalScale: out = detail::Pack(TransformOf(c)->LocalScale()); break;
+    case TweenBinding::Position:
+      out = detail::Pack(TransformOf(c)->Position());
+      break;
+    case TweenBinding::LocalPosition:
+      out = detail::Pack(TransformOf(c)->LocalPosition());
+      break;
+    case TweenBinding::LocalX:
+      out = detail::Pack(TransformOf(c)->LocalPosition().x);
+      break;
+    case TweenBinding::LocalY:
+      out = detail::Pack(TransformOf(c)->LocalPosition().y);
+      break;
+    case TweenBinding::Rotation:
+      out = detail::Pack(TransformOf(c)->Rotation());
+      break;
+    case TweenBinding::LocalRotation:
+      out = detail::Pack(TransformOf(c)->LocalRotation());
+      break;
+    case TweenBinding::LocalScale:
+      out = detail::Pack(TransformOf(c)->LocalScale());
+      break;
   }
   if (!ok) KillNow(c, false);
   return ok;
@@ -105,24 +121,32 @@ bool TweenManager::Apply(TweenCore& c, const TweenValue& v) {
             if (auto* set = std::get_if<std::function<void(float)>>(&c.setter)) (*set)(v.v[0]);
             break;
           case TweenKind::Vec2:
-            if (auto* set = std::get_if<std::function<void(Vec2)>>(&c.setter)) (*set)(detail::AsVec2(v));
+            if (auto* set = std::get_if<std::function<void(Vec2)>>(&c.setter))
+              (*set)(detail::AsVec2(v));
             break;
           case TweenKind::Vec3:
-            if (auto* set = std::get_if<std::function<void(Vec3)>>(&c.setter)) (*set)(detail::AsVec3(v));
+            if (auto* set = std::get_if<std::function<void(Vec3)>>(&c.setter))
+              (*set)(detail::AsVec3(v));
             break;
           case TweenKind::Color:
-            if (auto* set = std::get_if<std::function<void(Color)>>(&c.setter)) (*set)(detail::AsColor(v));
+            if (auto* set = std::get_if<std::function<void(Color)>>(&c.setter))
+              (*set)(detail::AsColor(v));
             break;
           case TweenKind::Int:
             if (auto* set = std::get_if<std::function<void(int)>>(&c.setter))
               (*set)(static_cast<int>(std::lround(v.v[0])));
             break;
-          default: break;
+          default:
+            break;
         }
       });
       break;
-    case TweenBinding::Position: TransformOf(c)->SetPosition(detail::AsVec3(v)); break;
-    case TweenBinding::LocalPosition: TransformOf(c)->SetLocalPosition(detail::AsVec3(v)); break;
+    case TweenBinding::Position:
+      TransformOf(c)->SetPosition(detail::AsVec3(v));
+      break;
+    case TweenBinding::LocalPosition:
+      TransformOf(c)->SetLocalPosition(detail::AsVec3(v));
+      break;
     case TweenBinding::LocalX: {
       Transform* t = TransformOf(c);
       Vec3 p = t->LocalPosition();
@@ -137,9 +161,15 @@ bool TweenManager::Apply(TweenCore& c, const TweenValue& v) {
       t->SetLocalPosition(p);
       break;
     }
-    case TweenBinding::Rotation: TransformOf(c)->SetRotation(v.v[0]); break;
-    case TweenBinding::LocalRotation: TransformOf(c)->SetLocalRotation(v.v[0]); break;
-    case TweenBinding::LocalScale: TransformOf(c)->SetLocalScale(detail::AsVec3(v)); break;
+    case TweenBinding::Rotation:
+      TransformOf(c)->SetRotation(v.v[0]);
+      break;
+    case TweenBinding::LocalRotation:
+      TransformOf(c)->SetLocalRotation(v.v[0]);
+      break;
+    case TweenBinding::LocalScale:
+      TransformOf(c)->SetLocalScale(detail::AsVec3(v));
+      break;
   }
   if (!ok) KillNow(c, false);
   return ok;

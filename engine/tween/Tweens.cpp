@@ -26,7 +26,8 @@ TweenManager* Manager(const char* what) {
 }
 
 template <class V>
-Tween MakeValue(TweenKind kind, std::function<V()> getter, std::function<void(V)> setter, V end, float duration) {
+Tween MakeValue(TweenKind kind, std::function<V()> getter, std::function<void(V)> setter, V end,
+                float duration) {
   TweenManager* m = Manager("Tweens::To");
   if (!m) return {};
   if (!getter || !setter) {
@@ -41,8 +42,8 @@ Tween MakeValue(TweenKind kind, std::function<V()> getter, std::function<void(V)
   return Tween(TweenManager::KeyOf(c));
 }
 
-Tween MakeTransform(Transform* transform, TweenBinding binding, TweenKind kind, detail::TweenValue end,
-                    float duration, const char* what) {
+Tween MakeTransform(Transform* transform, TweenBinding binding, TweenKind kind,
+                    detail::TweenValue end, float duration, const char* what) {
   TweenManager* m = Manager(what);
   if (!m) return {};
   if (!transform || !transform->IsAlive()) {
@@ -58,7 +59,8 @@ Tween MakeTransform(Transform* transform, TweenBinding binding, TweenKind kind, 
 }
 
 template <class V>
-Tween MakeFixed(TweenKind kind, V from, V to, float duration, std::function<void(V)> setter, const char* what) {
+Tween MakeFixed(TweenKind kind, V from, V to, float duration, std::function<void(V)> setter,
+                const char* what) {
   TweenManager* m = Manager(what);
   if (!m) return {};
   if (!setter) {
@@ -77,51 +79,59 @@ Tween MakeFixed(TweenKind kind, V from, V to, float duration, std::function<void
 }  // namespace
 
 namespace detail {
-Tween MakeTo(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween MakeTo(std::function<float()> getter, std::function<void(float)> setter, float end,
+             float duration) {
   return MakeValue(TweenKind::Float, std::move(getter), std::move(setter), end, duration);
 }
-Tween MakeTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
+Tween MakeTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+             float duration) {
   return MakeValue(TweenKind::Vec2, std::move(getter), std::move(setter), end, duration);
 }
-Tween MakeTo(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
+Tween MakeTo(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
+             float duration) {
   return MakeValue(TweenKind::Vec3, std::move(getter), std::move(setter), end, duration);
 }
-Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+             float duration) {
   return MakeValue(TweenKind::Color, std::move(getter), std::move(setter), end, duration);
 }
-Tween MakeTo(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
+Tween MakeTo(std::function<int()> getter, std::function<void(int)> setter, int end,
+             float duration) {
   return MakeValue(TweenKind::Int, std::move(getter), std::move(setter), end, duration);
 }
 }  // namespace detail
 
 Tween Tweens::Move(Transform* transform, Vec3 end, float duration) {
-  return MakeTransform(transform, TweenBinding::Position, TweenKind::Vec3, detail::Pack(end), duration, "Tweens::Move");
+  return MakeTransform(transform, TweenBinding::Position, TweenKind::Vec3, detail::Pack(end),
+                       duration, "Tweens::Move");
 }
 
 Tween Tweens::LocalMove(Transform* transform, Vec3 end, float duration) {
-  return MakeTransform(transform, TweenBinding::LocalPosition, TweenKind::Vec3, detail::Pack(end), duration,
-                       "Tweens::LocalMove");
+  return MakeTransform(transform, TweenBinding::LocalPosition, TweenKind::Vec3, detail::Pack(end),
+                       duration, "Tweens::LocalMove");
 }
 
 Tween Tweens::LocalMoveX(Transform* transform, float x, float duration) {
-  return MakeTransform(transform, TweenBinding::LocalX, TweenKind::Float, detail::Pack(x), duration, "Tweens::LocalMoveX");
+  return MakeTransform(transform, TweenBinding::LocalX, TweenKind::Float, detail::Pack(x), duration,
+                       "Tweens::LocalMoveX");
 }
 
 Tween Tweens::LocalMoveY(Transform* transform, float y, float duration) {
-  return MakeTransform(transform, TweenBinding::LocalY, TweenKind::Float, detail::Pack(y), duration, "Tweens::LocalMoveY");
+  return MakeTransform(transform, TweenBinding::LocalY, TweenKind::Float, detail::Pack(y), duration,
+                       "Tweens::LocalMoveY");
 }
 
 Tween Tweens::Rotate(Transform* transform, float degrees, float duration, RotateMode mode) {
-  Tween t = MakeTransform(transform, TweenBinding::Rotation, TweenKind::Float, detail::Pack(degrees), duration,
-                          "Tweens::Rotate");
+  Tween t = MakeTransform(transform, TweenBinding::Rotation, TweenKind::Float,
+                          detail::Pack(degrees), duration, "Tweens::Rotate");
   if (TweenCore* c = Engine::Current() ? Engine::Current()->GetTweens().Find(t.GetKey()) : nullptr)
     c->shortestRotation = mode == RotateMode::Shortest;
   return t;
 }
 
 Tween Tweens::LocalRotate(Transform* transform, float degrees, float duration, RotateMode mode) {
-  Tween t = MakeTransform(transform, TweenBinding::LocalRotation, TweenKind::Float, detail::Pack(degrees), duration,
-                          "Tweens::LocalRotate");
+  Tween t = MakeTransform(transform, TweenBinding::LocalRotation, TweenKind::Float,
+                          detail::Pack(degrees), duration, "Tweens::LocalRotate");
   if (TweenCore* c = Engine::Current() ? Engine::Current()->GetTweens().Find(t.GetKey()) : nullptr)
     c->shortestRotation = mode == RotateMode::Shortest;
   return t;
@@ -132,7 +142,8 @@ Tween Tweens::Scale(Transform* transform, float uniform, float duration) {
 }
 
 Tween Tweens::Scale(Transform* transform, Vec3 end, float duration) {
-  return MakeTransform(transform, TweenBinding::LocalScale, TweenKind::Vec3, detail::Pack(end), duration, "Tweens::Scale");
+  return MakeTransform(transform, TweenBinding::LocalScale, TweenKind::Vec3, detail::Pack(end),
+                       duration, "Tweens::Scale");
 }
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
@@ -165,13 +176,15 @@ int Tweens::KillTarget(const Object* target, bool complete) {
   TweenManager* m = Manager("Tweens::KillTarget");
   if (!m || !target) return 0;
   const detail::ObjectControl* control = target->Control().get();
-  return m->KillMatching([control](const TweenCore& c) { return c.target.RawControl().get() == control; }, complete);
+  return m->KillMatching(
+      [control](const TweenCore& c) { return c.target.RawControl().get() == control; }, complete);
 }
 
 int Tweens::KillId(int id, bool complete) {
   TweenManager* m = Manager("Tweens::KillId");
   if (!m) return 0;
-  return m->KillMatching([id](const TweenCore& c) { return c.hasIntId && c.intId == id; }, complete);
+  return m->KillMatching([id](const TweenCore& c) { return c.hasIntId && c.intId == id; },
+                         complete);
 }
 
 int Tweens::KillId(std::string_view id, bool complete) {
@@ -190,7 +203,8 @@ bool Tweens::IsTweening(const Object* target) {
   TweenManager* m = Manager("Tweens::IsTweening");
   if (!m || !target) return false;
   const detail::ObjectControl* control = target->Control().get();
-  return m->AnyMatching([control](const TweenCore& c) { return c.target.RawControl().get() == control; });
+  return m->AnyMatching(
+      [control](const TweenCore& c) { return c.target.RawControl().get() == control; });
 }
 
 int Tweens::ActiveCount() {

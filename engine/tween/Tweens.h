@@ -47,15 +47,20 @@ namespace eng {
 class Transform;
 
 namespace detail {
-Tween MakeTo(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-Tween MakeTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
-Tween MakeTo(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
-Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+Tween MakeTo(std::function<float()> getter, std::function<void(float)> setter, float end,
+             float duration);
+Tween MakeTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+             float duration);
+Tween MakeTo(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
+             float duration);
+Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+             float duration);
 Tween MakeTo(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
 
 template <class V>
-constexpr bool kTweenable = std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
-                            std::is_same_v<V, Color> || std::is_same_v<V, int>;
+constexpr bool kTweenable =
+    std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
+    std::is_same_v<V, Color> || std::is_same_v<V, int>;
 }  // namespace detail
 
 class Tweens {
@@ -67,18 +72,21 @@ class Tweens {
 
   // The same, bound to `target`: getter(T&) -> value and setter(T&, value) get the live target
   // and are never called once it is destroyed. A null or destroyed target gives a null handle.
-  template <class T, class Getter, class Setter, class End = std::decay_t<std::invoke_result_t<Getter&, T&>>>
+  template <class T, class Getter, class Setter,
+            class End = std::decay_t<std::invoke_result_t<Getter&, T&>>>
   static Tween To(T* target, Getter getter, Setter setter, End end, float duration);
 
   // Transform tweens: bound to the Transform itself (not its GameObject), so KillTarget and
   // IsTweening take the transform. A null transform gives a null handle and a warning.
-  static Tween Move(Transform* transform, Vec3 end, float duration);       // world position
+  static Tween Move(Transform* transform, Vec3 end, float duration);  // world position
   static Tween LocalMove(Transform* transform, Vec3 end, float duration);
   static Tween LocalMoveX(Transform* transform, float x, float duration);
   static Tween LocalMoveY(Transform* transform, float y, float duration);
   // Degrees about z.
-  static Tween Rotate(Transform* transform, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
-  static Tween LocalRotate(Transform* transform, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
+  static Tween Rotate(Transform* transform, float degrees, float duration,
+                      RotateMode mode = RotateMode::Shortest);
+  static Tween LocalRotate(Transform* transform, float degrees, float duration,
+                           RotateMode mode = RotateMode::Shortest);
   static Tween Scale(Transform* transform, float uniform, float duration);  // local scale
   static Tween Scale(Transform* transform, Vec3 end, float duration);
 
@@ -110,8 +118,8 @@ template <class Getter, class Setter, class End>
 Tween Tweens::To(Getter getter, Setter setter, End end, float duration) {
   using V = std::decay_t<std::invoke_result_t<Getter&>>;
   static_assert(detail::kTweenable<V>, "Tweens::To animates float, Vec2, Vec3, Color or int");
-  return detail::MakeTo(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)),
-                        static_cast<V>(end), duration);
+  return detail::MakeTo(std::function<V()>(std::move(getter)),
+                        std::function<void(V)>(std::move(setter)), static_cast<V>(end), duration);
 }
 
 template <class T, class Getter, class Setter, class End>
@@ -122,9 +130,14 @@ Tween Tweens::To(T* target, Getter getter, Setter setter, End end, float duratio
   if (!target || !target->IsAlive()) return Tween();
   Ref<T> ref = target;
   // The manager checks the target before every call, so Get() is not null here.
-  std::function<V()> get = [ref, getter = std::move(getter)]() mutable -> V { return getter(*ref.Get()); };
-  std::function<void(V)> set = [ref, setter = std::move(setter)](V v) mutable { setter(*ref.Get(), v); };
-  return detail::MakeTo(std::move(get), std::move(set), static_cast<V>(end), duration).SetTarget(target);
+  std::function<V()> get = [ref, getter = std::move(getter)]() mutable -> V {
+    return getter(*ref.Get());
+  };
+  std::function<void(V)> set = [ref, setter = std::move(setter)](V v) mutable {
+    setter(*ref.Get(), v);
+  };
+  return detail::MakeTo(std::move(get), std::move(set), static_cast<V>(end), duration)
+      .SetTarget(target);
 }
 
 }  // namespace eng

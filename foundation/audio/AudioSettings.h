@@ -8,8 +8,8 @@
 // same key (a second object would not see the first one's writes once both have loaded).
 // Main thread only.
 
-#include "foundation/storage/SettingVar.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/storage/SettingVar.h"
 
 namespace ropefall {
 

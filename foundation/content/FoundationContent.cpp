@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Reflection.h"
-#include "foundation/content/AtlasLoader.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/AudioType.h"
+#include "foundation/content/AtlasLoader.h"
 #include "foundation/content/DataAssetHolder.h"
 #include "foundation/content/SceneLoader.h"
 

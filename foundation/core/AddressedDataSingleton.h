@@ -5,8 +5,8 @@
 // class derives from it yet. Main thread only.
 //
 // The holder is a template parameter so this header does not need DataAssetHolder's; callers
-// include "foundation/content/DataAssetHolder.h" and write T::GetInstance(). An answer handed out as a
-// shared_ptr is kept weakly and reads null once the asset is gone.
+// include "foundation/content/DataAssetHolder.h" and write T::GetInstance(). An answer handed out
+// as a shared_ptr is kept weakly and reads null once the asset is gone.
 
 #include <memory>
 #include <string>

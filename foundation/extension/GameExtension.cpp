@@ -13,9 +13,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/storage/EncryptUtils.h"
 #include "foundation/core/Executors.h"
 #include "foundation/pool/QelPool.h"
+#include "foundation/storage/EncryptUtils.h"
 
 namespace ropefall::GameExtension {
 

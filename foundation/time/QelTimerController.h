@@ -8,8 +8,8 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/routine/Routine.h"
-#include "foundation/time/QelTimer.h"
 #include "foundation/core/SceneObjectSingleton.h"
+#include "foundation/time/QelTimer.h"
 
 namespace ropefall {
 

@@ -12,9 +12,9 @@
 #include "engine/platform/Random.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/format/FormatUtils.h"
 #include "foundation/utils/QelUtils.h"
-#include "foundation/core/StaticRegistry.h"
 
 namespace ropefall {
 namespace {

@@ -1,5 +1,5 @@
-#include "progression/pause/MoreBallPopup.h"
 #include "ui/battledisplay/BattleViews.h"
+#include "progression/pause/MoreBallPopup.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "progression/pause/PausePopup.h"
 #include "ui/battledisplay/BattleZone.h"
+#include "progression/pause/PausePopup.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "progression/home/LevelupPopup.h"
 #include "ui/counters/PlayerLevelView.h"
+#include "progression/home/LevelupPopup.h"
 
 #include <algorithm>
 

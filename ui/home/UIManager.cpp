@@ -1,5 +1,5 @@
-#include "progression/home/ResumeBattlePopup.h"
 #include "ui/home/UIManager.h"
+#include "progression/home/ResumeBattlePopup.h"
 
 #include "data/backgrounds/SOBackground.h"
 #include "data/player/PlayerCampaignInfo.h"

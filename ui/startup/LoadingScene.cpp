@@ -220,9 +220,10 @@ eng::Routine LoadingScene::IELoadScene() {
     ads->ShowAppOpenAds(nullptr, nullptr);
     ads->SetLoginCount(ads->loginCount() + 1);
   }
-  eng::Log::Info(kTag, "the main scene is up after " +
-                           FormatUtils::Format(static_cast<float>(eng::Time::RealtimeSinceStartup()), "0.00") +
-                           " s");
+  eng::Log::Info(
+      kTag, "the main scene is up after " +
+                FormatUtils::Format(static_cast<float>(eng::Time::RealtimeSinceStartup()), "0.00") +
+                " s");
 }
 
 void LoadingScene::SetProgressIm(float i) {

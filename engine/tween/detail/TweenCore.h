@@ -19,17 +19,28 @@ namespace eng::detail {
 enum class TweenKind : uint8_t { Call, Float, Vec2, Vec3, Color, Int, Sequence };
 
 // Where the value goes: through the caller's getter/setter, or straight into the target Transform.
-enum class TweenBinding : uint8_t { Custom, Position, LocalPosition, LocalX, LocalY, Rotation, LocalRotation, LocalScale };
+enum class TweenBinding : uint8_t {
+  Custom,
+  Position,
+  LocalPosition,
+  LocalX,
+  LocalY,
+  Rotation,
+  LocalRotation,
+  LocalScale
+};
 
 // Float in [0], Vec2 in [0..1], Vec3 in [0..2], Color r,g,b,a in [0..3], int in [0].
 struct TweenValue {
   float v[4] = {0, 0, 0, 0};
 };
 
-using TweenSetter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
-                                 std::function<void(Vec3)>, std::function<void(Color)>, std::function<void(int)>>;
-using TweenGetter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>,
-                                 std::function<Vec3()>, std::function<Color()>, std::function<int()>>;
+using TweenSetter =
+    std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
+                 std::function<void(Vec3)>, std::function<void(Color)>, std::function<void(int)>>;
+using TweenGetter =
+    std::variant<std::monostate, std::function<float()>, std::function<Vec2()>,
+                 std::function<Vec3()>, std::function<Color()>, std::function<int()>>;
 
 // One item on a sequence's timeline: a nested tween (id != 0) or a callback (id == 0).
 struct SequenceEntry {
@@ -56,7 +67,7 @@ struct TweenExtras {
   std::vector<SequenceEntry> entries;  // sorted by `at`, ties in insertion order
   float lastAppendAt = 0;              // where Join places the next tween
   float timeline = 0;                  // the sequence's last rendered time on its own timeline
-  bool fresh = true;                   // nothing rendered yet in this pass: callbacks at its start are due
+  bool fresh = true;  // nothing rendered yet in this pass: callbacks at its start are due
 };
 
 struct TweenCore {
@@ -80,8 +91,8 @@ struct TweenCore {
   uint8_t callbackMask = 0;  // bit i: callbacks[i] is set (checked without touching the extras)
   bool hasIntId = false;
   int intId = 0;
-  int loops = 1;       // cycles to play; -1 plays forever
-  int64_t cycle = 0;   // index of the playing cycle (cycles completed so far)
+  int loops = 1;      // cycles to play; -1 plays forever
+  int64_t cycle = 0;  // index of the playing cycle (cycles completed so far)
   float delay = 0;
   double delayElapsed = 0;  // summed frame by frame: in double, like every wait (detail/WaitTime.h)
   float duration = 0;       // of one cycle
@@ -95,18 +106,25 @@ struct TweenCore {
 inline void SetCallback(TweenCore& c, TweenCallback which, std::function<void()> fn) {
   const int i = static_cast<int>(which);
   const auto bit = static_cast<uint8_t>(1u << i);
-  c.callbackMask = fn ? static_cast<uint8_t>(c.callbackMask | bit) : static_cast<uint8_t>(c.callbackMask & ~bit);
+  c.callbackMask =
+      fn ? static_cast<uint8_t>(c.callbackMask | bit) : static_cast<uint8_t>(c.callbackMask & ~bit);
   c.extras->callbacks[i] = std::move(fn);
   ++c.extras->callbackWrites[i];
 }
 
 inline int ComponentCount(TweenKind kind) {
   switch (kind) {
-    case TweenKind::Float: case TweenKind::Int: return 1;
-    case TweenKind::Vec2: return 2;
-    case TweenKind::Vec3: return 3;
-    case TweenKind::Color: return 4;
-    default: return 0;
+    case TweenKind::Float:
+    case TweenKind::Int:
+      return 1;
+    case TweenKind::Vec2:
+      return 2;
+    case TweenKind::Vec3:
+      return 3;
+    case TweenKind::Color:
+      return 4;
+    default:
+      return 0;
   }
 }
 

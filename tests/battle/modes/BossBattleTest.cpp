@@ -12,7 +12,6 @@
 #include "battle/enemies/BossBattleCharacter.h"
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
@@ -24,6 +23,7 @@
 #include "services/ads/AdsGameData.h"
 #include "tests/battle/modes/ChapterRun.h"
 #include "tests/battle/modes/SpellBot.h"
+#include "tests/support/InstantPopups.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TempDir.h"
 

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/front/BattleController.h"
-#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BallBattleController.h"
@@ -28,6 +27,7 @@
 #include "tests/battle/modes/ChapterRun.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/InstantPopups.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,6 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
@@ -16,6 +15,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "sdk/analytics/SandboxAnalytics.h"
 #include "services/analytics/AnalyticsService.h"
+#include "tests/support/InstantPopups.h"
 #include "ui/home/GamePlayScreen.h"
 
 namespace test {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/InstantPopups.h"
 #include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/heroes/Hero01Range.h"
@@ -19,6 +18,7 @@
 #include "foundation/signals/GameSignal.h"
 #include "tests/battle/modes/ChapterRun.h"
 #include "tests/battle/modes/SpellBot.h"
+#include "tests/support/InstantPopups.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TempDir.h"
 

@@ -2,11 +2,11 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BattleSession.h"
-#include "tests/support/InstantPopups.h"
 #include "data/spells/SOBaseSpellItem.h"
 #include "data/spells/SOSpells.h"
 #include "foundation/extension/GameExtension.h"
 #include "foundation/signals/GameSignal.h"
+#include "tests/support/InstantPopups.h"
 
 namespace test {
 

@@ -82,8 +82,10 @@ class ActivationWalkTest : public ::testing::TestWithParam<WalkCase> {
       const bool wasEnabled = was.enables > was.disables;
       const bool isEnabled = now.enables > now.disables;
       EXPECT_EQ(isEnabled, active) << caseName << ": " << name;
-      EXPECT_LE(now.enables - was.enables, wasEnabled ? 0 : 1) << caseName << ": " << name << " enabled twice";
-      EXPECT_LE(now.disables - was.disables, wasEnabled ? 1 : 0) << caseName << ": " << name << " disabled twice";
+      EXPECT_LE(now.enables - was.enables, wasEnabled ? 0 : 1)
+          << caseName << ": " << name << " enabled twice";
+      EXPECT_LE(now.disables - was.disables, wasEnabled ? 1 : 0)
+          << caseName << ": " << name << " disabled twice";
       EXPECT_LE(now.awakes, 1) << caseName << ": " << name;
       if (active) {
         EXPECT_EQ(now.awakes, 1) << caseName << ": " << name << " active but never awoken";
@@ -95,8 +97,10 @@ class ActivationWalkTest : public ::testing::TestWithParam<WalkCase> {
     Tree t = Build(!activate);
     for (auto& [name, go] : objects) refs[name] = go;
     const Action action = c.action;
-    if (activate) t.aCounter->onEnable = [action, t]() mutable { action(t); };
-    else t.aCounter->onDisable = [action, t]() mutable { action(t); };
+    if (activate)
+      t.aCounter->onEnable = [action, t]() mutable { action(t); };
+    else
+      t.aCounter->onDisable = [action, t]() mutable { action(t); };
     const auto before = counts;
     t.p->SetActive(activate);
     ExpectConsistent(before, c.name);
@@ -123,13 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WalkCase{"MovesItselfToTheFront", [](Tree& t) { t.a->GetTransform()->SetAsLastSibling(); }},
         WalkCase{"MovesASiblingFirst", [](Tree& t) { t.c->GetTransform()->SetAsFirstSibling(); }},
-        WalkCase{"MovesASiblingUnderItself", [](Tree& t) { t.b->GetTransform()->SetParent(t.a->GetTransform()); }},
-        WalkCase{"MovesASiblingUnderALaterOne", [](Tree& t) { t.b->GetTransform()->SetParent(t.c->GetTransform()); }},
-        WalkCase{"MovesASiblingOutToTheRoot", [](Tree& t) { t.b->GetTransform()->SetParent(nullptr); }},
+        WalkCase{"MovesASiblingUnderItself",
+                 [](Tree& t) { t.b->GetTransform()->SetParent(t.a->GetTransform()); }},
+        WalkCase{"MovesASiblingUnderALaterOne",
+                 [](Tree& t) { t.b->GetTransform()->SetParent(t.c->GetTransform()); }},
+        WalkCase{"MovesASiblingOutToTheRoot",
+                 [](Tree& t) { t.b->GetTransform()->SetParent(nullptr); }},
         WalkCase{"MovesASiblingOutUnderAnInactiveRoot",
                  [](Tree& t) { t.b->GetTransform()->SetParent(t.hidden->GetTransform()); }},
-        WalkCase{"MovesAnActiveRootIn", [](Tree& t) { t.outside->GetTransform()->SetParent(t.p->GetTransform()); }},
-        WalkCase{"MovesAnInactiveObjectIn", [](Tree& t) { t.x->GetTransform()->SetParent(t.p->GetTransform()); }},
+        WalkCase{"MovesAnActiveRootIn",
+                 [](Tree& t) { t.outside->GetTransform()->SetParent(t.p->GetTransform()); }},
+        WalkCase{"MovesAnInactiveObjectIn",
+                 [](Tree& t) { t.x->GetTransform()->SetParent(t.p->GetTransform()); }},
         WalkCase{"MovesAnObjectInAndToTheFront",
                  [](Tree& t) {
                    t.outside->GetTransform()->SetParent(t.p->GetTransform());

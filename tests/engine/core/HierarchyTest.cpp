@@ -19,8 +19,8 @@ using eng::Vec3;
 ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-4f) {
   if (std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x
+                                       << "," << b.y << "," << b.z << ")";
 }
 
 struct WorldCase {
@@ -44,18 +44,20 @@ TEST_P(TransformWorldTest, ChildWorldPositionComposesWithItsParent) {
   auto* child = GameObject::Create("C", parent->GetTransform());
   child->GetTransform()->SetLocalPosition(c.childLocal);
   EXPECT_TRUE(Near(child->GetTransform()->Position(), c.expectedWorld));
-  EXPECT_TRUE(Near(child->GetTransform()->InverseTransformPoint(child->GetTransform()->Position()), {0, 0, 0}));
+  EXPECT_TRUE(Near(child->GetTransform()->InverseTransformPoint(child->GetTransform()->Position()),
+                   {0, 0, 0}));
   child->GetTransform()->SetPosition({5, 6, 7});
   EXPECT_TRUE(Near(child->GetTransform()->Position(), {5, 6, 7}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TransformWorldTest,
-                         ::testing::Values(WorldCase{"identity", {}, 0, {1, 1, 1}, {1, 2, 3}, {1, 2, 3}},
-                                           WorldCase{"moved", {10, 0, 1}, 0, {1, 1, 1}, {1, 2, 0}, {11, 2, 1}},
-                                           WorldCase{"rotated", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
-                                           WorldCase{"scaled", {1, 1, 0}, 0, {2, 3, 1}, {1, 1, 0}, {3, 4, 0}},
-                                           WorldCase{"all", {1, 0, 0}, 180, {2, 2, 1}, {1, 0, 0}, {-1, 0, 0}}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformWorldTest,
+    ::testing::Values(WorldCase{"identity", {}, 0, {1, 1, 1}, {1, 2, 3}, {1, 2, 3}},
+                      WorldCase{"moved", {10, 0, 1}, 0, {1, 1, 1}, {1, 2, 0}, {11, 2, 1}},
+                      WorldCase{"rotated", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      WorldCase{"scaled", {1, 1, 0}, 0, {2, 3, 1}, {1, 1, 0}, {3, 4, 0}},
+                      WorldCase{"all", {1, 0, 0}, 180, {2, 2, 1}, {1, 0, 0}, {-1, 0, 0}}),
+    test::RowName());
 
 TEST(TransformTest, SetParentKeepsWorldOrLocal) {
   test::Harness h;
@@ -149,7 +151,8 @@ TEST(InstantiateTest, ClonesStateAndRedirectsReferencesInsideTheTree) {
   EXPECT_EQ(copy->value, 42);
   EXPECT_EQ(copy->awakes, link->awakes + 1) << "the clone copies the count, then wakes on its own";
   ASSERT_TRUE(copy->inside);
-  EXPECT_EQ(copy->inside.Get(), clone->GetTransform()->GetChild(0)) << "inside references point into the clone";
+  EXPECT_EQ(copy->inside.Get(), clone->GetTransform()->GetChild(0))
+      << "inside references point into the clone";
   EXPECT_EQ(copy->outside.Get(), external) << "outside references are kept";
   EXPECT_EQ(link->inside.Get(), child->GetTransform()) << "the original is untouched";
 
@@ -176,7 +179,8 @@ TEST_P(InstantiatePlacementTest, PlacesTheClone) {
   original->GetTransform()->SetLocalPosition({1, 2, 0});
   auto* parent = GameObject::Create("Parent");
   parent->GetTransform()->SetLocalPosition({10, 0, 0});
-  GameObject* clone = eng::Instantiate(original, c.withParent ? parent->GetTransform() : nullptr, c.worldPositionStays);
+  GameObject* clone = eng::Instantiate(original, c.withParent ? parent->GetTransform() : nullptr,
+                                       c.worldPositionStays);
   EXPECT_TRUE(Near(clone->GetTransform()->Position(), c.expectedWorld));
   EXPECT_EQ(clone->GetTransform()->Parent(), c.withParent ? parent->GetTransform() : nullptr);
 }
@@ -255,11 +259,16 @@ TEST_P(InstantiateComponentTest, ComponentsThatCannotBeCopiedAreLeftOutAndNotCou
 
 INSTANTIATE_TEST_SUITE_P(
     Overloads, InstantiateComponentTest,
-    ::testing::Values(
-        ComponentFormCase{"InPlace", [](const Linker* l) { return eng::Instantiate(l); },
-                          [](const Unique* u) { return eng::Instantiate(u); }},
-        ComponentFormCase{"AtPosition", [](const Linker* l) { return eng::Instantiate(l, Vec3{1, 2, 0}, 0.f); },
-                          [](const Unique* u) { return eng::Instantiate(u, Vec3{1, 2, 0}, 0.f); }}),
+    ::testing::Values(ComponentFormCase{"InPlace",
+                                        [](const Linker* l) { return eng::Instantiate(l); },
+                                        [](const Unique* u) { return eng::Instantiate(u); }},
+                      ComponentFormCase{"AtPosition",
+                                        [](const Linker* l) {
+                                          return eng::Instantiate(l, Vec3{1, 2, 0}, 0.f);
+                                        },
+                                        [](const Unique* u) {
+                                          return eng::Instantiate(u, Vec3{1, 2, 0}, 0.f);
+                                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstantiateTest, InactiveOriginalGivesAnInactiveClone) {
@@ -434,15 +443,19 @@ TEST_P(SceneUnloadSpawnTest, ObjectsSpawnedDuringAnUnloadGoWithTheUnloadedScene)
     d->keep = c.keep;
   });
   scenes.Register("Next", [](eng::Scene&) { GameObject::Create("NextRoot"); });
-  ASSERT_TRUE(scenes.LoadScene("Level", c.additiveUnload ? eng::LoadSceneMode::Additive : eng::LoadSceneMode::Single));
-  if (c.additiveUnload) ASSERT_TRUE(scenes.UnloadScene("Level"));
-  else ASSERT_TRUE(scenes.LoadScene("Next"));
+  ASSERT_TRUE(scenes.LoadScene(
+      "Level", c.additiveUnload ? eng::LoadSceneMode::Additive : eng::LoadSceneMode::Single));
+  if (c.additiveUnload)
+    ASSERT_TRUE(scenes.UnloadScene("Level"));
+  else
+    ASSERT_TRUE(scenes.LoadScene("Next"));
 
   std::vector<std::string> names;
   for (int i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->Name());
   EXPECT_EQ(names, c.scenesAfter) << "no scene is made up for what was spawned";
   EXPECT_EQ(static_cast<bool>(dropped), c.keep);
-  EXPECT_EQ(dropDestroys, c.keep ? 0 : 1) << "destroyed through OnDestroy like the rest of its scene";
+  EXPECT_EQ(dropDestroys, c.keep ? 0 : 1)
+      << "destroyed through OnDestroy like the rest of its scene";
   if (c.keep) {
     EXPECT_EQ(dropped->GetScene(), scenes.DontDestroyScene());
   }

@@ -18,7 +18,8 @@ using eng::GameObject;
 // Writes "name:Event" into a shared journal for every lifecycle callback.
 class Recorder : public eng::Behaviour {
  public:
-  Recorder(std::vector<std::string>* journal_, std::string label_) : journal(journal_), label(std::move(label_)) {}
+  Recorder(std::vector<std::string>* journal_, std::string label_)
+      : journal(journal_), label(std::move(label_)) {}
   std::vector<std::string>* journal = nullptr;
   std::string label;
   std::function<void()> onEnable, onUpdate, onStart;
@@ -58,7 +59,8 @@ class LifecycleTest : public ::testing::Test {
   std::vector<std::string> Take(bool keepFrameCalls = false) {
     std::vector<std::string> out;
     for (auto& e : journal) {
-      bool frameCall = e.ends_with(":Update") || e.ends_with(":LateUpdate") || e.ends_with(":FixedUpdate");
+      bool frameCall =
+          e.ends_with(":Update") || e.ends_with(":LateUpdate") || e.ends_with(":FixedUpdate");
       if (keepFrameCalls || !frameCall) out.push_back(e);
     }
     journal.clear();
@@ -300,7 +302,8 @@ TEST(TimeTest, ScaledAndUnscaledTime) {
   h.Step();
   EXPECT_NEAR(eng::Time::TimeSinceStart(), 0.3, 1e-6);
   EXPECT_NEAR(eng::Time::UnscaledTime(), 0.5, 1e-6);
-  EXPECT_NEAR(eng::Time::RealtimeSinceStartup(), 0.5, 1e-6) << "the fake monotonic clock moves with the frames";
+  EXPECT_NEAR(eng::Time::RealtimeSinceStartup(), 0.5, 1e-6)
+      << "the fake monotonic clock moves with the frames";
   EXPECT_EQ(eng::Time::FrameCount(), 5);
 }
 
@@ -321,15 +324,20 @@ TEST(EngineHookTest, HooksRunAtTheirPointsOfTheFrame) {
   auto* u = eng::GameObject::Create("U")->AddComponent<U>();
   u->order = &order;
   const std::pair<eng::FramePhase, const char*> phases[] = {
-      {eng::FramePhase::EndOfFrame, "EndOfFrame"},   {eng::FramePhase::Input, "Input"},
-      {eng::FramePhase::Animation, "Animation"},     {eng::FramePhase::PhysicsStep, "PhysicsStep"},
-      {eng::FramePhase::BeforeRender, "BeforeRender"}, {eng::FramePhase::AfterUpdate, "AfterUpdate"}};
-  for (auto [phase, name] : phases) h.GetEngine().AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
+      {eng::FramePhase::EndOfFrame, "EndOfFrame"},
+      {eng::FramePhase::Input, "Input"},
+      {eng::FramePhase::Animation, "Animation"},
+      {eng::FramePhase::PhysicsStep, "PhysicsStep"},
+      {eng::FramePhase::BeforeRender, "BeforeRender"},
+      {eng::FramePhase::AfterUpdate, "AfterUpdate"}};
+  for (auto [phase, name] : phases)
+    h.GetEngine().AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
   h.Step();  // Start runs this frame, after the fixed step
   order.clear();
   h.Step();
-  EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "PhysicsStep", "Update", "AfterUpdate",
-                                             "Animation", "LateUpdate", "BeforeRender", "EndOfFrame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "PhysicsStep", "Update",
+                                             "AfterUpdate", "Animation", "LateUpdate",
+                                             "BeforeRender", "EndOfFrame"}));
 }
 
 TEST(EngineHookTest, AHookMayRemoveItselfWhileRunning) {

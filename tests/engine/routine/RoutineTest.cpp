@@ -20,7 +20,8 @@ using eng::RoutineHandle;
 using eng::Routines;
 
 // Records the frame in which it got past the wait.
-Routine AwaitThenMark(std::function<eng::detail::WaitAwaitable()> make, bool* started, int64_t* resumedAt) {
+Routine AwaitThenMark(std::function<eng::detail::WaitAwaitable()> make, bool* started,
+                      int64_t* resumedAt) {
   *started = true;
   co_await make();
   *resumedAt = eng::Time::FrameCount();
@@ -47,7 +48,8 @@ TEST_P(AwaitableTest, ResumesInTheExpectedFrame) {
     EXPECT_TRUE(started) << "the first step runs inside the start call";
     EXPECT_EQ(resumedAt, -1) << "never inside the start call";
     h.Step(10);
-    EXPECT_EQ(resumedAt, scale == 1.0f ? c.frameAtScale1 : c.frameAtScale0) << c.name << " at time scale " << scale;
+    EXPECT_EQ(resumedAt, scale == 1.0f ? c.frameAtScale1 : c.frameAtScale0)
+        << c.name << " at time scale " << scale;
   }
 }
 
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"EndOfFrame", [] { return eng::EndOfFrame(); }, 1, 1},
         WaitCase{"FixedStep", [] { return eng::NextFixedStep(); }, 1, -1},
         WaitCase{"UntilTrue", [] { return eng::WaitUntil([] { return true; }); }, 1, 1},
-        WaitCase{"UntilFrame4", [] { return eng::WaitUntil([] { return eng::Time::FrameCount() >= 4; }); }, 4, 4},
+        WaitCase{"UntilFrame4",
+                 [] { return eng::WaitUntil([] { return eng::Time::FrameCount() >= 4; }); }, 4, 4},
         WaitCase{"WhileFalse", [] { return eng::WaitWhile([] { return false; }); }, 1, 1}),
     test::RowName());
 
@@ -156,7 +159,12 @@ TEST(RoutineStopTest, StoppingFromACallbackItTriggeredIsSafe) {
   test::Harness h;
   int after = 0;
   RoutineHandle handle;
-  handle = Routines::StartDetached(CallsBack([&] { Routines::Stop(handle); Routines::Stop(handle); }, &after));
+  handle = Routines::StartDetached(CallsBack(
+      [&] {
+        Routines::Stop(handle);
+        Routines::Stop(handle);
+      },
+      &after));
   h.Step(4);
   EXPECT_EQ(after, 1);
   EXPECT_FALSE(Routines::IsRunning(handle));
@@ -192,10 +200,18 @@ TEST(RoutineOwnerTest, OwnerDeactivationOrDestructionStopsItsRoutines) {
     RoutineHandle free = Routines::StartDetached(Forever(&detached));
     h.Step(2);
     switch (c.ending) {
-      case Ending::Deactivate: go->SetActive(false); break;
-      case Ending::DestroyObject: eng::Destroy(go); break;
-      case Ending::DestroyComponent: eng::Destroy(host); break;
-      case Ending::DisableComponent: host->SetEnabled(false); break;
+      case Ending::Deactivate:
+        go->SetActive(false);
+        break;
+      case Ending::DestroyObject:
+        eng::Destroy(go);
+        break;
+      case Ending::DestroyComponent:
+        eng::Destroy(host);
+        break;
+      case Ending::DisableComponent:
+        host->SetEnabled(false);
+        break;
     }
     const int before = owned;
     h.Step(3);
@@ -258,7 +274,8 @@ TEST(RoutineCompositionTest, AwaitingARoutineWaitsForItsEnd) {
 
   std::vector<std::string> quick;
   Routines::StartDetached(Parent(&quick, 0));
-  EXPECT_EQ(quick.back(), "parent after child @4") << "a child that ends in its first step does not suspend the parent";
+  EXPECT_EQ(quick.back(), "parent after child @4")
+      << "a child that ends in its first step does not suspend the parent";
 }
 
 Routine WaitsFor(RoutineHandle other, int64_t* at) {
@@ -343,7 +360,8 @@ TEST(RoutineStopAllTest, RoutinesStartedByDestructorsWhileStoppingAreStoppedToo)
       }
     }
     EXPECT_EQ(tally.started, kRelays * (kHops + 1)) << (byShutdown ? "shutdown" : "StopAll");
-    EXPECT_EQ(tally.ended, tally.started) << "every frame destroyed: " << (byShutdown ? "shutdown" : "StopAll");
+    EXPECT_EQ(tally.ended, tally.started)
+        << "every frame destroyed: " << (byShutdown ? "shutdown" : "StopAll");
   }
 }
 

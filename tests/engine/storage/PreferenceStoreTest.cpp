@@ -10,8 +10,8 @@
 
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
 
 namespace eng {
 namespace {

@@ -253,8 +253,7 @@ TEST_F(SqliteBurstTest, AGrowingWalCostsOneCheckpointPerStretchOfPages) {
   const uint64_t tails = static_cast<uint64_t>(writing / kTailDelay) + 1;
   EXPECT_GE(store->CheckpointsDone(), 1u);
   EXPECT_LE(store->CheckpointsDone(), stretches + tails)
-      << stretches << " stretches written in " << (writing / std::chrono::milliseconds(1))
-      << " ms";
+      << stretches << " stretches written in " << (writing / std::chrono::milliseconds(1)) << " ms";
 
   sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(reader);

@@ -11,10 +11,11 @@ using eng::Ease;
 using eng::Evaluate;
 
 constexpr Ease kNamed[] = {
-    Ease::Linear,    Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,    Ease::OutQuart,
-    Ease::InOutQuart, Ease::InBack,   Ease::OutBack,    Ease::InOutBack,    Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+    Ease::Linear,     Ease::InSine,       Ease::OutSine,    Ease::InOutSine,   Ease::InQuad,
+    Ease::OutQuad,    Ease::InOutQuad,    Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic,
+    Ease::InQuart,    Ease::OutQuart,     Ease::InOutQuart, Ease::InBack,      Ease::OutBack,
+    Ease::InOutBack,  Ease::InBounce,     Ease::OutBounce,  Ease::InOutBounce, Ease::InElastic,
+    Ease::OutElastic, Ease::InOutElastic,
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
@@ -75,17 +76,22 @@ struct Family {
   Ease in, out, inOut;
 };
 constexpr Family kFamilies[] = {
-    {Ease::InSine, Ease::OutSine, Ease::InOutSine},       {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-    {Ease::InBack, Ease::OutBack, Ease::InOutBack},       {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+    {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+    {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+    {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
     {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
 };
 
 TEST(EaseTest, InMirrorsOutAndInOutIsSymmetric) {
   for (const Family& f : kFamilies) {
     for (float t = 0.05f; t < 1; t += 0.1f) {
-      EXPECT_NEAR(Evaluate(f.in, t), 1 - Evaluate(f.out, 1 - t), 1e-5f) << eng::EaseName(f.in) << " at " << t;
-      EXPECT_NEAR(Evaluate(f.inOut, t), 1 - Evaluate(f.inOut, 1 - t), 1e-5f) << eng::EaseName(f.inOut) << " at " << t;
+      EXPECT_NEAR(Evaluate(f.in, t), 1 - Evaluate(f.out, 1 - t), 1e-5f)
+          << eng::EaseName(f.in) << " at " << t;
+      EXPECT_NEAR(Evaluate(f.inOut, t), 1 - Evaluate(f.inOut, 1 - t), 1e-5f)
+          << eng::EaseName(f.inOut) << " at " << t;
     }
     EXPECT_NEAR(Evaluate(f.inOut, 0.5f), 0.5f, 1e-6f) << eng::EaseName(f.inOut);
   }

@@ -171,12 +171,12 @@ TEST_F(TweenFixture, SequenceCallbacksRunWhenTheTimelinePassesThem) {
   Value x;
   CallLog log;
   Tweens::Sequence()
-                   .AppendCallback(log.Note("at 0"))
-                   .Append(x.To(10, 1))
-                   .AppendInterval(0.5f)
-                   .AppendCallback(log.Note("at 1.5"))
-                   .InsertCallback(0.5f, log.Note("at 0.5"))
-                   .OnComplete(log.Note("complete"));
+      .AppendCallback(log.Note("at 0"))
+      .Append(x.To(10, 1))
+      .AppendInterval(0.5f)
+      .AppendCallback(log.Note("at 1.5"))
+      .InsertCallback(0.5f, log.Note("at 0.5"))
+      .OnComplete(log.Note("complete"));
   Step();
   EXPECT_EQ(log.Joined(), "at 0");
   Step();
@@ -191,7 +191,10 @@ TEST_F(TweenFixture, SequenceCallbacksRunAgainEachLoopAndBackward) {
   CallLog log;
   Value x;
   Tweens::Sequence().Append(x.To(1, 1)).InsertCallback(0.5f, log.Note("mid")).SetLoops(2);
-  Tweens::Sequence().Append(x.To(1, 1)).InsertCallback(0.5f, log.Note("yoyo mid")).SetLoops(2, LoopType::Yoyo);
+  Tweens::Sequence()
+      .Append(x.To(1, 1))
+      .InsertCallback(0.5f, log.Note("yoyo mid"))
+      .SetLoops(2, LoopType::Yoyo);
   Step(0.25f, 8);
   EXPECT_EQ(log.Count("mid"), 2);
   EXPECT_EQ(log.Count("yoyo mid"), 2);
@@ -199,7 +202,10 @@ TEST_F(TweenFixture, SequenceCallbacksRunAgainEachLoopAndBackward) {
 
 TEST_F(TweenFixture, OnlyCallbacksCompletesAtTheFirstUpdate) {
   CallLog log;
-  Tweens::Sequence().AppendCallback(log.Note("a")).AppendCallback(log.Note("b")).OnComplete(log.Note("done"));
+  Tweens::Sequence()
+      .AppendCallback(log.Note("a"))
+      .AppendCallback(log.Note("b"))
+      .OnComplete(log.Note("done"));
   EXPECT_TRUE(log.calls.empty());
   Step();
   EXPECT_EQ(log.Joined(), "a b done");
@@ -284,7 +290,9 @@ TEST_F(TweenFixture, CompletingAYoyoSequenceEndsAtItsStart) {
 
 TEST_F(TweenFixture, SequenceBuildingRules) {
   int warnings = 0;
-  eng::Log::SetSink([&](eng::LogLevel level, const std::string&) { warnings += level == eng::LogLevel::Warning; });
+  eng::Log::SetSink([&](eng::LogLevel level, const std::string&) {
+    warnings += level == eng::LogLevel::Warning;
+  });
   Value x, y;
   Tween started = x.To(1, 1);
   Step();
@@ -333,11 +341,14 @@ TEST_F(TweenFixture, SlotsOfReleasedSequencesAreReusedOnceEach) {
   }
   std::vector<Value> values(8);
   std::vector<Tween> tweens;
-  for (size_t i = 0; i < values.size(); ++i) tweens.push_back(values[i].To(static_cast<float>(i + 1), 1));
+  for (size_t i = 0; i < values.size(); ++i)
+    tweens.push_back(values[i].To(static_cast<float>(i + 1), 1));
   for (size_t i = 0; i < tweens.size(); ++i)
-    for (size_t j = i + 1; j < tweens.size(); ++j) EXPECT_FALSE(tweens[i].GetKey().slot == tweens[j].GetKey().slot);
+    for (size_t j = i + 1; j < tweens.size(); ++j)
+      EXPECT_FALSE(tweens[i].GetKey().slot == tweens[j].GetKey().slot);
   Step(0.25f, 4);
-  for (size_t i = 0; i < values.size(); ++i) EXPECT_FLOAT_EQ(values[i].v, static_cast<float>(i + 1));
+  for (size_t i = 0; i < values.size(); ++i)
+    EXPECT_FLOAT_EQ(values[i].v, static_cast<float>(i + 1));
 }
 
 // --- targets inside sequences ---------------------------------------------------------------
@@ -347,7 +358,9 @@ TEST_F(TweenFixture, ANestedTweenWhoseTargetDiesIsDroppedTheRestPlaysOn) {
   Value x;
   CallLog log;
   Sequence s = Tweens::Sequence()
-                   .Append(Tweens::LocalMoveX(doomed->GetTransform(), 5, 1).OnComplete(log.Note("doomed complete")).OnKill(log.Note("doomed kill")))
+                   .Append(Tweens::LocalMoveX(doomed->GetTransform(), 5, 1)
+                               .OnComplete(log.Note("doomed complete"))
+                               .OnKill(log.Note("doomed kill")))
                    .Join(x.To(10, 2))
                    .OnComplete(log.Note("complete"));
   Step();
@@ -362,11 +375,12 @@ TEST_F(TweenFixture, ASequenceBoundToADestroyedTargetEndsSilently) {
   eng::GameObject* owner = eng::GameObject::Create("owner");
   Value x;
   CallLog log;
-  Sequence s = Tweens::Sequence()
-                   .Append(x.To(10, 1).OnKill(log.Note("child kill")).OnUpdate(log.Note("child update")))
-                   .SetTarget(owner)
-                   .OnKill(log.Note("kill"))
-                   .OnComplete(log.Note("complete"));
+  Sequence s =
+      Tweens::Sequence()
+          .Append(x.To(10, 1).OnKill(log.Note("child kill")).OnUpdate(log.Note("child update")))
+          .SetTarget(owner)
+          .OnKill(log.Note("kill"))
+          .OnComplete(log.Note("complete"));
   Step();
   log.calls.clear();
   eng::Destroy(owner);

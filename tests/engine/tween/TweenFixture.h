@@ -17,16 +17,27 @@ namespace tweentest {
 struct Value {
   float v = 0;
   int writes = 0;
-  std::function<float()> Get() { return [this] { return v; }; }
-  std::function<void(float)> Set() { return [this](float x) { v = x; ++writes; }; }
+  std::function<float()> Get() {
+    return [this] { return v; };
+  }
+  std::function<void(float)> Set() {
+    return [this](float x) {
+      v = x;
+      ++writes;
+    };
+  }
   // A linear tween of this value (the library's default ease is OutQuad).
-  eng::Tween To(float end, float duration) { return eng::Tweens::To(Get(), Set(), end, duration).SetEase(eng::Ease::Linear); }
+  eng::Tween To(float end, float duration) {
+    return eng::Tweens::To(Get(), Set(), end, duration).SetEase(eng::Ease::Linear);
+  }
 };
 
 // Callback names in the order they ran.
 struct CallLog {
   std::vector<std::string> calls;
-  std::function<void()> Note(std::string name) { return [this, name] { calls.push_back(name); }; }
+  std::function<void()> Note(std::string name) {
+    return [this, name] { calls.push_back(name); };
+  }
   int Count(const std::string& name) const {
     int n = 0;
     for (const auto& c : calls) n += c == name;

@@ -70,26 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, EndTest,
     ::testing::Values(
         EndCase{"Kill", 1, LoopType::Restart, 0.5f, [](Tween& t) { t.Kill(); }, 5, "kill"},
-        EndCase{"KillCompleting", 1, LoopType::Restart, 0.5f, [](Tween& t) { t.Kill(true); }, 10, "complete kill"},
-        EndCase{"Complete", 1, LoopType::Restart, 0.5f, [](Tween& t) { t.Complete(); }, 10, "complete kill"},
-        EndCase{"CompleteSkipsTheRemainingLoops", 3, LoopType::Restart, 0.5f, [](Tween& t) { t.Complete(); }, 10,
+        EndCase{"KillCompleting", 1, LoopType::Restart, 0.5f, [](Tween& t) { t.Kill(true); }, 10,
                 "complete kill"},
-        EndCase{"CompleteYoyoEndsAtTheStart", 2, LoopType::Yoyo, 0.5f, [](Tween& t) { t.Complete(); }, 0,
+        EndCase{"Complete", 1, LoopType::Restart, 0.5f, [](Tween& t) { t.Complete(); }, 10,
                 "complete kill"},
-        EndCase{"CompleteForeverEndsThisCycle", -1, LoopType::Restart, 0.5f, [](Tween& t) { t.Complete(); }, 10,
-                "complete kill"},
-        EndCase{"CompleteForeverYoyoOnTheWayBack", -1, LoopType::Yoyo, 1.5f, [](Tween& t) { t.Complete(); }, 0,
-                "complete kill"},
-        EndCase{"CompleteBeforeTheFirstUpdate", 1, LoopType::Restart, 0, [](Tween& t) { t.Complete(); }, 10,
-                "complete kill"},
-        EndCase{"NaturalEnd", 1, LoopType::Restart, 0.75f, [](Tween&) { eng::Engine::Get().Step(0.25f); }, 10,
-                "step complete kill"}),
+        EndCase{"CompleteSkipsTheRemainingLoops", 3, LoopType::Restart, 0.5f,
+                [](Tween& t) { t.Complete(); }, 10, "complete kill"},
+        EndCase{"CompleteYoyoEndsAtTheStart", 2, LoopType::Yoyo, 0.5f,
+                [](Tween& t) { t.Complete(); }, 0, "complete kill"},
+        EndCase{"CompleteForeverEndsThisCycle", -1, LoopType::Restart, 0.5f,
+                [](Tween& t) { t.Complete(); }, 10, "complete kill"},
+        EndCase{"CompleteForeverYoyoOnTheWayBack", -1, LoopType::Yoyo, 1.5f,
+                [](Tween& t) { t.Complete(); }, 0, "complete kill"},
+        EndCase{"CompleteBeforeTheFirstUpdate", 1, LoopType::Restart, 0,
+                [](Tween& t) { t.Complete(); }, 10, "complete kill"},
+        EndCase{"NaturalEnd", 1, LoopType::Restart, 0.75f,
+                [](Tween&) { eng::Engine::Get().Step(0.25f); }, 10, "step complete kill"}),
     test::RowName());
 
 TEST_F(TweenFixture, CompleteDuringTheDelayStartsItFirst) {
   Value x{2};
   CallLog log;
-  Tween t = x.To(3, 1).SetRelative().SetDelay(5).OnStart(log.Note("start")).OnComplete(log.Note("complete"));
+  Tween t = x.To(3, 1)
+                .SetRelative()
+                .SetDelay(5)
+                .OnStart(log.Note("start"))
+                .OnComplete(log.Note("complete"));
   Step();
   x.v = 4;
   t.Complete();
@@ -194,7 +200,8 @@ TEST_F(TweenFixture, DelayedCallFiresOnceAfterItsDelay) {
 TEST_F(TweenFixture, DelayedCallsAtTimeScaleZero) {
   int scaled = 0, unscaled = 0;
   Tweens::DelayedCall(0.5f, [&] { ++scaled; });
-  Tweens::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++unscaled; }, true);
   eng::Time::SetTimeScale(0);
   Step(0.25f, 4);
   EXPECT_EQ(scaled, 0);
@@ -229,7 +236,10 @@ TEST_F(TweenFixture, DelayedCallOfZeroFiresAtTheFirstUpdateNotInside) {
 TEST_F(TweenFixture, DelayedCallBoundToAnObjectThatIsDestroyedNeverFires) {
   eng::GameObject* go = eng::GameObject::Create("popup");
   CallLog log;
-  Tweens::DelayedCall(0.5f, log.Note("call")).SetTarget(go).OnKill(log.Note("kill")).OnComplete(log.Note("complete"));
+  Tweens::DelayedCall(0.5f, log.Note("call"))
+      .SetTarget(go)
+      .OnKill(log.Note("kill"))
+      .OnComplete(log.Note("complete"));
   Step();
   eng::Destroy(go);
   Step(0.25f, 4);
@@ -284,7 +294,12 @@ TEST_F(DestroyedTargetTest, ASetterThatCapturedTheComponentIsNeverCalledOnceItIs
   // the tween is bound to it. Run under AddressSanitizer, a write after the free is an error.
   Holder* h = holder;
   CallLog own;
-  Tween t = Tweens::To([h] { return h->value; }, [h](float v) { h->value = v; ++h->writes; }, 5.f, 1)
+  Tween t = Tweens::To([h] { return h->value; },
+                       [h](float v) {
+                         h->value = v;
+                         ++h->writes;
+                       },
+                       5.f, 1)
                 .SetTarget(holder)
                 .OnUpdate(own.Note("update"))
                 .OnKill(own.Note("kill"));
@@ -330,7 +345,9 @@ TEST_F(DestroyedTargetTest, DestroyedBetweenTwoCyclesOfOneFrame) {
 TEST_F(DestroyedTargetTest, TransformTweenOfADestroyedObject) {
   eng::GameObject* other = eng::GameObject::Create("mover");
   CallLog moves;
-  Tween t = Tweens::Move(other->GetTransform(), {5, 5, 0}, 1).OnKill(moves.Note("kill")).OnUpdate(moves.Note("update"));
+  Tween t = Tweens::Move(other->GetTransform(), {5, 5, 0}, 1)
+                .OnKill(moves.Note("kill"))
+                .OnUpdate(moves.Note("update"));
   Step();
   moves.calls.clear();
   eng::Destroy(other);
@@ -344,7 +361,13 @@ TEST_F(DestroyedTargetTest, DestroyingTheOwnerOfAComponentTargetCounts) {
   eng::GameObject* child = eng::GameObject::Create("child", go->GetTransform());
   Holder* inner = child->AddComponent<Holder>();
   int innerWrites = 0;
-  Tween t = Tweens::To(inner, [](Holder& h) { return h.value; }, [&](Holder& h, float v) { h.value = v; ++innerWrites; }, 1.f, 1);
+  Tween t = Tweens::To(
+      inner, [](Holder& h) { return h.value; },
+      [&](Holder& h, float v) {
+        h.value = v;
+        ++innerWrites;
+      },
+      1.f, 1);
   Step();
   eng::Destroy(go);
   Step(0.25f, 2);
@@ -365,7 +388,10 @@ TEST_F(TweenFixture, OnUpdateKillingItselfStopsAtOnce) {
   Value x;
   CallLog log;
   Tween t;
-  t = x.To(10, 1).OnUpdate([&] { t.Kill(); }).OnKill(log.Note("kill")).OnComplete(log.Note("complete"));
+  t = x.To(10, 1)
+          .OnUpdate([&] { t.Kill(); })
+          .OnKill(log.Note("kill"))
+          .OnComplete(log.Note("complete"));
   Step();
   Step(0.25f, 4);
   EXPECT_FLOAT_EQ(x.v, 2.5f);
@@ -377,7 +403,9 @@ TEST_F(TweenFixture, OnCompleteKillingByTargetIncludingItself) {
   CallLog log;
   Value other;
   Tweens::LocalMoveX(a->GetTransform(), 1, 0.25f)
-      .OnComplete([&] { log.calls.push_back("killed " + std::to_string(Tweens::KillTarget(a->GetTransform()))); })
+      .OnComplete([&] {
+        log.calls.push_back("killed " + std::to_string(Tweens::KillTarget(a->GetTransform())));
+      })
       .OnKill(log.Note("first kill"));
   Tweens::Scale(a->GetTransform(), 3.f, 1).OnKill(log.Note("second kill"));
   Step();
@@ -390,7 +418,11 @@ TEST_F(TweenFixture, StepCompleteCompletingItself) {
   Value x;
   CallLog log;
   Tween t;
-  t = x.To(10, 0.25f).SetLoops(-1).OnStepComplete([&] { t.Complete(); }).OnComplete(log.Note("complete")).OnKill(log.Note("kill"));
+  t = x.To(10, 0.25f)
+          .SetLoops(-1)
+          .OnStepComplete([&] { t.Complete(); })
+          .OnComplete(log.Note("complete"))
+          .OnKill(log.Note("kill"));
   Step(0.3f);
   EXPECT_FLOAT_EQ(x.v, 10);
   EXPECT_EQ(log.Joined(), "complete kill");

@@ -56,14 +56,40 @@ INSTANTIATE_TEST_SUITE_P(
     Loops, TimelineTest,
     ::testing::Values(
         TimelineCase{"Once", 1, LoopType::Restart, 0, {2.5f, 5, 7.5f, 10, 10}, false},
-        TimelineCase{"Restart2", 2, LoopType::Restart, 0, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10}, false},
+        TimelineCase{
+            "Restart2", 2, LoopType::Restart, 0, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10}, false},
         TimelineCase{"Yoyo2", 2, LoopType::Yoyo, 0, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0}, false},
-        TimelineCase{"Yoyo3", 3, LoopType::Yoyo, 0, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10}, false},
-        TimelineCase{"Incremental2", 2, LoopType::Incremental, 0, {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20}, false},
-        TimelineCase{"RestartForever", -1, LoopType::Restart, 0, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 0, 2.5f}, true},
-        TimelineCase{"YoyoForever", -1, LoopType::Yoyo, 0, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f}, true},
+        TimelineCase{"Yoyo3",
+                     3,
+                     LoopType::Yoyo,
+                     0,
+                     {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10},
+                     false},
+        TimelineCase{"Incremental2",
+                     2,
+                     LoopType::Incremental,
+                     0,
+                     {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20},
+                     false},
+        TimelineCase{"RestartForever",
+                     -1,
+                     LoopType::Restart,
+                     0,
+                     {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 0, 2.5f},
+                     true},
+        TimelineCase{"YoyoForever",
+                     -1,
+                     LoopType::Yoyo,
+                     0,
+                     {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f},
+                     true},
         TimelineCase{"Delay", 1, LoopType::Restart, 0.5f, {0, 0, 2.5f, 5, 7.5f, 10}, false},
-        TimelineCase{"DelayNotAMultipleOfTheFrame", 1, LoopType::Restart, 0.4f, {0, 1, 3.5f, 6, 8.5f, 10}, false},
+        TimelineCase{"DelayNotAMultipleOfTheFrame",
+                     1,
+                     LoopType::Restart,
+                     0.4f,
+                     {0, 1, 3.5f, 6, 8.5f, 10},
+                     false},
         TimelineCase{"ZeroLoopsPlaysOnce", 0, LoopType::Restart, 0, {2.5f, 5, 7.5f, 10}, false}),
     test::RowName());
 
@@ -152,7 +178,8 @@ std::vector<FrameRateCase> FrameRateCases() {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, EndFrameTest, ::testing::ValuesIn(FrameRateCases()),
                          [](const auto& info) {
-                           return std::string(info.param.name) + "SecondsAt" + std::to_string(info.param.fps);
+                           return std::string(info.param.name) + "SecondsAt" +
+                                  std::to_string(info.param.fps);
                          });
 
 // --- durations, speeds, start values -------------------------------------------------------
@@ -170,7 +197,8 @@ TEST_F(TweenFixture, ZeroDurationCompletesAtTheFirstUpdate) {
 
 TEST_F(TweenFixture, SpeedBasedTurnsTheDistanceIntoADuration) {
   eng::GameObject* go = eng::GameObject::Create("mover");
-  Tween t = Tweens::LocalMove(go->GetTransform(), Vec3{6, 8, 0}, 5).SetSpeedBased().SetEase(Ease::Linear);
+  Tween t =
+      Tweens::LocalMove(go->GetTransform(), Vec3{6, 8, 0}, 5).SetSpeedBased().SetEase(Ease::Linear);
   EXPECT_FLOAT_EQ(t.Duration(), 0) << "unknown until it starts";
   Step(1);
   EXPECT_FLOAT_EQ(t.Duration(), 2) << "10 units at 5 per second";
@@ -220,8 +248,10 @@ TEST_F(TweenFixture, VectorColourAndIntValues) {
   eng::Vec2 v2{0, 0};
   eng::Color colour = eng::Color::Black();
   int n = 0;
-  Tweens::To([&] { return v2; }, [&](eng::Vec2 v) { v2 = v; }, eng::Vec2{2, -4}, 1).SetEase(Ease::Linear);
-  Tweens::To([&] { return colour; }, [&](eng::Color c) { colour = c; }, eng::Color::White(), 1).SetEase(Ease::Linear);
+  Tweens::To([&] { return v2; }, [&](eng::Vec2 v) { v2 = v; }, eng::Vec2{2, -4}, 1)
+      .SetEase(Ease::Linear);
+  Tweens::To([&] { return colour; }, [&](eng::Color c) { colour = c; }, eng::Color::White(), 1)
+      .SetEase(Ease::Linear);
   Tweens::To([&] { return n; }, [&](int v) { n = v; }, 10, 1).SetEase(Ease::Linear);
   Step(0.25f);
   EXPECT_EQ(v2, (eng::Vec2{0.5f, -1}));
@@ -249,7 +279,8 @@ struct TransformCase {
   float atEnd;
 };
 
-class TransformTweenTest : public TweenFixture, public ::testing::WithParamInterface<TransformCase> {};
+class TransformTweenTest : public TweenFixture,
+                           public ::testing::WithParamInterface<TransformCase> {};
 
 TEST_P(TransformTweenTest, MovesTheTransform) {
   const TransformCase& c = GetParam();
@@ -270,26 +301,41 @@ TEST_P(TransformTweenTest, MovesTheTransform) {
 INSTANTIATE_TEST_SUITE_P(
     Creators, TransformTweenTest,
     ::testing::Values(
-        TransformCase{"MoveWorldX", [](eng::Transform* t) { return Tweens::Move(t, t->Position() + Vec3{4, 0, 0}, 1); },
-                      [](eng::Transform* t) { return t->Position().x - (10 + 1 * std::cos(30 * eng::math::kDeg2Rad) - 5 * std::sin(30 * eng::math::kDeg2Rad)); },
+        TransformCase{"MoveWorldX",
+                      [](eng::Transform* t) {
+                        return Tweens::Move(t, t->Position() + Vec3{4, 0, 0}, 1);
+                      },
+                      [](eng::Transform* t) {
+                        return t->Position().x - (10 + 1 * std::cos(30 * eng::math::kDeg2Rad) -
+                                                  5 * std::sin(30 * eng::math::kDeg2Rad));
+                      },
                       2, 4},
-        TransformCase{"LocalMove", [](eng::Transform* t) { return Tweens::LocalMove(t, {3, 9, 0}, 1); },
+        TransformCase{"LocalMove",
+                      [](eng::Transform* t) {
+                        return Tweens::LocalMove(t, {3, 9, 0}, 1);
+                      },
                       [](eng::Transform* t) { return t->LocalPosition().y; }, 7, 9},
         TransformCase{"LocalMoveX", [](eng::Transform* t) { return Tweens::LocalMoveX(t, -3, 1); },
                       [](eng::Transform* t) { return t->LocalPosition().x; }, -1, -3},
-        TransformCase{"LocalMoveXKeepsY", [](eng::Transform* t) { return Tweens::LocalMoveX(t, -3, 1); },
+        TransformCase{"LocalMoveXKeepsY",
+                      [](eng::Transform* t) { return Tweens::LocalMoveX(t, -3, 1); },
                       [](eng::Transform* t) { return t->LocalPosition().y; }, 5, 5},
         TransformCase{"LocalMoveY", [](eng::Transform* t) { return Tweens::LocalMoveY(t, 1, 1); },
                       [](eng::Transform* t) { return t->LocalPosition().y; }, 3, 1},
         TransformCase{"RotateWorld", [](eng::Transform* t) { return Tweens::Rotate(t, 90, 1); },
                       [](eng::Transform* t) { return t->Rotation(); }, 60, 90},
-        TransformCase{"RotateWorldSetsLocal", [](eng::Transform* t) { return Tweens::Rotate(t, 90, 1); },
+        TransformCase{"RotateWorldSetsLocal",
+                      [](eng::Transform* t) { return Tweens::Rotate(t, 90, 1); },
                       [](eng::Transform* t) { return t->LocalRotation(); }, 30, 60},
-        TransformCase{"LocalRotate", [](eng::Transform* t) { return Tweens::LocalRotate(t, -90, 1); },
+        TransformCase{"LocalRotate",
+                      [](eng::Transform* t) { return Tweens::LocalRotate(t, -90, 1); },
                       [](eng::Transform* t) { return t->LocalRotation(); }, -45, -90},
         TransformCase{"ScaleUniform", [](eng::Transform* t) { return Tweens::Scale(t, 3.f, 1); },
                       [](eng::Transform* t) { return t->LocalScale().y; }, 2, 3},
-        TransformCase{"ScaleVector", [](eng::Transform* t) { return Tweens::Scale(t, Vec3{1, 5, 1}, 1); },
+        TransformCase{"ScaleVector",
+                      [](eng::Transform* t) {
+                        return Tweens::Scale(t, Vec3{1, 5, 1}, 1);
+                      },
                       [](eng::Transform* t) { return t->LocalScale().y; }, 3, 5}),
     test::RowName());
 
@@ -309,7 +355,9 @@ TEST_P(RotationTest, TurnsTheWayAsked) {
   const RotationCase& c = GetParam();
   eng::GameObject* go = eng::GameObject::Create("wheel");
   go->GetTransform()->SetLocalRotation(c.from);
-  Tweens::LocalRotate(go->GetTransform(), c.to, 1, c.mode).SetRelative(c.relative).SetEase(Ease::Linear);
+  Tweens::LocalRotate(go->GetTransform(), c.to, 1, c.mode)
+      .SetRelative(c.relative)
+      .SetEase(Ease::Linear);
   Step(0.5f);
   EXPECT_NEAR(go->GetTransform()->LocalRotation(), c.atHalf, 1e-3f) << c.name;
   Step(0.5f);
@@ -318,11 +366,12 @@ TEST_P(RotationTest, TurnsTheWayAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RotationTest,
-    ::testing::Values(RotationCase{"ShortestAcrossZero", 350, 10, eng::RotateMode::Shortest, false, 360, 10},
-                      RotationCase{"ShortestBackward", 10, 300, eng::RotateMode::Shortest, false, -25, 300},
-                      RotationCase{"Beyond360", 0, 450, eng::RotateMode::Beyond360, false, 225, 450},
-                      RotationCase{"RelativeTwoTurns", 30, 720, eng::RotateMode::Shortest, true, 390, 750},
-                      RotationCase{"RelativeBackward", 0, -540, eng::RotateMode::Shortest, true, -270, -540}),
+    ::testing::Values(
+        RotationCase{"ShortestAcrossZero", 350, 10, eng::RotateMode::Shortest, false, 360, 10},
+        RotationCase{"ShortestBackward", 10, 300, eng::RotateMode::Shortest, false, -25, 300},
+        RotationCase{"Beyond360", 0, 450, eng::RotateMode::Beyond360, false, 225, 450},
+        RotationCase{"RelativeTwoTurns", 30, 720, eng::RotateMode::Shortest, true, 390, 750},
+        RotationCase{"RelativeBackward", 0, -540, eng::RotateMode::Shortest, true, -270, -540}),
     test::RowName());
 
 TEST_F(TweenFixture, TransformCreatorsRefuseANullTransform) {

@@ -16,8 +16,8 @@
 #include "engine/platform/Platform.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/AudioSettings.h"
-#include "foundation/storage/LocalStorageUtils.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/storage/LocalStorageUtils.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 

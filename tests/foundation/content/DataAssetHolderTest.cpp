@@ -71,14 +71,12 @@ TEST_P(DataAssetHolderAnswers, EveryCompletedLoadCountsAndOnlyAListedTIsHandedOu
   EXPECT_EQ(holder->GetData<HolderTestData>() != nullptr, c.found) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, DataAssetHolderAnswers,
-                         ::testing::Values(AnswerCase{"ListedType", "data/Alpha", true,
-                                                      "loaded and a T"},
-                                           AnswerCase{"OtherType", "data/Other", false,
-                                                      "loaded but not a T"},
-                                           AnswerCase{"FailedLoad", "data/Missing", false,
-                                                      "failed load"}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Loads, DataAssetHolderAnswers,
+    ::testing::Values(AnswerCase{"ListedType", "data/Alpha", true, "loaded and a T"},
+                      AnswerCase{"OtherType", "data/Other", false, "loaded but not a T"},
+                      AnswerCase{"FailedLoad", "data/Missing", false, "failed load"}),
+    test::RowName());
 
 TEST_F(DataAssetHolderTest, AnEmptyListIsReadyOnTheNextFrame) {
   auto holder = Holder({});

@@ -8,25 +8,23 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/content/AtlasLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/content/AtlasLoader.h"
 #include "foundation/content/DataAssetHolder.h"
+#include "foundation/content/SceneLoader.h"
+#include "foundation/content/SceneName.h"
 #include "foundation/core/Executors.h"
 #include "foundation/core/ObjectFinder.h"
 #include "foundation/logging/QelLogger.h"
 #include "foundation/pool/QelPoolers.h"
 #include "foundation/time/QelTimerController.h"
-#include "foundation/content/SceneLoader.h"
-#include "foundation/content/SceneName.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 class MainSceneTest : public ::testing::Test {
  protected:
-  MainSceneTest() {
-    eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
-  }
+  MainSceneTest() { eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir); }
   std::string Errors() const {
     std::string out;
     for (const auto& [level, line] : log.Lines())

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineHandle.h"
 #include "foundation/core/Executors.h"
-#include "foundation/extension/GameExtension.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/extension/GameExtension.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 
@@ -166,10 +166,11 @@ TEST_P(OwnerState, DecidesWhetherTheCallbackRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, OwnerState,
-    ::testing::Values(OwnerCase{"Alive", [](Owner*) {}, 5},
-                      OwnerCase{"Disabled", [](Owner* o) { o->SetEnabled(false); }, 5},
-                      OwnerCase{"Inactive", [](Owner* o) { o->GetGameObject()->SetActive(false); }, 5},
-                      OwnerCase{"Destroyed", [](Owner* o) { eng::Destroy(o->GetGameObject()); }, 0}),
+    ::testing::Values(
+        OwnerCase{"Alive", [](Owner*) {}, 5},
+        OwnerCase{"Disabled", [](Owner* o) { o->SetEnabled(false); }, 5},
+        OwnerCase{"Inactive", [](Owner* o) { o->GetGameObject()->SetActive(false); }, 5},
+        OwnerCase{"Destroyed", [](Owner* o) { eng::Destroy(o->GetGameObject()); }, 0}),
     test::RowName());
 
 TEST_F(DelayedCallTest, WaitUntilStopsAskingOnceItsOwnerIsDestroyed) {

@@ -80,14 +80,12 @@ TEST_P(SumRangeTest, SumsTheFirstItems) {
   EXPECT_EQ(GE::SumRange(GetParam().list, GetParam().index), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SumRangeTest,
-                         ::testing::Values(SumCase{"FirstTwo", {1, 2, 3}, 2, 3},
-                                           SumCase{"All", {1, 2, 3}, 3, 6},
-                                           SumCase{"None", {1, 2, 3}, 0, 0},
-                                           SumCase{"NegativeCount", {1, 2, 3}, -1, 0},
-                                           SumCase{"PastTheEnd", {1, 2, 3}, 4, 0},
-                                           SumCase{"EmptyList", {}, 0, 0}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SumRangeTest,
+    ::testing::Values(SumCase{"FirstTwo", {1, 2, 3}, 2, 3}, SumCase{"All", {1, 2, 3}, 3, 6},
+                      SumCase{"None", {1, 2, 3}, 0, 0}, SumCase{"NegativeCount", {1, 2, 3}, -1, 0},
+                      SumCase{"PastTheEnd", {1, 2, 3}, 4, 0}, SumCase{"EmptyList", {}, 0, 0}),
+    test::RowName());
 
 struct Base64Case {
   const char* name;

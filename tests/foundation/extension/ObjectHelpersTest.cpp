@@ -11,10 +11,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/extension/GameExtension.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/pool/QelPoolers.h"
-#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
 

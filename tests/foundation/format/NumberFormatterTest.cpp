@@ -18,16 +18,26 @@ struct ShortCase {
 
 // The counter text: divisions in single precision, then "0.#" with midpoints away from zero.
 const ShortCase kShortCases[] = {
-    {0.f, "0"},           {999.f, "999"},         {999.4f, "999"},
-    {999.5f, "1000"},                          // below the threshold: rounded whole, no suffix
-    {12.5f, "13"},        {-5000.f, "-5000"},  // negatives are never shortened
-    {-0.4f, "0"},         {1000.f, "1K"},         {1049.f, "1K"},
+    {0.f, "0"},
+    {999.f, "999"},
+    {999.4f, "999"},
+    {999.5f, "1000"},  // below the threshold: rounded whole, no suffix
+    {12.5f, "13"},
+    {-5000.f, "-5000"},  // negatives are never shortened
+    {-0.4f, "0"},
+    {1000.f, "1K"},
+    {1049.f, "1K"},
     {1050.f, "1.1K"},  // 1.05f is 1.04999995, its decimal 1.050000
-    {1250.f, "1.3K"},     {1500.f, "1.5K"},       {999949.f, "999.9K"},
+    {1250.f, "1.3K"},
+    {1500.f, "1.5K"},
+    {999949.f, "999.9K"},
     {999999.f, "1000K"},  // the threshold test comes before the rounding
-    {1000000.f, "1M"},    {2500000.f, "2.5M"},    {1250000.f, "1.3M"},
+    {1000000.f, "1M"},
+    {2500000.f, "2.5M"},
+    {1250000.f, "1.3M"},
     {999999999.f, "1B"},  // the nearest float is 1e9
-    {1250000000.f, "1.3B"}, {2.5e12f, "2500B"},
+    {1250000000.f, "1.3B"},
+    {2.5e12f, "2500B"},
 };
 
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << "FormatNumber(" << c.value << "f)"; }

@@ -2,9 +2,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/random/GameExtensionRandom.h"
 #include "foundation/random/RandomUtils.h"
-#include "foundation/core/StaticRegistry.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +78,8 @@ TEST_F(RandomPicksTest, ImpossibleEnumDrawsAreLoggedAndGiveTheDefault) {
 // How often each item came first over `draws` picks; every pick must hold `size` distinct items
 // of `list`, so no item is ever handed out twice.
 template <class Pick>
-std::map<std::string, int> FirstPicks(const std::vector<std::string>& list, size_t size,
-                                      int draws, Pick pick) {
+std::map<std::string, int> FirstPicks(const std::vector<std::string>& list, size_t size, int draws,
+                                      Pick pick) {
   std::map<std::string, int> first;
   for (int i = 0; i < draws; ++i) {
     const std::vector<std::string> picked = pick();
@@ -94,9 +94,8 @@ std::map<std::string, int> FirstPicks(const std::vector<std::string>& list, size
 
 TEST_F(RandomPicksTest, UniqueElementsAreDistinctAndEveryItemIsAsLikelyFirst) {
   const std::vector<std::string> list = {"a", "b", "c", "d", "e"};
-  auto first = FirstPicks(list, 3, 5000, [&] {
-    return RandomUtils::GetRandomUniqueElements(list, 3);
-  });
+  auto first =
+      FirstPicks(list, 3, 5000, [&] { return RandomUtils::GetRandomUniqueElements(list, 3); });
   for (const std::string& item : list) EXPECT_NEAR(first[item], 1000, 150) << item;
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d", "e"}));  // untouched
 }

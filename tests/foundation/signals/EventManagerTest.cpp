@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/signals/EventManager.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/signals/EventManager.h"
 #include "tests/support/RowNames.h"
 
 namespace stest {

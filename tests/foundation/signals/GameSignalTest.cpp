@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "foundation/signals/GameSignal.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/signals/GameSignal.h"
 #include "tests/support/Harness.h"
 
 namespace stest {

@@ -8,9 +8,9 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/storage/PreferenceStore.h"
+#include "foundation/core/StaticRegistry.h"
 #include "foundation/storage/EncryptUtils.h"
 #include "foundation/storage/LocalStorageUtils.h"
-#include "foundation/core/StaticRegistry.h"
 #include "foundation/time/TimeUtils.h"
 #include "tests/support/Harness.h"
 

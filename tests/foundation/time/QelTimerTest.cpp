@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakeClock.h"
-#include "foundation/time/QelTimerController.h"
 #include "foundation/core/StaticRegistry.h"
+#include "foundation/time/QelTimerController.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -28,12 +28,12 @@ TEST_P(QelUtilsTest, TellsThePlatform) {
   EXPECT_FALSE(ropefall::QelUtils::IsEditor());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, QelUtilsTest,
-                         ::testing::Values(
-                             PlatformCase{"Android", eng::DevicePlatform::Android, true, false},
-                             PlatformCase{"IOS", eng::DevicePlatform::IOS, false, true},
-                             PlatformCase{"Linux", eng::DevicePlatform::Linux, false, false},
-                             PlatformCase{"Windows", eng::DevicePlatform::Windows, false, false}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, QelUtilsTest,
+    ::testing::Values(PlatformCase{"Android", eng::DevicePlatform::Android, true, false},
+                      PlatformCase{"IOS", eng::DevicePlatform::IOS, false, true},
+                      PlatformCase{"Linux", eng::DevicePlatform::Linux, false, false},
+                      PlatformCase{"Windows", eng::DevicePlatform::Windows, false, false}),
+    test::RowName());
 
 }  // namespace

@@ -164,24 +164,21 @@ TEST_P(SafeRelativePath, Classifies) {
   EXPECT_EQ(eng::IsSafeRelativePath(GetParam().path), GetParam().safe) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SafeRelativePath,
-                         ::testing::Values(PathCase{"Folder", "core", true},
-                                           PathCase{"FileInAFolder", "core/palette.json", true},
-                                           PathCase{"DottedFileName", "a/b/c.d.json", true},
-                                           PathCase{"NameStartingWithDots", "..data", true},
-                                           PathCase{"Empty", "", false},
-                                           PathCase{"Absolute", "/etc/passwd", false},
-                                           PathCase{"Parent", "..", false},
-                                           PathCase{"IntoTheParent", "../x", false},
-                                           PathCase{"OutThroughTheParent", "a/../../x", false},
-                                           PathCase{"EndingInTheParent", "a/..", false},
-                                           PathCase{"ThisFolder", "./a", false},
-                                           PathCase{"EmptyPart", "a//b", false},
-                                           PathCase{"TrailingSlash", "a/", false},
-                                           PathCase{"Backslashes", "a\\..\\b", false},
-                                           PathCase{"DriveLetter", "C:/x", false},
-                                           PathCase{"LineBreak", "a\nb", false}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SafeRelativePath,
+    ::testing::Values(PathCase{"Folder", "core", true},
+                      PathCase{"FileInAFolder", "core/palette.json", true},
+                      PathCase{"DottedFileName", "a/b/c.d.json", true},
+                      PathCase{"NameStartingWithDots", "..data", true},
+                      PathCase{"Empty", "", false}, PathCase{"Absolute", "/etc/passwd", false},
+                      PathCase{"Parent", "..", false}, PathCase{"IntoTheParent", "../x", false},
+                      PathCase{"OutThroughTheParent", "a/../../x", false},
+                      PathCase{"EndingInTheParent", "a/..", false},
+                      PathCase{"ThisFolder", "./a", false}, PathCase{"EmptyPart", "a//b", false},
+                      PathCase{"TrailingSlash", "a/", false},
+                      PathCase{"Backslashes", "a\\..\\b", false},
+                      PathCase{"DriveLetter", "C:/x", false}, PathCase{"LineBreak", "a\nb", false}),
+    test::RowName());
 
 // The game's own manifest must always load against its remote folder.
 TEST(PackManifest, GameManifestIsValid) {
