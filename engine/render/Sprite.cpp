@@ -35,7 +35,7 @@ Sprite::Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 
                detail::SpriteShapes shapes)
     : Sprite(std::move(id), width, height, pixelsPerUnit, pivot, std::vector<uint8_t>()) {
   _shapes = std::make_unique<const detail::SpriteShapes>(std::move(shapes));
-  _own.rgba = RasteriseShapes(_own.size);
+  _ownDrawn = false;
 }
 
 Sprite::~Sprite() = default;
@@ -60,7 +60,21 @@ std::optional<Sprite::Size> Sprite::RasterSize(float scale) const {
 }
 
 std::vector<uint8_t> Sprite::Rasterise(Size size) const {
-  return size == _own.size ? _own.rgba : RasteriseShapes(size);
+  if (size == _own.size) return Own().rgba;
+  if (!_shapes) return {};
+  if (!(size == _lastSize) || _lastRgba.empty()) {
+    _lastRgba = RasteriseShapes(size);
+    _lastSize = size;
+  }
+  return _lastRgba;
+}
+
+Sprite::Raster& Sprite::Own() const {
+  if (!_ownDrawn) {
+    _ownDrawn = true;
+    _own.rgba = RasteriseShapes(_own.size);
+  }
+  return _own;
 }
 
 std::vector<uint8_t> Sprite::RasteriseShapes(Size size) const {
@@ -73,7 +87,7 @@ std::vector<uint8_t> Sprite::RasteriseShapes(Size size) const {
 }
 
 Sprite::Raster* Sprite::RasterOf(Size size) const {
-  if (size == _own.size) return &_own;
+  if (size == _own.size) return &Own();
   for (auto& r : _scaled)
     if (r->size == size) return r.get();
   auto made = std::make_unique<Raster>();
@@ -86,13 +100,14 @@ Sprite::Raster* Sprite::RasterOf(Size size) const {
 Color Sprite::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
   const uint8_t* p =
-      &_own.rgba[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) *
-                 4];
+      &Own().rgba[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) *
+                  4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 float Sprite::AlphaAt(float u, float v) const {
   if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;  // also refuses NaN
+  if (_shown == &_own) Own();
   const Size size = _shown->size;
   int x = static_cast<int>(std::floor(u * static_cast<float>(size.width)));
   int y = static_cast<int>(std::floor((1 - v) * static_cast<float>(size.height)));

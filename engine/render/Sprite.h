@@ -35,8 +35,8 @@ class Sprite {
   // cut. `pivot` is normalised, (0,0) the bottom-left corner.
   Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 pivot,
          std::vector<uint8_t> rgba);
-  // From shapes in the sprite's pixel space (origin top left, y down), rasterised now at
-  // width x height and again at each size it is shown at.
+  // From shapes in the sprite's pixel space (origin top left, y down), rasterised at
+  // width x height when its own pixels are first read and at each size it is shown at.
   Sprite(std::string id, int width, int height, float pixelsPerUnit, Vec2 pivot,
          detail::SpriteShapes shapes);
   ~Sprite();
@@ -71,7 +71,7 @@ class Sprite {
   std::vector<uint8_t> Rasterise(Size size) const;
 
   // Its own pixels, at Width() x Height().
-  const std::vector<uint8_t>& Pixels() const { return _own.rgba; }
+  const std::vector<uint8_t>& Pixels() const { return _ownDrawn ? _own.rgba : Own().rgba; }
   // Pixel (x, y) of its own pixels counted from the top-left corner; clear outside.
   Color PixelAt(int x, int y) const;
   // Alpha in [0, 1] at normalised (u, v), (0,0) the bottom-left corner; 0 outside [0, 1). Read
@@ -95,6 +95,9 @@ class Sprite {
   };
 
   std::vector<uint8_t> RasteriseShapes(Size size) const;
+  // Its own raster, drawn from its shapes the first time it is needed: most sprites of a sheet
+  // are only ever shown at another scale, or not at all.
+  Raster& Own() const;
   // The raster of that size, made now when there is none.
   Raster* RasterOf(Size size) const;
 
@@ -106,6 +109,11 @@ class Sprite {
   Border _border;
   std::unique_ptr<const detail::SpriteShapes> _shapes;
   mutable Raster _own;
+  mutable bool _ownDrawn = true;  // false until a sprite made from shapes draws its own pixels
+  // The last pixels Rasterise made at another size: canvases ask for the same size one after
+  // another (each keeps its own textures; sliced images share their corners' scale).
+  mutable Size _lastSize;
+  mutable std::vector<uint8_t> _lastRgba;
   // Rasters for the scales it was shown at other than its own; the render system drops the
   // ones no longer drawn.
   mutable std::vector<std::unique_ptr<Raster>> _scaled;

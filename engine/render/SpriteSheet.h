@@ -1,6 +1,6 @@
 #pragma once
-// A sprite sheet: named sprites described as vector shapes in JSON, rasterised at load and
-// again at each size they are shown at.
+// A sprite sheet: named sprites described as vector shapes in JSON, rasterised when first needed
+// and again at each size they are shown at.
 //
 //   { "pixelsPerUnit": 100,
 //     "sprites": [

@@ -68,6 +68,28 @@ TEST(SpriteRasterTest, OwnSizeIsItsOwnPixelsAndPixelSpritesCannotBeRasterised) {
   EXPECT_TRUE(solid->Rasterise({16, 16}).empty());
 }
 
+// Pixels are drawn when first asked for and the last size is kept for the next canvas: whatever
+// the order of the requests, each size comes out as a sprite asked for it alone draws it.
+TEST(SpriteRasterTest, SamePixelsWhateverOrderTheSizesAreAskedIn) {
+  const std::vector<Sprite::Size> order = {{20, 20}, {20, 20}, {30, 30}, {40, 40},
+                                           {20, 20}, {30, 30}, {30, 30}, {40, 40}};
+  auto sheet = BallSheet();
+  ASSERT_TRUE(sheet && sheet->Find("ball"));
+  const Sprite& ball = *sheet->Find("ball");
+  EXPECT_EQ(ball.ShownSize(), (Sprite::Size{40, 40}));
+  EXPECT_GT(ball.AlphaAt(0.5f, 0.5f), 0.99f);  // its own pixels, drawn for the hit test
+  for (const Sprite::Size& size : order) {
+    auto fresh = BallSheet();
+    EXPECT_EQ(ball.Rasterise(size), fresh->Find("ball")->Rasterise(size))
+        << size.width << "x" << size.height;
+  }
+  auto fresh = BallSheet();
+  const Sprite& alone = *fresh->Find("ball");
+  EXPECT_EQ(ball.Pixels(), alone.Pixels());
+  EXPECT_EQ(ball.PixelAt(20, 20), alone.PixelAt(20, 20));
+  EXPECT_EQ(alone.Pixels().size(), 40u * 40u * 4u);
+}
+
 // A sheet parsed without fonts makes its own for its glyphs; they must still be there when a
 // sprite is rasterised again at another size, long after the parse.
 TEST(SpriteRasterTest, GlyphsRasteriseAgainAfterTheLoad) {
