@@ -117,7 +117,8 @@ void Image::Populate(detail::GraphicBuilder& out) {
   const Sprite* sprite = ActiveSprite();
   const Rect rect = DrawRect(out.LocalRect());
   const IntRect px = out.PixelRect(rect);
-  if (px.Empty()) return;
+  // A clear image (a cut-out's shape, a faded view) would raster its sprite for nothing.
+  if (px.Empty() || out.ShowsNothing(GetColor())) return;
   detail::TextureStore::Entry* texture = nullptr;
   if (sprite) {
     const detail::SpriteBorder border = detail::BorderOf(*sprite);

@@ -6,12 +6,47 @@
 #include "engine/canvas/Material.h"
 #include "engine/canvas/detail/Hash.h"
 #include "engine/canvas/detail/SpriteSampling.h"
+#include "engine/render/Sprite.h"
 
 namespace eng::detail {
 namespace {
 
 constexpr IntRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
 constexpr int kCircleSegments = 48;
+
+// True when the shape's alpha is exactly 1 at every pixel centre of `box`: every texel the
+// filter can read there (with a texel to spare for rounding) is opaque and inside the sprite.
+// The cover is then cut away entirely, so there is nothing to make or draw.
+bool ClearsAll(const CutoutShape& shape, const IntRect& box) {
+  const Sprite& sprite = *shape.sprite;
+  const int w = sprite.Width(), h = sprite.Height();
+  if (w <= 0 || h <= 0) return false;
+  const float xs[2] = {static_cast<float>(box.x) + 0.5f, static_cast<float>(box.x + box.w) - 0.5f};
+  const float ys[2] = {static_cast<float>(box.y) + 0.5f, static_cast<float>(box.y + box.h) - 0.5f};
+  // An affine map takes a rectangle's extremes to its corners.
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  for (float sx : xs)
+    for (float sy : ys) {
+      const Vec2 uv = shape.screenToUv.Apply(Vec3{sx, sy, 0}).XY();
+      const float tx = uv.x * static_cast<float>(w) - 0.5f;
+      const float ty = (1 - uv.y) * static_cast<float>(h) - 0.5f;
+      if (!(std::isfinite(tx) && std::isfinite(ty))) return false;
+      x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+    }
+  // Outside the sprite the shape reads as clear.
+  if (!(x0 >= 0.5f && y0 >= 0.5f && x1 <= static_cast<float>(w) - 1.5f &&
+        y1 <= static_cast<float>(h) - 1.5f))
+    return false;
+  const int tx0 = static_cast<int>(std::floor(x0)) - 1, tx1 = static_cast<int>(std::floor(x1)) + 2;
+  const int ty0 = static_cast<int>(std::floor(y0)) - 1, ty1 = static_cast<int>(std::floor(y1)) + 2;
+  const std::vector<uint8_t>& rgba = sprite.Pixels();
+  for (int y = std::max(ty0, 0); y <= std::min(ty1, h - 1); ++y)
+    for (int x = std::max(tx0, 0); x <= std::min(tx1, w - 1); ++x)
+      if (rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
+               3] != 255)
+        return false;
+  return true;
+}
 
 }  // namespace
 
@@ -266,6 +301,7 @@ bool GraphicBuilder::CutOut(const Rect& local, const TextureStore::Entry* textur
     const IntRect clip = Intersect(current, part);
     if (!clip.Empty()) EmitQuad(local, texture, source, color, PushClip(clip));
   }
+  if (ClearsAll(shape, box)) return true;
   // Inside it, each pixel keeps what the shape leaves of it.
   uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(shape.sprite));
   for (float f : {shape.screenToUv.a, shape.screenToUv.b, shape.screenToUv.c, shape.screenToUv.d,

@@ -41,6 +41,9 @@ class GraphicBuilder {
   // size about its centre when rotated.
   IntRect PixelRect(const Rect& local) const;
 
+  // True when `color` draws nothing here once the groups' alpha, the tint and the material are
+  // applied: a graphic can then skip making its textures.
+  bool ShowsNothing(Color color) const { return Tint(color).a <= 0; }
   // A texture shared by the canvas, made by `make` the first time `key` is asked for.
   TextureStore::Entry* Texture(const std::string& key, const TextureStore::Maker& make);
   FontCache* Fonts() const { return _fonts; }

@@ -324,6 +324,17 @@ TEST_F(CanvasFixture, ACutoutMaskLeavesItsShapeOpen) {
   };
   EXPECT_EQ(alphaAt(100, 100), 0) << "the middle of the cup is open";
   EXPECT_EQ(alphaAt(2, 198), 255) << "beside the cup's foot the cover stays";
+  // Scaled far past the screen, the hole's opaque middle covers it all: nothing of the cover is
+  // left to draw, and no texture is made for it.
+  const int64_t made = canvas->State().textures.MadeCount();
+  shape->GetTransform()->SetLocalScale({20, 20, 1});
+  EXPECT_TRUE(Frame().commands.empty());
+  EXPECT_EQ(canvas->State().textures.MadeCount(), made);
+  // Scaled less, the cup's rim crosses the screen: the cut is made.
+  shape->GetTransform()->SetLocalScale({2.5f, 2.5f, 1});
+  ASSERT_FALSE(Frame().commands.empty());
+  EXPECT_EQ(Frame().commands.back().quad.dest, (eng::Rect{20, 230, 500, 500}));
+  EXPECT_EQ(canvas->State().textures.MadeCount(), made + 1);
   // Scaled to nothing, the hole closes: the cover is drawn whole.
   shape->GetTransform()->SetLocalScale({0, 0, 1});
   const auto& closed = Frame();
