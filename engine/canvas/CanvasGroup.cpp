@@ -10,22 +10,22 @@ void CanvasGroup::SetAlpha(float alpha) {
   alpha = math::Clamp01(alpha);
   if (alpha == _alpha) return;
   _alpha = alpha;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void CanvasGroup::SetInteractable(bool value) {
   _interactable = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
   _blocksRaycasts = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
   _ignoreParentGroups = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {

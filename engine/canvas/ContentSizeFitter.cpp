@@ -7,12 +7,12 @@ namespace eng {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
   _fit[0] = mode;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
   _fit[1] = mode;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {

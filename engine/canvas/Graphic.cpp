@@ -8,7 +8,7 @@
 
 namespace eng {
 
-void Graphic::MarkChanged() { detail::MarkUiChanged(); }
+void Graphic::MarkChanged() const { detail::MarkUiChanged(this); }
 
 void Graphic::SetColor(Color color) {
   if (color == _color) return;

@@ -51,7 +51,7 @@ class Graphic : public Behaviour {
   Graphic() = default;
   Graphic(const Graphic& other) = default;
   // Every setter that changes what is drawn calls it.
-  static void MarkChanged();
+  void MarkChanged() const;
 
  private:
   Color _color = Color::White();

@@ -10,19 +10,19 @@ namespace eng {
 
 void GridLayoutGroup::SetCellSize(Vec2 size) {
   _cell = size;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void GridLayoutGroup::SetSpacing(Vec2 spacing) {
   _spacing = spacing;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void GridLayoutGroup::SetConstraint(GridConstraint constraint) {
   _constraint = constraint;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void GridLayoutGroup::SetConstraintCount(int count) {
   _count = std::max(count, 1);
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 int GridLayoutGroup::Columns(int count, float width) const {

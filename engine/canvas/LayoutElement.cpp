@@ -7,12 +7,12 @@ namespace eng {
 
 void LayoutElement::Set(float& field, float value) {
   field = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void LayoutElement::SetIgnoreLayout(bool value) {
   _ignoreLayout = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 LayoutSizes LayoutElement::Override(int axis, LayoutSizes sizes) const {

@@ -51,7 +51,7 @@ class LayoutElement : public Behaviour {
   static void Reflect(TypeBuilder<LayoutElement>& t);
 
  private:
-  static void Set(float& field, float value);
+  void Set(float& field, float value);
 
   bool _ignoreLayout = false;
   float _min[2] = {-1, -1};

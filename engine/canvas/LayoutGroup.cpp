@@ -19,12 +19,12 @@ void Padding::Reflect(TypeBuilder<Padding>& t) {
 
 void LayoutGroup::SetPadding(const Padding& padding) {
   _padding = padding;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
   _alignment = alignment;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {

@@ -9,23 +9,23 @@ namespace eng {
 
 void LinearLayoutGroup::SetSpacing(float spacing) {
   _spacing = spacing;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void LinearLayoutGroup::SetChildControlWidth(bool value) {
   _control[0] = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void LinearLayoutGroup::SetChildControlHeight(bool value) {
   _control[1] = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void LinearLayoutGroup::SetChildForceExpandWidth(bool value) {
   _expand[0] = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 void LinearLayoutGroup::SetChildForceExpandHeight(bool value) {
   _expand[1] = value;
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 LayoutSizes LinearLayoutGroup::SizesOf(const Child& child, int axis) const {

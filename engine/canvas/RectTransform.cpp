@@ -55,7 +55,7 @@ void RectTransform::SetSpec(const RectSpec& spec) {
   if (_hasWritten && spec == Spec() && Drift() == Vec2{}) return;
   _spec = spec;
   WriteTransform();
-  detail::MarkUiChanged();
+  detail::MarkUiChanged(this);
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {

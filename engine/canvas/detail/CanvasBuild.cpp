@@ -49,7 +49,7 @@ uint64_t HashTree(const GameObject* go, uint64_t h) {
 }
 
 uint64_t HashCanvas(const Canvas& canvas, uint64_t backend) {
-  uint64_t h = Mix(0, UiVersion());
+  uint64_t h = Mix(0, RootVersion(TopAncestor(canvas.GetGameObject())));
   const Vec2 screen = canvas.ScreenSize();
   h = Mix(h, Bits(screen.x));
   h = Mix(h, Bits(screen.y));

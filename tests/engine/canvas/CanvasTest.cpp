@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Material.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "tests/support/RowNames.h"
 
@@ -85,6 +87,50 @@ TEST_F(CanvasTest, AnUnchangedFrameIsNotBuiltAgain) {
   canvas->ForceUpdate();
   canvas->ForceUpdate();
   EXPECT_EQ(canvas->BuildCount(), builds + 1);
+}
+
+// Canvases under other roots (the curtain, the overlays beside the home) are not built again for
+// what changes under this one; a shared material is seen by all of them.
+TEST_F(CanvasTest, AChangeUnderOneRootLeavesOtherCanvasesAsTheyAre) {
+  auto* image = Rect("Image", Fill(10))->GetGameObject()->AddComponent<eng::Image>();
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
+  eng::GameObject* otherRoot = eng::GameObject::Create("Other", holder->GetTransform());
+  otherRoot->AddComponent<eng::RectTransform>();
+  auto* other = otherRoot->AddComponent<eng::Canvas>();
+  eng::GameObject* item = eng::GameObject::Create("Item", otherRoot->GetTransform());
+  item->AddComponent<eng::RectTransform>()->SetSpec(Fill(20));
+  auto* otherImage = item->AddComponent<eng::Image>();
+  auto material = std::make_shared<eng::Material>();
+  otherImage->SetMaterial(material);
+  canvas->ForceUpdate();
+  other->ForceUpdate();
+  const int64_t builds = canvas->BuildCount(), otherBuilds = other->BuildCount();
+
+  image->SetColor({1, 0, 0, 1});
+  canvas->ForceUpdate();
+  other->ForceUpdate();
+  EXPECT_EQ(canvas->BuildCount(), builds + 1);
+  EXPECT_EQ(other->BuildCount(), otherBuilds);
+
+  otherImage->SetColor({0, 0, 1, 1});  // under a canvas that is not at the top of its tree
+  canvas->ForceUpdate();
+  other->ForceUpdate();
+  EXPECT_EQ(canvas->BuildCount(), builds + 1);
+  EXPECT_EQ(other->BuildCount(), otherBuilds + 1);
+  EXPECT_EQ(other->State().frame.commands.at(0).quad.color, (eng::Color{0, 0, 1, 1}));
+
+  material->SetColor({1, 1, 1, 0.5f});
+  canvas->ForceUpdate();
+  other->ForceUpdate();
+  EXPECT_EQ(canvas->BuildCount(), builds + 2);
+  EXPECT_EQ(other->BuildCount(), otherBuilds + 2);
+
+  // Changed while apart from any canvas, then brought under one: it is built with the change.
+  eng::GameObject* loose = eng::GameObject::Create("Loose");
+  loose->AddComponent<eng::RectTransform>()->SetSpec(Fill(30));
+  loose->AddComponent<eng::Image>()->SetColor({0, 1, 0, 1});
+  loose->GetTransform()->SetParent(root->GetTransform(), false);
+  EXPECT_EQ(Frame().commands.back().quad.color, (eng::Color{0, 1, 0, 1}));
 }
 
 struct ChangeCase {
