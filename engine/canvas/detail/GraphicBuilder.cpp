@@ -312,6 +312,8 @@ bool GraphicBuilder::CutOut(const Rect& local, const TextureStore::Entry* textur
   h = Mix(h, texture ? static_cast<uint64_t>(texture->texture) : 0);
   const TextureStore::Entry* cover = texture;
   const CutoutShape* s = &shape;
+  const uint8_t* holeRgba = shape.sprite->Pixels().data();
+  const int holeW = shape.sprite->Width(), holeH = shape.sprite->Height();
   TextureStore::Entry* cut = Texture("~cut:" + std::to_string(h), [&](std::vector<uint8_t>& rgba,
                                                                       int& w, int& hgt) {
     w = box.w;
@@ -322,7 +324,7 @@ bool GraphicBuilder::CutOut(const Rect& local, const TextureStore::Entry* textur
         const float sxp = static_cast<float>(box.x + x) + 0.5f;
         const float syp = static_cast<float>(box.y + y) + 0.5f;
         const Vec2 uv = s->screenToUv.Apply(Vec3{sxp, syp, 0}).XY();
-        const float hole = SampleAlpha(*s->sprite, uv.x, uv.y);
+        const float hole = SampleAlpha(holeRgba, holeW, holeH, uv.x, uv.y);
         float r = 1, g = 1, b = 1, a = 1;
         if (cover && !cover->rgba.empty() && source.w > 0 && source.h > 0) {
           const int tx = std::clamp(source.x + static_cast<int>((sxp - dest.x) * source.w / dest.w),
