@@ -1,6 +1,8 @@
 #include "engine/canvas/detail/CanvasBuild.h"
 
 #include <cmath>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/Canvas.h"
@@ -78,6 +80,30 @@ void PlaceCanvas(Canvas& canvas) {
   const Vec3 local{parentScale.x != 0 ? s / parentScale.x : s,
                    parentScale.y != 0 ? s / parentScale.y : s, 1};
   if (Vec3::Distance(t->LocalScale(), local) > 1e-6f) t->SetLocalScale(local);
+}
+
+// What a component is to the builder. A component's kind follows from its class alone, so it is
+// worked out once per class rather than by a chain of casts on every component of every build.
+enum class Kind { Other, Rect, Graphic, Group, RectMask, Cutout };
+
+Kind KindOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, Kind>> known;
+  const std::type_info& type = typeid(c);
+  for (const auto& [t, kind] : known)
+    if (*t == type) return kind;
+  Kind kind = Kind::Other;
+  if (dynamic_cast<const RectTransform*>(&c))
+    kind = Kind::Rect;
+  else if (dynamic_cast<const Graphic*>(&c))
+    kind = Kind::Graphic;
+  else if (dynamic_cast<const CanvasGroup*>(&c))
+    kind = Kind::Group;
+  else if (dynamic_cast<const RectMask*>(&c))
+    kind = Kind::RectMask;
+  else if (dynamic_cast<const CutoutMask*>(&c))
+    kind = Kind::Cutout;
+  known.emplace_back(&type, kind);
+  return kind;
 }
 
 struct Node {
@@ -160,19 +186,21 @@ class Builder {
     for (int i = 0; i < go.ComponentCount(); ++i) {
       Component* c = go.ComponentAt(i);
       if (!c->IsAlive()) continue;
-      if (auto* r = dynamic_cast<RectTransform*>(c)) {
-        rect = r;
+      const Kind kind = KindOf(*c);
+      if (kind == Kind::Other) continue;
+      if (kind == Kind::Rect) {
+        rect = static_cast<RectTransform*>(c);
         continue;
       }
       if (!c->IsBehaviour() || !static_cast<Behaviour*>(c)->Enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c))
-        _graphicsHere.push_back(g);
-      else if (auto* cg = dynamic_cast<CanvasGroup*>(c))
-        group = group ? group : cg;
-      else if (dynamic_cast<RectMask*>(c))
+      if (kind == Kind::Graphic)
+        _graphicsHere.push_back(static_cast<Graphic*>(c));
+      else if (kind == Kind::Group)
+        group = group ? group : static_cast<CanvasGroup*>(c);
+      else if (kind == Kind::RectMask)
         rectMask = true;
-      else if (auto* cm = dynamic_cast<CutoutMask*>(c))
-        cutout = cm;
+      else if (kind == Kind::Cutout)
+        cutout = static_cast<CutoutMask*>(c);
     }
     std::vector<Graphic*> graphics;
     graphics.swap(_graphicsHere);
