@@ -5,7 +5,8 @@
 //                            down (the dummy video driver, as headless runs use)
 //   Startup/ParseContent     reading and parsing every JSON file of content/
 //   Startup/LoadContent      loading all of content/ in a fresh engine: every asset through the
-//                            asset database and every sprite sheet (its sprites rasterised)
+//                            asset database and every sprite sheet (its sprites are rasterised
+//                            only when first shown, so not here)
 //   Startup/ToHome           the game from nothing to the first interactive home frame,
 //                            headless at 1/60 s: the engine made, the loading scene's download
 //                            (of an empty cache, as at a first launch), its bar, the main scene
@@ -17,9 +18,9 @@
 //   Home/FrameStill          the same with the hero model still: nothing changes, nothing built
 //
 // Budgets: ToHome under 100 ms and within 2x MinimalSdl + content (ParseContent, and also the
-// fuller LoadContent, since start-up pays for rasterising the sprites it shows); the home frame is
-// reported beside raw SDL drawing what it built (raw copies only its quads, not the model's
-// meshes). Run with --benchmark_repetitions and compare the medians.
+// fuller LoadContent); the home frame is reported beside raw SDL drawing what it built (raw
+// copies only its quads, not the model's meshes). Run with --benchmark_repetitions and compare
+// the medians.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
