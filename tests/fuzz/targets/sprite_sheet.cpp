@@ -1,4 +1,4 @@
-// Sprite sheets: vector shapes in JSON, rasterised at load.
+// Sprite sheets: vector shapes in JSON, rasterised when their pixels are first read.
 
 #include <string>
 #include <vector>
