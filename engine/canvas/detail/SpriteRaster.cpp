@@ -57,18 +57,38 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th)
     std::copy(rgba, rgba + out.size(), out.begin());
     return out;
   }
-  auto at = [&](int x, int y) {
+  // Each source pixel premultiplied once, and each column's and row's span worked out once:
+  // the same sums as taking them per output pixel.
+  std::vector<Px> src(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (size_t i = 0; i < src.size(); ++i) src[i] = Load(rgba + i * 4);
+  auto at = [&](int x, int y) -> const Px& {
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
-    return Load(rgba +
-                (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4);
+    return src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
   };
+  struct Axis {
+    float from, to;  // the source span the output index covers
+    int near;        // enlarging: the sample below its centre, and the weight of the next one
+    float frac;
+  };
+  auto axis = [](int outSize, int inSize) {
+    std::vector<Axis> spans(static_cast<size_t>(outSize));
+    for (int o = 0; o < outSize; ++o) {
+      Axis& a = spans[static_cast<size_t>(o)];
+      Span(o, outSize, inSize, a.from, a.to);
+      const float c = (a.from + a.to) / 2 - 0.5f;
+      a.near = static_cast<int>(std::floor(c));
+      a.frac = c - static_cast<float>(a.near);
+    }
+    return spans;
+  };
+  const std::vector<Axis> cols = axis(tw, w), rows = axis(th, h);
   for (int oy = 0; oy < th; ++oy) {
-    float y0, y1;
-    Span(oy, th, h, y0, y1);
+    const Axis& ry = rows[static_cast<size_t>(oy)];
+    const float y0 = ry.from, y1 = ry.to;
     for (int ox = 0; ox < tw; ++ox) {
-      float x0, x1;
-      Span(ox, tw, w, x0, x1);
+      const Axis& cx = cols[static_cast<size_t>(ox)];
+      const float x0 = cx.from, x1 = cx.to;
       Px sum;
       if (x1 - x0 > 1 || y1 - y0 > 1) {
         // Shrinking: average what the output pixel covers, weighted by overlap.
@@ -77,7 +97,7 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th)
           const float wy = std::min(y1, sy + 1.0f) - std::max(y0, static_cast<float>(sy));
           for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
             const float wx = std::min(x1, sx + 1.0f) - std::max(x0, static_cast<float>(sx));
-            const Px p = at(sx, sy);
+            const Px& p = at(sx, sy);
             const float k = wx * wy;
             sum.r += p.r * k, sum.g += p.g * k, sum.b += p.b * k, sum.a += p.a * k;
             weight += k;
@@ -85,11 +105,10 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th)
         }
         if (weight > 0) sum.r /= weight, sum.g /= weight, sum.b /= weight, sum.a /= weight;
       } else {
-        const float cx = (x0 + x1) / 2 - 0.5f, cy = (y0 + y1) / 2 - 0.5f;
-        const int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
-        const float fx = cx - ix, fy = cy - iy;
-        const Px p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1),
-                 p11 = at(ix + 1, iy + 1);
+        const int ix = cx.near, iy = ry.near;
+        const float fx = cx.frac, fy = ry.frac;
+        const Px &p00 = at(ix, iy), &p10 = at(ix + 1, iy), &p01 = at(ix, iy + 1),
+                 &p11 = at(ix + 1, iy + 1);
         auto mix = [&](float a, float b, float c, float d) {
           return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
         };

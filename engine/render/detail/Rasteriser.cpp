@@ -83,6 +83,57 @@ Rect Bounds(const VectorShape& s) {
   return {};
 }
 
+// Where a rectangle or circle is surely covered: a pixel centre at least half a pixel of ramp
+// (and the stroke's half width, so the stroke adds nothing) inside the outline, with a margin
+// for rounding. Such pixels come out of the distance test at full cover; the rest still take it.
+struct Interior {
+  enum class Form { None, Box, Circle } form = Form::None;
+  Rect box;  // Box: centres within it are inside
+  Vec2 center;
+  float radius = 0;  // Circle: centres within this of `center` are inside
+
+  // The pixels [from, to) of row y within [x0, x1) known to be inside; empty when none.
+  void Row(int y, Vec2 scale, int x0, int x1, int& from, int& to) const {
+    from = to = x1;
+    const float py = (static_cast<float>(y) + 0.5f) / scale.y;
+    float left = 0, right = 0;
+    if (form == Form::Box) {
+      if (py < box.y || py > box.YMax()) return;
+      left = box.x, right = box.XMax();
+    } else if (form == Form::Circle) {
+      const float dy = py - center.y;
+      if (std::fabs(dy) >= radius) return;
+      const float half = std::sqrt(radius * radius - dy * dy);
+      left = center.x - half, right = center.x + half;
+    } else {
+      return;
+    }
+    // A pixel to spare each side: the edges are left to the exact test.
+    const int a = std::max(x0, static_cast<int>(std::ceil(left * scale.x - 0.5f)) + 1);
+    const int b = std::min(x1, static_cast<int>(std::floor(right * scale.x - 0.5f)));
+    if (a < b) from = a, to = b;
+  }
+};
+
+Interior InteriorOf(const VectorShape& s, float halfStrokePixels, float distanceScale) {
+  Interior in;
+  if (!s.fill || distanceScale <= 0) return in;
+  const float need = (halfStrokePixels + 0.5f + 0.01f) / distanceScale;  // in shape pixels
+  if (s.kind == VectorShape::Kind::Rect) {
+    const Vec2 half{s.rect.width / 2, s.rect.height / 2};
+    const float t = std::max(math::Clamp(s.radius, 0, std::min(half.x, half.y)), need);
+    if (half.x <= t || half.y <= t) return in;
+    const Vec2 c = s.rect.Center();
+    in.form = Interior::Form::Box;
+    in.box = {c.x - (half.x - t), c.y - (half.y - t), 2 * (half.x - t), 2 * (half.y - t)};
+  } else if (s.kind == VectorShape::Kind::Ellipse && s.radii.x == s.radii.y && s.radii.x > need) {
+    in.form = Interior::Form::Circle;
+    in.center = s.center;
+    in.radius = s.radii.x - need;
+  }
+  return in;
+}
+
 }  // namespace
 
 Color Paint::At(Vec2 p) const {
@@ -160,20 +211,36 @@ void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
   int y1 = std::min(_height, static_cast<int>(std::ceil(b.YMax() * _scale.y + growY)));
   const float opacity = math::Clamp01(shape.opacity);
   const float halfStrokeHere = halfStroke * _distanceScale;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      // The canvas pixel's centre in shape space; distances come back in canvas pixels.
-      Vec2 p{(static_cast<float>(x) + 0.5f) / _scale.x, (static_cast<float>(y) + 0.5f) / _scale.y};
-      float d = Distance(shape, p) * _distanceScale;
-      if (shape.fill) {
-        float cover = math::Clamp01(0.5f - d);
-        if (cover > 0) Blend(x, y, shape.fill->At(p), cover * opacity);
-      }
-      if (shape.stroke) {
-        float cover = math::Clamp01(0.5f - (std::fabs(d) - halfStrokeHere));
-        if (cover > 0) Blend(x, y, shape.stroke->paint.At(p), cover * opacity);
-      }
+  auto pixel = [&](int x, int y) {
+    // The canvas pixel's centre in shape space; distances come back in canvas pixels.
+    Vec2 p{(static_cast<float>(x) + 0.5f) / _scale.x, (static_cast<float>(y) + 0.5f) / _scale.y};
+    float d = Distance(shape, p) * _distanceScale;
+    if (shape.fill) {
+      float cover = math::Clamp01(0.5f - d);
+      if (cover > 0) Blend(x, y, shape.fill->At(p), cover * opacity);
     }
+    if (shape.stroke) {
+      float cover = math::Clamp01(0.5f - (std::fabs(d) - halfStrokeHere));
+      if (cover > 0) Blend(x, y, shape.stroke->paint.At(p), cover * opacity);
+    }
+  };
+  const Interior inside = InteriorOf(shape, halfStrokeHere, _distanceScale);
+  const bool flat =
+      shape.fill && (shape.fill->kind == Paint::Kind::Solid || shape.fill->stops.empty());
+  const Color flatColor = flat ? shape.fill->At({}) : Color{};
+  for (int y = y0; y < y1; ++y) {
+    int from = x1, to = x1;  // the row's pixels surely wholly filled, the stroke clear of them
+    inside.Row(y, _scale, x0, x1, from, to);
+    for (int x = x0; x < from; ++x) pixel(x, y);
+    // There the distance would only say "covered": the fill is blended at full cover without
+    // working it out.
+    for (int x = from; x < to; ++x)
+      Blend(x, y,
+            flat ? flatColor
+                 : shape.fill->At({(static_cast<float>(x) + 0.5f) / _scale.x,
+                                   (static_cast<float>(y) + 0.5f) / _scale.y}),
+            opacity);
+    for (int x = to; x < x1; ++x) pixel(x, y);
   }
 }
 
@@ -220,6 +287,13 @@ std::vector<uint8_t> Rasteriser::ToRgba() const {
   for (size_t i = 0; i < _pixels.size(); ++i) {
     const Premul& p = _pixels[i];
     if (p.a <= 0) continue;
+    if (p.a == 1) {  // opaque: nothing to divide out
+      out[i * 4 + 0] = byte(p.r);
+      out[i * 4 + 1] = byte(p.g);
+      out[i * 4 + 2] = byte(p.b);
+      out[i * 4 + 3] = 255;
+      continue;
+    }
     out[i * 4 + 0] = byte(p.r / p.a);
     out[i * 4 + 1] = byte(p.g / p.a);
     out[i * 4 + 2] = byte(p.b / p.a);
