@@ -117,8 +117,9 @@ void Image::Populate(detail::GraphicBuilder& out) {
   const Sprite* sprite = ActiveSprite();
   const Rect rect = DrawRect(out.LocalRect());
   const IntRect px = out.PixelRect(rect);
-  // A clear image (a cut-out's shape, a faded view) would raster its sprite for nothing.
-  if (px.Empty() || out.ShowsNothing(GetColor())) return;
+  // A clear image (a cut-out's shape, a faded view) or one off the screen would raster its
+  // sprite for nothing; it is built again when it moves into view.
+  if (px.Empty() || out.ShowsNothing(GetColor()) || !out.Shows(px)) return;
   detail::TextureStore::Entry* texture = nullptr;
   if (sprite) {
     const detail::SpriteBorder border = detail::BorderOf(*sprite);

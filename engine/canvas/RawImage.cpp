@@ -27,7 +27,8 @@ void RawImage::SetUvRect(Rect uv) {
 
 void RawImage::Populate(detail::GraphicBuilder& out) {
   const Rect rect = out.LocalRect();
-  if (out.PixelRect(rect).Empty()) return;
+  const IntRect px = out.PixelRect(rect);
+  if (px.Empty() || !out.Shows(px)) return;
   const Sprite* sprite = _texture.Get();
   if (!sprite) {
     out.Fill(rect, GetColor());

@@ -106,6 +106,11 @@ Kind KindOf(const Component& c) {
   return kind;
 }
 
+IntRect ScreenPixels(const Canvas& canvas) {
+  const Vec2 screen = canvas.ScreenSize();
+  return {0, 0, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))};
+}
+
 struct Node {
   Affine2D world;  // the object's local space to canvas world space
   Rect rect;       // the object's rectangle in its own space
@@ -121,7 +126,7 @@ class Builder {
           FontCache* fonts)
       : _canvas(canvas),
         _frame(frame),
-        _graphics(frame, store, renderer, fonts),
+        _graphics(frame, store, renderer, fonts, ScreenPixels(canvas)),
         _screenHeight(canvas.ScreenSize().y) {}
 
   void Build() {

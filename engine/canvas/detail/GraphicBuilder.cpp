@@ -80,6 +80,12 @@ void GraphicBuilder::Begin(const Affine2D& localToScreen, const Rect& rect, floa
   _rotated = std::fabs(_toScreen.b) > 1e-4f * sx || std::fabs(_toScreen.c) > 1e-4f * sy;
 }
 
+bool GraphicBuilder::Shows(const IntRect& px) const {
+  if (_rotated) return true;
+  const IntRect& clip = _clip >= 0 ? _frame.clips[static_cast<size_t>(_clip)] : _screen;
+  return !Intersect(Intersect(px, _screen), clip).Empty();
+}
+
 Vec2 GraphicBuilder::ToScreen(Vec2 p) const { return _toScreen.Apply(Vec3{p.x, p.y, 0}).XY(); }
 
 IntRect GraphicBuilder::PixelRect(const Rect& local) const {

@@ -22,8 +22,10 @@ class FontCache;
 
 class GraphicBuilder {
  public:
-  GraphicBuilder(CanvasFrame& frame, TextureStore& store, IRenderer* renderer, FontCache* fonts)
-      : _frame(frame), _store(store), _renderer(renderer), _fonts(fonts) {}
+  // `screen` is the screen in pixels: nothing outside it is drawn.
+  GraphicBuilder(CanvasFrame& frame, TextureStore& store, IRenderer* renderer, FontCache* fonts,
+                 IntRect screen)
+      : _frame(frame), _store(store), _renderer(renderer), _fonts(fonts), _screen(screen) {}
 
   // Engine side: the graphic about to draw.
   void Begin(const Affine2D& localToScreen, const Rect& rect, float alpha, int clip, int cutout,
@@ -44,6 +46,10 @@ class GraphicBuilder {
   // True when `color` draws nothing here once the groups' alpha, the tint and the material are
   // applied: a graphic can then skip making its textures.
   bool ShowsNothing(Color color) const { return Tint(color).a <= 0; }
+  // False when `px` (a PixelRect of this graphic's) lies wholly off the screen or outside its
+  // clip: nothing of it would be drawn, so the graphic need not make its textures yet (pages
+  // and lists scrolled away). A rotated graphic is taken as shown.
+  bool Shows(const IntRect& px) const;
   // A texture shared by the canvas, made by `make` the first time `key` is asked for.
   TextureStore::Entry* Texture(const std::string& key, const TextureStore::Maker& make);
   FontCache* Fonts() const { return _fonts; }
@@ -74,6 +80,7 @@ class GraphicBuilder {
   TextureStore& _store;
   IRenderer* _renderer;
   FontCache* _fonts;
+  IntRect _screen;
   Affine2D _toScreen;
   Rect _rect;
   Vec2 _scale{1, 1};

@@ -195,6 +195,23 @@ void Rasteriser::Blend(int x, int y, Color color, float coverage) {
   d.a = s + d.a * keep;
 }
 
+void Rasteriser::BlendRow(int y, int from, int to, Color color, float coverage) {
+  // As Blend, pixel by pixel, with the colour's share worked out once.
+  if (y < 0 || y >= _height) return;
+  from = std::max(from, 0);
+  to = std::min(to, _width);
+  const float s = math::Clamp01(color.a * coverage);
+  if (s <= 0 || from >= to) return;
+  const float keep = 1 - s;
+  Premul* d = &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width)];
+  for (int x = from; x < to; ++x) {
+    d[x].r = color.r * s + d[x].r * keep;
+    d[x].g = color.g * s + d[x].g * keep;
+    d[x].b = color.b * s + d[x].b * keep;
+    d[x].a = s + d[x].a * keep;
+  }
+}
+
 void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
   if (shape.kind == VectorShape::Kind::Glyph) {
     DrawGlyph(shape, fonts);
@@ -234,12 +251,14 @@ void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
     for (int x = x0; x < from; ++x) pixel(x, y);
     // There the distance would only say "covered": the fill is blended at full cover without
     // working it out.
-    for (int x = from; x < to; ++x)
-      Blend(x, y,
-            flat ? flatColor
-                 : shape.fill->At({(static_cast<float>(x) + 0.5f) / _scale.x,
-                                   (static_cast<float>(y) + 0.5f) / _scale.y}),
-            opacity);
+    if (flat)
+      BlendRow(y, from, to, flatColor, opacity);
+    else
+      for (int x = from; x < to; ++x)
+        Blend(x, y,
+              shape.fill->At({(static_cast<float>(x) + 0.5f) / _scale.x,
+                              (static_cast<float>(y) + 0.5f) / _scale.y}),
+              opacity);
     for (int x = to; x < x1; ++x) pixel(x, y);
   }
 }

@@ -31,6 +31,8 @@ class Rasteriser {
     float r = 0, g = 0, b = 0, a = 0;
   };
   void Blend(int x, int y, Color color, float coverage);
+  // Blend over the pixels [from, to) of row y.
+  void BlendRow(int y, int from, int to, Color color, float coverage);
   void DrawGlyph(const VectorShape& shape, FontCache* fonts);
 
   int _width;

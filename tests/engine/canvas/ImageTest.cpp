@@ -10,6 +10,7 @@
 #include "engine/canvas/CutoutMask.h"
 #include "engine/canvas/Material.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectMask.h"
 #include "engine/canvas/detail/FillGeometry.h"
 #include "engine/canvas/detail/SpriteRaster.h"
 #include "engine/render/Sprite.h"
@@ -62,6 +63,46 @@ TEST_F(ImageTest, ImagesOfOneSpriteAndSizeShareTheirRaster) {
   EXPECT_NE(frame.commands[0].quad.texture, frame.commands[2].quad.texture);
   EXPECT_EQ(canvas->State().textures.Size(), 2);
 }
+
+// Pages and list rows scrolled away are not rasterised until they come into view, and then at
+// once, at the size shown.
+struct OutOfViewCase {
+  const char* name;
+  Vec2 hidden;  // where the image first is: nothing of it on screen or in its mask
+  Vec2 shown;   // where it moves to: at least a pixel of it in view
+  bool masked;  // under a 400 x 400 masked window at the centre
+};
+
+class OutOfViewTest : public ImageTest, public ::testing::WithParamInterface<OutOfViewCase> {};
+
+TEST_P(OutOfViewTest, IsRasterisedOnceItComesIntoView) {
+  const OutOfViewCase& c = GetParam();
+  eng::GameObject* parent = nullptr;
+  if (c.masked) {
+    parent = Rect("Window", At({0.5f, 0.5f}, {0, 0}, {400, 400}))->GetGameObject();
+    parent->AddComponent<eng::RectMask>();
+  }
+  auto* rect = Rect("Page", At({0.5f, 0.5f}, c.hidden, {200, 100}), parent);
+  rect->GetGameObject()->AddComponent<eng::Image>()->SetSprite("ui/row");
+  EXPECT_TRUE(Frame().commands.empty());
+  EXPECT_EQ(canvas->State().textures.Size(), 0);
+
+  rect->SetAnchoredPosition(c.shown);
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.commands.size(), 1u);
+  const auto* texture = TextureOf(frame.commands[0]);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width, 100);  // 200 units at half a pixel
+  EXPECT_EQ(texture->height, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, OutOfViewTest,
+    ::testing::Values(OutOfViewCase{"ThePageToTheRight", {1080, 0}, {0, 0}, false},
+                      OutOfViewCase{"BelowTheScreen", {0, -1100}, {0, -900}, false},
+                      OutOfViewCase{"ARowScrolledOutOfItsMask", {0, 300}, {0, 240}, true},
+                      OutOfViewCase{"ARowBesideItsMask", {-300, 0}, {-298, 0}, true}),
+    test::RowName());
 
 TEST_F(ImageTest, SlicedCornersKeepTheirSizeAndLookAtAnySize) {
   // The panel's 50-pixel corners are 25 screen pixels at the canvas scale, however big the panel.

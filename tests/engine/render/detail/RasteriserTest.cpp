@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RowNames.h"
+
 namespace {
 
 using eng::Color;
@@ -124,9 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         InteriorCase{"WholeSquareAtScreenSize", RectShape({0, 0, 120, 120}, 0, Solid(kWhite)), 540,
                      960},
         InteriorCase{"SquareShrunk", RectShape({0, 0, 120, 120}, 0, Solid(kWhite)), 7, 5},
-        InteriorCase{"InsetSquareAtAnOddScale", RectShape({3.3f, 2.7f, 110, 100}, 0,
-                                                          Solid(kHalfRed)),
-                     173, 219},
+        InteriorCase{"InsetSquareAtAnOddScale",
+                     RectShape({3.3f, 2.7f, 110, 100}, 0, Solid(kHalfRed)), 173, 219},
         InteriorCase{"RoundedGradientWithStroke",
                      Stroked(RectShape({3, 3, 114, 114}, 40, Gradient()), 6), 225, 175},
         InteriorCase{"RadiusPastHalfTheSide", RectShape({10, 10, 30, 80}, 100, Solid(kWhite)), 96,
@@ -141,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                      85, 85},
         InteriorCase{"CircleStretched", Circle({60, 60}, {59, 59}, Gradient()), 300, 90},
         InteriorCase{"Ellipse", Circle({60, 60}, {50, 30}, Solid(kWhite)), 120, 120}),
-    [](const auto& info) { return info.param.name; });
+    test::RowName());
 
 }  // namespace
