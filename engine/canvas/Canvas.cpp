@@ -5,6 +5,7 @@
 #include "engine/canvas/detail/CanvasBuild.h"
 #include "engine/canvas/detail/CanvasRegistry.h"
 #include "engine/canvas/detail/CanvasState.h"
+#include "engine/canvas/detail/ComponentRoles.h"
 #include "engine/canvas/detail/UiVersion.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Engine.h"
@@ -39,8 +40,7 @@ void Canvas::SetSortOrder(int order) {
 bool Canvas::IsRootCanvas() const {
   const GameObject* go = GetGameObject();
   for (const GameObject* p = go ? go->ParentObject() : nullptr; p; p = p->ParentObject())
-    for (Canvas* c : p->GetComponents<Canvas>())
-      if (c->Enabled()) return false;
+    if (detail::FirstWithRole<Canvas>(*p, detail::kCanvasRole, true)) return false;
   return true;
 }
 

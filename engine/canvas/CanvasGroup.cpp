@@ -1,5 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 
+#include "engine/canvas/detail/ComponentRoles.h"
+
 #include "engine/canvas/detail/UiVersion.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +33,10 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
   for (const GameObject* go = object; go; go = go->ParentObject()) {
     bool stop = false;
-    for (CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+      Component* c = go->ComponentAt(i);
+      if (!c->IsAlive() || !(detail::RolesOf(*c) & detail::kGroupRole)) continue;
+      const CanvasGroup* group = static_cast<const CanvasGroup*>(c);
       if (!group->Enabled()) continue;
       if (!group->Interactable()) return false;
       stop = stop || group->IgnoreParentGroups();

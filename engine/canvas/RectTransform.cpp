@@ -1,6 +1,7 @@
 #include "engine/canvas/RectTransform.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/detail/ComponentRoles.h"
 #include "engine/canvas/detail/RectAccess.h"
 #include "engine/canvas/detail/UiVersion.h"
 #include "engine/content/Reflection.h"
@@ -14,7 +15,9 @@ namespace eng {
 namespace {
 
 const Canvas* RootCanvasOn(const Component& c) {
-  const Canvas* canvas = c.GetComponent<Canvas>();
+  const Canvas* canvas = c.GetGameObject() ? detail::FirstWithRole<Canvas>(
+                                                 *c.GetGameObject(), detail::kCanvasRole, false)
+                                           : nullptr;
   return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 

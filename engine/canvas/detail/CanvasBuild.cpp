@@ -1,7 +1,6 @@
 #include "engine/canvas/detail/CanvasBuild.h"
 
 #include <cmath>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/detail/CanvasState.h"
+#include "engine/canvas/detail/ComponentRoles.h"
 #include "engine/canvas/detail/Geometry.h"
 #include "engine/canvas/detail/GraphicBuilder.h"
 #include "engine/canvas/detail/Hash.h"
@@ -82,29 +82,8 @@ void PlaceCanvas(Canvas& canvas) {
   if (Vec3::Distance(t->LocalScale(), local) > 1e-6f) t->SetLocalScale(local);
 }
 
-// What a component is to the builder. A component's kind follows from its class alone, so it is
-// worked out once per class rather than by a chain of casts on every component of every build.
-enum class Kind { Other, Rect, Graphic, Group, RectMask, Cutout };
-
-Kind KindOf(const Component& c) {
-  static std::vector<std::pair<const std::type_info*, Kind>> known;
-  const std::type_info& type = typeid(c);
-  for (const auto& [t, kind] : known)
-    if (*t == type) return kind;
-  Kind kind = Kind::Other;
-  if (dynamic_cast<const RectTransform*>(&c))
-    kind = Kind::Rect;
-  else if (dynamic_cast<const Graphic*>(&c))
-    kind = Kind::Graphic;
-  else if (dynamic_cast<const CanvasGroup*>(&c))
-    kind = Kind::Group;
-  else if (dynamic_cast<const RectMask*>(&c))
-    kind = Kind::RectMask;
-  else if (dynamic_cast<const CutoutMask*>(&c))
-    kind = Kind::Cutout;
-  known.emplace_back(&type, kind);
-  return kind;
-}
+constexpr uint32_t kBuildRoles =
+    kRectRole | kGraphicRole | kGroupRole | kRectMaskRole | kCutoutRole;
 
 IntRect ScreenPixels(const Canvas& canvas) {
   const Vec2 screen = canvas.ScreenSize();
@@ -191,20 +170,20 @@ class Builder {
     for (int i = 0; i < go.ComponentCount(); ++i) {
       Component* c = go.ComponentAt(i);
       if (!c->IsAlive()) continue;
-      const Kind kind = KindOf(*c);
-      if (kind == Kind::Other) continue;
-      if (kind == Kind::Rect) {
+      const uint32_t roles = RolesOf(*c);
+      if (!(roles & kBuildRoles)) continue;
+      if (roles & kRectRole) {
         rect = static_cast<RectTransform*>(c);
         continue;
       }
       if (!c->IsBehaviour() || !static_cast<Behaviour*>(c)->Enabled()) continue;
-      if (kind == Kind::Graphic)
+      if (roles & kGraphicRole)
         _graphicsHere.push_back(static_cast<Graphic*>(c));
-      else if (kind == Kind::Group)
+      else if (roles & kGroupRole)
         group = group ? group : static_cast<CanvasGroup*>(c);
-      else if (kind == Kind::RectMask)
+      else if (roles & kRectMaskRole)
         rectMask = true;
-      else if (kind == Kind::Cutout)
+      else if (roles & kCutoutRole)
         cutout = static_cast<CutoutMask*>(c);
     }
     std::vector<Graphic*> graphics;

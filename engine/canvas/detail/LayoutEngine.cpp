@@ -6,22 +6,26 @@
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/detail/ComponentRoles.h"
 #include "engine/canvas/detail/RectAccess.h"
 #include "engine/core/GameObject.h"
 
 namespace eng::detail {
 namespace {
 
-template <class T>
-T* Enabled(const GameObject& go) {
-  for (T* c : go.GetComponents<T>())
-    if (c->Enabled()) return c;
-  return nullptr;
+RectTransform* RectOf(const GameObject& go) {
+  return FirstWithRole<RectTransform>(go, kRectRole, false);
+}
+const LayoutGroup* GroupOf(const GameObject& go) {
+  return FirstWithRole<LayoutGroup>(go, kLayoutGroupRole, true);
+}
+const LayoutElement* ElementOf(const GameObject& go) {
+  return FirstWithRole<LayoutElement>(go, kLayoutElementRole, true);
 }
 
 bool InLayout(const GameObject& go) {
-  if (!go.IsAlive() || !go.ActiveSelf() || !go.GetComponent<RectTransform>()) return false;
-  const LayoutElement* element = Enabled<LayoutElement>(go);
+  if (!go.IsAlive() || !go.ActiveSelf() || !RectOf(go)) return false;
+  const LayoutElement* element = ElementOf(go);
   return !element || !element->IgnoreLayout();
 }
 
@@ -31,7 +35,7 @@ std::vector<LayoutGroup::Child> ChildrenOf(const GameObject& go, const Rect& rec
     GameObject* child = go.ChildAt(i);
     if (!InLayout(*child)) continue;
     LayoutGroup::Child c;
-    c.rect = child->GetComponent<RectTransform>();
+    c.rect = RectOf(*child);
     const Rect now = PlaceRect(rect, RectAccess::Raw(*c.rect)).rect;
     c.current = {now.width, now.height};
     out.push_back(c);
@@ -50,8 +54,8 @@ void PlaceWidths(const LayoutGroup& group, std::vector<LayoutGroup::Child>& chil
 
 LayoutSizes Layout::Measure(const GameObject& go, int axis, float width) {
   LayoutSizes out;
-  if (const LayoutGroup* group = Enabled<LayoutGroup>(go)) {
-    const RectTransform* rect = go.GetComponent<RectTransform>();
+  if (const LayoutGroup* group = GroupOf(go)) {
+    const RectTransform* rect = RectOf(go);
     const Rect own = rect ? rect->GetRect() : Rect{};
     std::vector<LayoutGroup::Child> children = ChildrenOf(go, own);
     if (axis == 0) {
@@ -67,6 +71,7 @@ LayoutSizes Layout::Measure(const GameObject& go, int axis, float width) {
     for (int i = 0; i < go.ComponentCount(); ++i) {
       Component* c = go.ComponentAt(i);
       if (!c->IsAlive() || !c->IsBehaviour() || !static_cast<Behaviour*>(c)->Enabled()) continue;
+      if (!(RolesOf(*c) & kLayoutSourceRole)) continue;
       if (auto* source = dynamic_cast<const ILayoutSource*>(c)) {
         const LayoutSizes s = source->GetLayoutSizes(axis, width);
         out.min = std::max(out.min, s.min);
@@ -75,12 +80,12 @@ LayoutSizes Layout::Measure(const GameObject& go, int axis, float width) {
       }
     }
   }
-  if (const LayoutElement* element = Enabled<LayoutElement>(go)) out = element->Override(axis, out);
+  if (const LayoutElement* element = ElementOf(go)) out = element->Override(axis, out);
   return out;
 }
 
 void Layout::FitOwnSize(GameObject& go, RectTransform& rect, const Rect& parentRect) {
-  const ContentSizeFitter* fitter = Enabled<ContentSizeFitter>(go);
+  const ContentSizeFitter* fitter = FirstWithRole<ContentSizeFitter>(go, kFitterRole, true);
   if (!fitter) return;
   RectSpec spec = RectAccess::Raw(rect);
   for (int axis = 0; axis < 2; ++axis) {
@@ -95,7 +100,7 @@ void Layout::FitOwnSize(GameObject& go, RectTransform& rect, const Rect& parentR
 }
 
 void Layout::ArrangeChildren(GameObject& go, const Rect& rect) {
-  const LayoutGroup* group = Enabled<LayoutGroup>(go);
+  const LayoutGroup* group = GroupOf(go);
   if (!group) return;
   std::vector<LayoutGroup::Child> children = ChildrenOf(go, rect);
   if (children.empty()) return;
