@@ -21,12 +21,9 @@ TTF_Font* FontMeasurer::Font(int pixelSize, bool bold) {
 
 float FontMeasurer::Width(std::string_view text, int pixelSize, bool bold) {
   if (text.empty()) return 0;
-  TTF_Font* font = Font(pixelSize, bold);
-  if (!font) return 0.5f * pixelSize * static_cast<float>(text.size());
-  int w = 0, h = 0;
-  const std::string owned(text);
-  if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w);
+  if (!Font(pixelSize, bold)) return 0.5f * pixelSize * static_cast<float>(text.size());
+  const int w = _fonts->Width(text, FontFile(_font, bold), pixelSize);
+  return w < 0 ? 0 : static_cast<float>(w);
 }
 
 FontMetrics FontMeasurer::Metrics(int pixelSize, bool bold) {

@@ -35,6 +35,23 @@ TTF_Font* FontCache::Get(std::string_view file, int pixelSize) {
   return font;
 }
 
+int FontCache::Width(std::string_view text, std::string_view file, int pixelSize) {
+  std::string key(file);
+  key += '\n';
+  key += std::to_string(pixelSize);
+  key += '\n';
+  key += text;
+  if (auto it = _widths.find(key); it != _widths.end()) return it->second;
+  TTF_Font* font = Get(file, pixelSize);
+  if (!font) return -1;
+  int w = 0, h = 0;
+  const std::string owned(text);
+  if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) != 0) w = -1;
+  if (_widths.size() >= kMaxWidths) _widths.clear();
+  _widths.emplace(std::move(key), w);
+  return w;
+}
+
 bool FontCache::Rasterise(std::string_view text, std::string_view file, int pixelSize, Color color,
                           TextAlignment align, std::vector<uint8_t>& rgba, int& width,
                           int& height) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,10 +38,16 @@ class FontCache {
   bool Rasterise(std::string_view text, std::string_view file, int pixelSize, Color color,
                  TextAlignment align, std::vector<uint8_t>& rgba, int& width, int& height);
 
+  // The width in pixels of one line of UTF-8 text, as SDL_ttf measures it; -1 when the font is
+  // missing or cannot measure it. Remembered: layout asks for the same words build after build.
+  int Width(std::string_view text, std::string_view file, int pixelSize);
+
  private:
+  static constexpr size_t kMaxWidths = 4096;  // past it the remembered widths start over
   std::filesystem::path _fontDir;
   std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
   std::set<std::pair<std::string, int>> _reported;
+  std::unordered_map<std::string, int> _widths;  // by file, size and text
   bool _ready = false;
 };
 
