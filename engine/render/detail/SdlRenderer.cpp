@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -60,9 +63,15 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba)
     Log::Error("Render", std::string("cannot create a texture: ") + SDL_GetError());
     return kNoTexture;
   }
-  std::vector<uint8_t> converted(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
+  // Packed by hand: SDL_ConvertPixels takes its general blitter for this pair, several times
+  // slower, and a full-screen texture is made at start-up.
+  std::vector<uint32_t> converted(static_cast<size_t>(width) * static_cast<size_t>(height));
+  std::memcpy(converted.data(), rgba, converted.size() * 4);
+  for (uint32_t& px : converted) {
+    // Bytes R G B A read as one word: R and B trade places for A R G B.
+    const uint32_t v = SDL_SwapLE32(px);
+    px = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
+  }
   SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
