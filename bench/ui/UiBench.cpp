@@ -44,6 +44,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -90,11 +91,32 @@ bool HomeUp() {
   return ui && ui->SelectedPanel() >= 0 && !eng::FindObjectOfType<ropefall::LoadingScene>(true);
 }
 
+// HomeUp for every frame of a run: the objects are looked for once, not by a walk of the whole
+// tree each frame, which would be the probe's cost and not the game's.
+class HomeProbe {
+ public:
+  bool Up() {
+    if (!_loadingSeen) {
+      _loading = eng::FindObjectOfType<ropefall::LoadingScene>(true);
+      _loadingSeen = _loading.Get() != nullptr;
+    }
+    if (!_loadingSeen || _loading.Get()) return false;
+    if (!_ui.Get()) _ui = eng::FindObjectOfType<ropefall::UIManager>();
+    return _ui.Get() && _ui->SelectedPanel() >= 0;
+  }
+
+ private:
+  eng::Ref<ropefall::LoadingScene> _loading;
+  eng::Ref<ropefall::UIManager> _ui;
+  bool _loadingSeen = false;
+};
+
 // Runs the game from its loading scene to the first interactive home frame; frames stepped.
 int RunToHome(eng::Engine& engine) {
   engine.Scenes().LoadScene("LoadingScene");
+  HomeProbe probe;
   int frames = 0;
-  for (; frames < 2000 && !HomeUp(); ++frames) engine.Step(kDt);
+  for (; frames < 2000 && !probe.Up(); ++frames) engine.Step(kDt);
   return frames;
 }
 
