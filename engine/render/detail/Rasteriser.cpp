@@ -245,20 +245,24 @@ void Rasteriser::Draw(const VectorShape& shape, FontCache* fonts) {
   const bool flat =
       shape.fill && (shape.fill->kind == Paint::Kind::Solid || shape.fill->stops.empty());
   const Color flatColor = flat ? shape.fill->At({}) : Color{};
+  // A vertical gradient has one colour along a row (its x term is exactly zero).
+  const bool byRow = shape.fill && !flat && shape.fill->kind == Paint::Kind::Linear &&
+                     shape.fill->from.x == shape.fill->to.x;
   for (int y = y0; y < y1; ++y) {
     int from = x1, to = x1;  // the row's pixels surely wholly filled, the stroke clear of them
     inside.Row(y, _scale, x0, x1, from, to);
     for (int x = x0; x < from; ++x) pixel(x, y);
     // There the distance would only say "covered": the fill is blended at full cover without
     // working it out.
-    if (flat)
-      BlendRow(y, from, to, flatColor, opacity);
+    const float py = (static_cast<float>(y) + 0.5f) / _scale.y;
+    if (flat || (byRow && from < to))
+      BlendRow(
+          y, from, to,
+          flat ? flatColor : shape.fill->At({(static_cast<float>(from) + 0.5f) / _scale.x, py}),
+          opacity);
     else
       for (int x = from; x < to; ++x)
-        Blend(x, y,
-              shape.fill->At({(static_cast<float>(x) + 0.5f) / _scale.x,
-                              (static_cast<float>(y) + 0.5f) / _scale.y}),
-              opacity);
+        Blend(x, y, shape.fill->At({(static_cast<float>(x) + 0.5f) / _scale.x, py}), opacity);
     for (int x = to; x < x1; ++x) pixel(x, y);
   }
 }
@@ -303,20 +307,20 @@ void Rasteriser::DrawGlyph(const VectorShape& shape, FontCache* fonts) {
 std::vector<uint8_t> Rasteriser::ToRgba() const {
   std::vector<uint8_t> out(_pixels.size() * 4);
   auto byte = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
+  // Flat fills give long runs of one value: each is converted once.
+  Premul last;
+  uint8_t lastOut[4] = {0, 0, 0, 0};
   for (size_t i = 0; i < _pixels.size(); ++i) {
     const Premul& p = _pixels[i];
     if (p.a <= 0) continue;
-    if (p.a == 1) {  // opaque: nothing to divide out
-      out[i * 4 + 0] = byte(p.r);
-      out[i * 4 + 1] = byte(p.g);
-      out[i * 4 + 2] = byte(p.b);
-      out[i * 4 + 3] = 255;
-      continue;
+    if (!(p.r == last.r && p.g == last.g && p.b == last.b && p.a == last.a)) {
+      last = p;
+      lastOut[0] = byte(p.r / p.a);
+      lastOut[1] = byte(p.g / p.a);
+      lastOut[2] = byte(p.b / p.a);
+      lastOut[3] = byte(p.a);
     }
-    out[i * 4 + 0] = byte(p.r / p.a);
-    out[i * 4 + 1] = byte(p.g / p.a);
-    out[i * 4 + 2] = byte(p.b / p.a);
-    out[i * 4 + 3] = byte(p.a);
+    std::copy_n(lastOut, 4, &out[i * 4]);
   }
   return out;
 }

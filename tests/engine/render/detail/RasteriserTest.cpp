@@ -59,11 +59,12 @@ Paint Solid(Color c) {
   return p;
 }
 
-Paint Gradient() {
+// Top to bottom unless `to` says otherwise.
+Paint Gradient(Vec2 to = {0, 120}) {
   Paint p;
   p.kind = Paint::Kind::Linear;
   p.from = {0, 0};
-  p.to = {0, 120};
+  p.to = to;
   p.stops = {{0, Color{0.2f, 0.25f, 0.48f, 1}}, {1, Color{0.11f, 0.14f, 0.28f, 1}}};
   return p;
 }
@@ -141,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         InteriorCase{"CircleWithStroke", Stroked(Circle({60, 60}, {54, 54}, Solid(kHalfRed)), 4),
                      85, 85},
         InteriorCase{"CircleStretched", Circle({60, 60}, {59, 59}, Gradient()), 300, 90},
+        InteriorCase{"SlantedGradient", RectShape({5, 5, 110, 110}, 12, Gradient({120, 90})), 150,
+                     150},
         InteriorCase{"Ellipse", Circle({60, 60}, {50, 30}, Solid(kWhite)), 120, 120}),
     test::RowName());
 
