@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,14 +66,16 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba)
   }
   // Packed by hand: SDL_ConvertPixels takes its general blitter for this pair, several times
   // slower, and a full-screen texture is made at start-up.
-  std::vector<uint32_t> converted(static_cast<size_t>(width) * static_cast<size_t>(height));
-  std::memcpy(converted.data(), rgba, converted.size() * 4);
-  for (uint32_t& px : converted) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const std::unique_ptr<uint32_t[]> converted(new uint32_t[count]);  // every word written below
+  for (size_t i = 0; i < count; ++i) {
     // Bytes R G B A read as one word: R and B trade places for A R G B.
-    const uint32_t v = SDL_SwapLE32(px);
-    px = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
+    uint32_t v;
+    std::memcpy(&v, rgba + i * 4, 4);
+    v = SDL_SwapLE32(v);
+    converted[i] = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
   }
-  SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, converted.get(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
   TextureId id;
