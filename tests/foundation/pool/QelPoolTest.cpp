@@ -187,6 +187,21 @@ TEST_F(PoolTest, TypedFormGivesTheClonesComponent) {
   EXPECT_FLOAT_EQ(again->GetTransform()->Rotation(), 0);
 }
 
+TEST_F(PoolTest, InactiveTemplateGivesActiveClonesEachHandedOutOnce) {
+  // A template kept inactive in a scene (a ball waiting beside its controller).
+  prefab->SetActive(false);
+  GameObject* first = QelPool::Spawn(prefab, Vec3{1, 0, 0}, 0, parentA);
+  GameObject* second = QelPool::Spawn(prefab, Vec3{2, 0, 0}, 0, parentA);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_TRUE(second->ActiveSelf());
+  // Enabled once more than the template it copied, when it was handed out.
+  EXPECT_EQ(first->GetComponent<Marker>()->enables, prefab->GetComponent<Marker>()->enables + 1);
+  EXPECT_EQ(clones().size(), 2u);
+}
+
 TEST_F(PoolTest, CloneDeactivatedByOtherCodeIsHandedOutAgain) {
   GameObject* clone = QelPool::Spawn(prefab, parentA);
   clone->SetActive(false);  // not returned: still under parentA
