@@ -14,11 +14,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "bench/support/Median.h"
+#include "bench/support/RawTwin.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -29,74 +30,9 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kPourPerStep = 25;
 
-// A plain Box2D world that holds a twin of every body of the engine's world, made when the
-// body appears there, so both worlds grow through the same history (the pour) and differ only
-// in what the engine adds around Box2D. Kinematic twins (the rope's shapes) are given the
-// engine's velocities before each step, as the engine gives its own.
-class RawTwin {
- public:
-  explicit RawTwin(b2World& from)
-      : _from(from), _raw(std::make_unique<b2World>(from.GetGravity())) {
-    _raw->SetContinuousPhysics(false);
-    Catch();
-  }
-  b2World& World() { return *_raw; }
+using bench::RawTwin;
 
-  // Twins for the bodies the engine made since the last call.
-  void Catch() {
-    for (b2Body* b = _from.GetBodyList(); b; b = b->GetNext())
-      if (b->IsEnabled() && !_twins.count(b)) _twins.emplace(b, Copy(*b));
-  }
-  void Step(int velocity, int position) {
-    for (auto& [ours, twin] : _twins)
-      if (ours->GetType() == b2_kinematicBody) {
-        twin->SetLinearVelocity(ours->GetLinearVelocity());
-        twin->SetAngularVelocity(ours->GetAngularVelocity());
-      }
-    _raw->Step(kStep, velocity, position);
-  }
-
- private:
-  b2Body* Copy(b2Body& b) {
-    b2BodyDef def;
-    def.type = b.GetType();
-    def.position = b.GetPosition();
-    def.angle = b.GetAngle();
-    def.linearVelocity = b.GetLinearVelocity();
-    def.angularVelocity = b.GetAngularVelocity();
-    def.linearDamping = b.GetLinearDamping();
-    def.angularDamping = b.GetAngularDamping();
-    def.gravityScale = b.GetGravityScale();
-    def.fixedRotation = b.IsFixedRotation();
-    def.allowSleep = b.IsSleepingAllowed();
-    b2Body* copy = _raw->CreateBody(&def);
-    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.density = f->GetDensity();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.isSensor = f->IsSensor();
-      copy->CreateFixture(&fd);
-    }
-    if (b.GetType() == b2_dynamicBody) {
-      b2MassData md;
-      b.GetMassData(&md);
-      copy->SetMassData(&md);
-    }
-    return copy;
-  }
-
-  b2World& _from;
-  std::unique_ptr<b2World> _raw;
-  std::unordered_map<b2Body*, b2Body*> _twins;
-};
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
 
 enum class Moment { Landing, Settled };
 

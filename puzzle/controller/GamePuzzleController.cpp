@@ -10,6 +10,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
@@ -250,8 +251,12 @@ void GamePuzzleController::SpawnMapPuzzleBeginBattle(std::function<void()> onCom
 
 MapPuzzleInfo* GamePuzzleController::TemplateFor(const std::shared_ptr<eng::Prefab>& map) {
   if (!map) return nullptr;
-  if (auto it = _templates.find(map.get()); it != _templates.end() && it->second)
-    return it->second.Get();
+  if (auto it = _templates.find(map.get()); it != _templates.end()) {
+    // The same address can be a new asset once the old one went.
+    if (it->second.map.lock() == map && it->second.info) return it->second.info.Get();
+    if (MapPuzzleInfo* stale = it->second.info.Get()) eng::Destroy(stale->GetGameObject());
+    _templates.erase(it);
+  }
   eng::GameObject* holder = _templateHolder.Get();
   if (!holder) return nullptr;
   eng::GameObject* built = map->Instantiate(holder->GetTransform());
@@ -261,7 +266,7 @@ MapPuzzleInfo* GamePuzzleController::TemplateFor(const std::shared_ptr<eng::Pref
     if (built) eng::Destroy(built);
     return nullptr;
   }
-  _templates[map.get()] = info;
+  _templates[map.get()] = MapTemplate{map, info};
   return info;
 }
 

@@ -166,9 +166,14 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   Phase _phase = Phase::Idle;
   bool _endDone = true;  // the running puzzle's end has run (or no puzzle runs)
   PuzzleRestWatch _restWatch;
-  // Each map of the catalogue built once, inactive, as the template its pooled clones copy.
+  // Each map of the catalogue built once, inactive, as the template its pooled clones copy; a
+  // map asset that went away (a catalogue replaced) takes its template with it.
+  struct MapTemplate {
+    std::weak_ptr<eng::Prefab> map;
+    eng::Ref<MapPuzzleInfo> info;
+  };
   eng::Ref<eng::GameObject> _templateHolder;
-  std::unordered_map<const eng::Prefab*, eng::Ref<MapPuzzleInfo>> _templates;
+  std::unordered_map<const eng::Prefab*, MapTemplate> _templates;
 };
 
 }  // namespace ropefall

@@ -36,6 +36,7 @@ class GateLock : public BaseGateTriggerBall, public eng::ContactReceiver2D {
   // A clone holds no ball.
   GateLock(const GateLock& other);
 
+  using BaseGateTriggerBall::Init;  // the drawn or authored value
   void Init(int value) override;
   void SetGateSecret() override;
   void SetText();

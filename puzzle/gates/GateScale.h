@@ -38,6 +38,7 @@ class GateScale : public BaseGateTriggerBall {
   // A clone runs no bonus flight of its own yet.
   GateScale(const GateScale& other);
 
+  using BaseGateTriggerBall::Init;  // the drawn or authored value
   void Init(int value) override;
   int CurrentScale() const { return CurrentValue; }
   // The model's colour for the value: up to 4, 5 and 6, 7 and more.

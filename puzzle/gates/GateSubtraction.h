@@ -12,6 +12,7 @@ class GateSubtraction : public BaseGateTriggerBall {
   GateSubtraction() { gateType = GateType::SubtractionGate; }
   GateSubtraction(const GateSubtraction& other) = default;
 
+  using BaseGateTriggerBall::Init;  // the drawn or authored value
   void Init(int value) override;
   // One ball absorbed: value - 1; hidden at 0 or below.
   void TriggerBall();
