@@ -11,22 +11,28 @@
 #include "data/equipment/EquipmentModel.h"
 #include "data/equipment/SOEquipmentData.h"
 #include "data/statsheet/TotalStatInfo.h"
+#include "engine/BuildPaths.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/AudioSettings.h"
+#include "foundation/content/SceneName.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "puzzle/balls/BallPuzzle.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/links/TutorialBeginTheGame.h"
+#include "engine/render/TextRenderer.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
+#include "puzzle/maps/SOMapPuzzleData.h"
 #include "tests/support/GameDataFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PuzzleRig.h"
@@ -322,6 +328,32 @@ TEST_F(PuzzleEnd, TheEndAppliesTheWaveEndEffects) {
   EXPECT_EQ(GamePuzzleController::TotalBallPuzzle(), 3);
   EXPECT_EQ(rig.Battle().heals, std::vector<float>{0.25f});
   EXPECT_FLOAT_EQ(rig.Battle().stats[CharacterStatType::CritChance].currentValue, 0.12f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PuzzleScene, TheMainSceneCarriesThePuzzleWithEveryValueSet) {
+  test::Harness harness;
+  test::LogCapture log;
+  eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
+  ASSERT_TRUE(harness.GetEngine().Scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
+  harness.Step();
+  for (const auto& [level, line] : log.Lines()) EXPECT_NE(level, eng::LogLevel::Error) << line;
+  GamePuzzleController* puzzle = GamePuzzleController::Existing();
+  ASSERT_NE(puzzle, nullptr);
+  EXPECT_TRUE(puzzle->ballPuzzle && puzzle->cupBallView && puzzle->posInitBall &&
+              puzzle->txtNumberBallInCup && puzzle->ballPuzzleHolder && puzzle->mapPuzzleHolder &&
+              puzzle->posCamBattle && puzzle->objDescriptPuzzle &&
+              puzzle->lineRendererForRopeSweep);
+  ASSERT_TRUE(puzzle->soMapPuzzleData);
+  EXPECT_GE(puzzle->soMapPuzzleData->Count(), 16);
+  EXPECT_FALSE(puzzle->ballPuzzle->GetGameObject()->ActiveSelf()) << "the template plays";
+  // Its physics settings are the game's.
+  EXPECT_EQ(eng::Physics2D::NameToLayer("BallThrown"), 6);
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreLayerCollision(eng::Physics2D::NameToLayer("BallSensor"),
+                                                      eng::Physics2D::NameToLayer("Ball")));
 }
 
 }  // namespace
