@@ -51,6 +51,11 @@ void TrailRenderer::Draw(RenderContext& context) {
     if (Vec2{head.x, head.y} != _points.back().position) add({head.x, head.y}, _now);
   }
   if (_drawPoints.size() < 2) return;
+  // A trail shorter than half a pixel (an object at rest, stirring on a heap) shows nothing.
+  float length = 0;
+  for (size_t i = 1; i < _drawPoints.size(); ++i)
+    length += (_drawPoints[i] - _drawPoints[i - 1]).Length();
+  if (length * context.View().PixelsPerUnit() < 0.5f) return;
   // Newest first, so the strip runs from the object to the tail.
   std::reverse(_drawPoints.begin(), _drawPoints.end());
   std::reverse(_drawWidths.begin(), _drawWidths.end());

@@ -77,6 +77,21 @@ TEST_F(EffectFixture, ATrailFollowsForItsTimeAndClears) {
   EXPECT_EQ(trail->PointCount(), 1);  // no streak back to where it was
 }
 
+TEST_F(EffectFixture, ATrailShorterThanHalfAPixelDrawsNothing) {
+  auto* go = eng::GameObject::Create("Ball");
+  auto* trail = go->AddComponent<eng::TrailRenderer>();
+  trail->SetMinVertexDistance(0.05f);
+  h.Step();
+  const float pixel = 1 / eng::Camera::Main()->View().PixelsPerUnit();
+  go->GetTransform()->SetPosition({0.4f * pixel, 0, 0});  // a stir on a heap
+  recorder->geometry.clear();
+  h.Step();
+  EXPECT_TRUE(recorder->geometry.empty());
+  go->GetTransform()->SetPosition({2 * pixel, 0, 0});
+  h.Step();
+  EXPECT_EQ(recorder->geometry.size(), 1u);
+}
+
 TEST_F(EffectFixture, ATrailOnlyAddsPointsFarEnoughApart) {
   auto* go = eng::GameObject::Create("Ball");
   auto* trail = go->AddComponent<eng::TrailRenderer>();
