@@ -9,7 +9,7 @@
 #include "foundation/extension/GameExtension.h"
 #include "foundation/format/FormatUtils.h"
 #include "puzzle/controller/GamePuzzleController.h"
-#include "puzzle/links/PuzzleAds.h"
+#include "services/ads/AdsRules.h"
 
 namespace ropefall {
 
@@ -31,8 +31,10 @@ void GateRwAdsHandler::HideAds() {
 bool GateRwAdsHandler::IsShown() const { return GetGameObject()->ActiveInHierarchy(); }
 
 void GateRwAdsHandler::OnPress() {
+  AdsRules* ads = AdsRules::Instance();
+  if (!ads) return;
   eng::Ref<GateRwAdsHandler> self(this);
-  PuzzleAds::ShowRewardedVideo(
+  ads->ShowRewardedVideo(
       [self](bool earned) {
         GateRwAdsHandler* badge = self.Get();
         if (!earned || !badge || !badge->OnSuccess) return;

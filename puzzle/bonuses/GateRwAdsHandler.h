@@ -1,7 +1,8 @@
 #pragma once
 // The rewarded-ad badge of a multiplication gate: shown with an offer ("X3"), it takes a press
-// on its collider as a request for a rewarded ad, and runs the kept action when the ad was
-// watched to the end; a failed or skipped ad leaves it up for another try.
+// on its collider as a request for a rewarded ad (AdsRules, placement "gate_puzzle"), and runs
+// the kept action when the ad was watched to the end; a failed or skipped ad leaves it up for
+// another try.
 //
 // Map data: { "type": "GateRwAdsHandler", "valuesRwTxt": "Text:TextRenderer" } on the badge
 // object, which carries the collider that is pressed.

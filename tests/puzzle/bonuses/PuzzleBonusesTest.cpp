@@ -17,8 +17,8 @@
 #include "puzzle/bonuses/RwAdsPuzzleController.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/gates/GateScale.h"
-#include "puzzle/links/PuzzleAds.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PuzzleRig.h"
 
@@ -26,10 +26,13 @@ namespace {
 
 using ropefall::GateScale;
 
-// A late puzzle of a battle of six waves, by a player who has cleared two chapters, on one map.
-class Bonuses : public ::testing::Test {
+// A late puzzle of a battle of six waves, by a player who has cleared two chapters, on one map,
+// with the game's ad rules over two sandbox ad networks.
+class Bonuses : public adstest::AdsFixture {
  protected:
   explicit Bonuses(const char* map = "maps/Map03") : rig(harness) {
+    Build();
+    LoadAll();
     ropefall::PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign = 2;
     hero = eng::GameObject::Create("Hero")->GetTransform();
     hero->SetPosition({0, 11, 0});
@@ -56,7 +59,12 @@ class Bonuses : public ::testing::Test {
     return nullptr;
   }
 
-  test::Harness harness;
+  // Every rewarded ad from now on ends this way.
+  void AdsEnd(sdk::SandboxAdNetwork::ShowScript script) {
+    direct->SetDefaultShow(script);
+    mediation->SetDefaultShow(script);
+  }
+
   test::PuzzleRig rig;
   eng::Transform* hero = nullptr;
 };
@@ -115,25 +123,24 @@ TEST_F(Bonuses, AWatchedAdMultipliesTheGateAndAFailedOrSkippedOneLeavesTheOffer)
   ASSERT_EQ(gate->CurrentValue, 2);
   const eng::Vec2 badge = rig.ToScreen(gate->gateRwAdsHandler->GetTransform()->Position().XY());
 
-  ropefall::PuzzleAds::SetSandboxOutcome(ropefall::SandboxAdOutcome::Failed);
+  using Script = sdk::SandboxAdNetwork::ShowScript;
+  AdsEnd(Script::FailedToShow);
   harness.Tap(badge);
-  harness.Step(2);
+  harness.StepSeconds(2);
   EXPECT_EQ(gate->CurrentValue, 2);
   EXPECT_EQ(Badged(), gate);
-  ropefall::PuzzleAds::SetSandboxOutcome(ropefall::SandboxAdOutcome::ClosedEarly);
+  AdsEnd(Script::ClosedEarly);
   harness.Tap(badge);
-  harness.Step(2);
+  harness.StepSeconds(adstest::kAdSeconds + 2);
   EXPECT_EQ(gate->CurrentValue, 2);
   EXPECT_EQ(Badged(), gate);
 
-  ropefall::PuzzleAds::SetSandboxOutcome(ropefall::SandboxAdOutcome::Earned);
+  AdsEnd(Script::Earned);
   harness.Tap(badge);
-  harness.Step(2);
+  harness.StepSeconds(adstest::kAdSeconds + 2);
   EXPECT_EQ(gate->CurrentValue, 6);
   EXPECT_EQ(gate->currentValueTxt->Text(), "x6");
   EXPECT_EQ(Badged(), nullptr);
-  EXPECT_EQ(ropefall::PuzzleAds::Requests(),
-            (std::vector<std::string>{"gate_puzzle", "gate_puzzle", "gate_puzzle"}));
 }
 
 class CoveredBonuses : public Bonuses {

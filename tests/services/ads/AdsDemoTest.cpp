@@ -17,7 +17,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "sdk/ads/AdScreen.h"
-#include "tests/services/ads/AdsFixture.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {

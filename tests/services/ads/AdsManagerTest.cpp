@@ -15,7 +15,7 @@
 #include "sdk/ads/AdScreen.h"
 #include "services/ads/AdsGameData.h"
 #include "services/attribution/AttributionEventName.h"
-#include "tests/services/ads/AdsFixture.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "sdk/ads/AdScreen.h"
 #include "services/ads/AdsGameData.h"
 #include "services/remoteconfig/RemoteConfigService.h"
-#include "tests/services/ads/AdsFixture.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {

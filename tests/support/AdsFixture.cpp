@@ -1,4 +1,4 @@
-#include "tests/services/ads/AdsFixture.h"
+#include "tests/support/AdsFixture.h"
 
 #include <memory>
 #include <utility>
