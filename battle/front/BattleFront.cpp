@@ -1,22 +1,12 @@
 #include "battle/front/BattleFront.h"
 
-#include "foundation/core/StaticRegistry.h"
+#include "foundation/core/InstalledSlot.h"
 
 namespace ropefall {
 
-namespace {
-IBattleFront*& Slot() {
-  static IBattleFront* installed = [] {
-    StaticRegistry::Register("BattleFront", [] { Slot() = nullptr; });
-    return static_cast<IBattleFront*>(nullptr);
-  }();
-  return installed;
-}
-}  // namespace
+IBattleFront* BattleFront::Current() { return InstalledSlot<IBattleFront>::Get(); }
 
-IBattleFront* BattleFront::Current() { return Slot(); }
-
-void BattleFront::Install(IBattleFront* battle) { Slot() = battle; }
+void BattleFront::Install(IBattleFront* battle) { InstalledSlot<IBattleFront>::Install(battle); }
 
 BattleModeType BattleFront::CurrentModeType() {
   IBattleFront* battle = Current();

@@ -18,8 +18,8 @@
 
 #include <box2d/box2d.h>
 
-#include "bench/support/Median.h"
 #include "bench/support/RawTwin.h"
+#include "bench/support/StepTimes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -31,8 +31,6 @@ constexpr float kStep = 0.02f;
 constexpr int kPourPerStep = 25;
 
 using bench::RawTwin;
-
-using bench::Median;
 
 enum class Moment { Landing, Settled };
 
@@ -68,7 +66,7 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
   b2World& raw = twin.World();
 
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ours, theirs, inside, physics;
+  bench::StepTimes times;
   auto& pw = eng::detail::PhysicsWorld::Get();
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -77,30 +75,10 @@ void BM_PuzzleStep(benchmark::State& state, Moment moment) {
     twin.Step(velocity, position);
     auto t2 = Clock::now();
     double a = std::chrono::duration<double>(t1 - t0).count();
-    double b = std::chrono::duration<double>(t2 - t1).count();
-    ours.push_back(a);
-    theirs.push_back(b);
-    inside.push_back(pw.LastBox2DSeconds());
-    physics.push_back(pw.LastStepSeconds());
+    times.Add(a, std::chrono::duration<double>(t2 - t1).count(), pw);
     state.SetIterationTime(a);
   }
-  const double mine = Median(ours), box2d = Median(theirs);
-  state.counters["engine_ms"] = mine * 1e3;
-  state.counters["box2d_ms"] = box2d * 1e3;
-  state.counters["ratio"] = box2d > 0 ? mine / box2d : 0;
-  // Where the engine's step goes: the fixed step's physics (ropes, sync, Box2D, contacts) and
-  // Box2D's own share of it.
-  state.counters["physics_ms"] = Median(physics) * 1e3;
-  state.counters["its_box2d_ms"] = Median(inside) * 1e3;
-  state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
-  auto awake = [](b2World& w) {
-    int n = 0;
-    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-      n += b->IsAwake() && b->GetType() == b2_dynamicBody;
-    return static_cast<double>(n);
-  };
-  state.counters["awake"] = awake(world);
-  state.counters["box2d_awake"] = awake(raw);
+  times.Report(state, world, raw);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 #include "bench/support/Median.h"
 #include "bench/support/RawTwin.h"
+#include "bench/support/StepTimes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
@@ -94,13 +95,6 @@ struct Board {
   }
 };
 
-int Awake(b2World& w) {
-  int n = 0;
-  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-    n += b->IsAwake() && b->GetType() == b2_dynamicBody;
-  return n;
-}
-
 void BM_FixedStep(benchmark::State& state, Moment moment) {
   Board board;
   if (!board.Open()) {
@@ -123,29 +117,18 @@ void BM_FixedStep(benchmark::State& state, Moment moment) {
   }
   for (int i = 0; i < (moment == Moment::Settled ? 400 : 1); ++i) stepBoth();
 
-  std::vector<double> ours, theirs, physics, inside;
+  bench::StepTimes times;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     board.harness.Step();
     const auto t1 = Clock::now();
     twin.Step(velocity, position);
     const auto t2 = Clock::now();
-    ours.push_back(Seconds(t0, t1));
-    theirs.push_back(Seconds(t1, t2));
-    physics.push_back(pw.LastStepSeconds());
-    inside.push_back(pw.LastBox2DSeconds());
-    state.SetIterationTime(ours.back());
+    times.Add(Seconds(t0, t1), Seconds(t1, t2), pw);
+    state.SetIterationTime(Seconds(t0, t1));
   }
-  const double mine = Median(ours), box2d = Median(theirs);
-  state.counters["engine_ms"] = mine * 1e3;
-  state.counters["box2d_ms"] = box2d * 1e3;
-  state.counters["ratio"] = box2d > 0 ? mine / box2d : 0;
-  state.counters["physics_ms"] = Median(physics) * 1e3;
-  state.counters["its_box2d_ms"] = Median(inside) * 1e3;
+  times.Report(state, pw.World(), twin.World());
   state.counters["balls"] = static_cast<double>(board.puzzle->Balls().size());
-  state.counters["bodies"] = static_cast<double>(pw.World().GetBodyCount());
-  state.counters["awake"] = Awake(pw.World());
-  state.counters["box2d_awake"] = Awake(twin.World());
 }
 
 // Raw SDL drawing what the render system draws as sprites: each sprite rasterised once at the

@@ -1,22 +1,12 @@
 #include "puzzle/links/PuzzleBattle.h"
 
-#include "foundation/core/StaticRegistry.h"
+#include "foundation/core/InstalledSlot.h"
 
 namespace ropefall {
 
-namespace {
-IPuzzleBattle*& Slot() {
-  static IPuzzleBattle* installed = [] {
-    StaticRegistry::Register("PuzzleBattle", [] { Slot() = nullptr; });
-    return static_cast<IPuzzleBattle*>(nullptr);
-  }();
-  return installed;
-}
-}  // namespace
+IPuzzleBattle* PuzzleBattle::Current() { return InstalledSlot<IPuzzleBattle>::Get(); }
 
-IPuzzleBattle* PuzzleBattle::Current() { return Slot(); }
-
-void PuzzleBattle::Install(IPuzzleBattle* battle) { Slot() = battle; }
+void PuzzleBattle::Install(IPuzzleBattle* battle) { InstalledSlot<IPuzzleBattle>::Install(battle); }
 
 BattleModeType PuzzleBattle::CurrentModeType() {
   IPuzzleBattle* battle = Current();
