@@ -52,6 +52,7 @@ void RegisterRenderTypes() {
     t.Property("alignment", &TextRenderer::Alignment, &TextRenderer::SetAlignment);
     t.Property("bold", &TextRenderer::Bold, &TextRenderer::SetBold);
     t.Property("pixelsPerUnit", &TextRenderer::PixelsPerUnit, &TextRenderer::SetPixelsPerUnit);
+    t.Property("sprites", &TextRenderer::Sprites, &TextRenderer::SetSprites);
   });
 
   eng::RegisterType<Camera>("Camera", [](TypeBuilder<Camera>& t) {

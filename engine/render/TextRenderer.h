@@ -3,8 +3,13 @@
 // position: the alignment picks which edge of the text block sits there, and the block is
 // centred vertically. Glyphs are rasterised at fontSize pixels and drawn at pixelsPerUnit, so
 // with the default camera a 100 px/unit text is drawn at its rasterised size.
+//
+// In a single line, "<sprite index=N>" draws the label's Nth inline sprite (`sprites`, sprite
+// ids), as tall as the font, in the flow of the text: "<sprite index=0>3" is an icon, then 3.
+// A tag that names no sprite of the list stays text, as written.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +33,8 @@ class TextRenderer : public Renderer {
   void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
   bool Bold() const { return _bold; }
   void SetBold(bool bold) { _bold = bold; }
+  const std::vector<std::string>& Sprites() const { return _sprites; }
+  void SetSprites(std::vector<std::string> sprites) { _sprites = std::move(sprites); }
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 1; }
 
@@ -40,6 +47,7 @@ class TextRenderer : public Renderer {
   TextAlignment _alignment = TextAlignment::Center;
   bool _bold = false;
   float _pixelsPerUnit = 100;
+  std::vector<std::string> _sprites;
 };
 
 }  // namespace eng

@@ -42,7 +42,8 @@ void GateLock::SetText() {
   if (!label) return;
   label->SetText("<sprite index=0>" + std::to_string(CurrentValue - HeldCount()));
   if (LineCurveRenderer* line = lineCurveRenderer.Get(); line && line->GetTotalNode() > 0) {
-    const eng::Vec3 at = line->GetTransform()->Position() + eng::Vec3(line->PosText());
+    const eng::Vec3 at =
+        line->GetTransform()->Position() + eng::Vec3(line->PosText()) + _textOffset;
     label->GetTransform()->SetPosition({at.x, at.y, label->GetTransform()->Position().z});
   }
 }
@@ -61,6 +62,13 @@ eng::Transform* GateLock::GetHighestObject() const {
 bool GateLock::Holds(const BallPuzzle* ball) const {
   return std::any_of(_ballColliders.begin(), _ballColliders.end(),
                      [ball](const eng::Ref<BallPuzzle>& held) { return held.Get() == ball; });
+}
+
+void GateLock::Awake() {
+  eng::TextRenderer* label = currentValueTxt.Get();
+  LineCurveRenderer* line = lineCurveRenderer.Get();
+  if (label && line)
+    _textOffset = label->GetTransform()->Position() - line->GetTransform()->Position();
 }
 
 void GateLock::OnEnable() {

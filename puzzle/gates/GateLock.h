@@ -1,8 +1,8 @@
 #pragma once
 // A lock gate: catches balls on its sagging line and holds them until N have gathered, then
 // lets them all fall on and disappears. While held, balls count as at rest for the end of the
-// puzzle. Its text reads "<sprite index=0>{0}" with the number of balls still needed, at the
-// middle of the line.
+// puzzle. Its text reads "<sprite index=0>{0}" with the number of balls still needed; it keeps
+// its authored offset from the middle of the line as the line sags.
 //
 // The gate sits on the object of the line's catch area (a trigger that meets only the balls'
 // sensors); the line's solid edge is on a child. Map data adds to the base's:
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
+#include "engine/core/Math.h"
 #include "engine/physics/Contact2D.h"
 #include "puzzle/gates/BaseGateTriggerBall.h"
 
@@ -45,6 +46,7 @@ class GateLock : public BaseGateTriggerBall, public eng::ContactReceiver2D {
   int HeldCount() const { return static_cast<int>(_ballColliders.size()); }
   bool Holds(const BallPuzzle* ball) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter2D(const eng::Contact2D& contact) override;
@@ -58,6 +60,7 @@ class GateLock : public BaseGateTriggerBall, public eng::ContactReceiver2D {
   void UpdateLine();
 
   std::vector<eng::Ref<BallPuzzle>> _ballColliders;  // in catch order
+  eng::Vec3 _textOffset;  // the text's authored place, from the line's middle
 };
 
 }  // namespace ropefall

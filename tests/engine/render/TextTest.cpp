@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,11 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/detail/FontCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -154,5 +160,46 @@ TEST_F(TextRendererTest, DrawnAtItsRasterisedSizeAtTheDefaultScale) {
   EXPECT_FLOAT_EQ(recorder->quads[0].dest.width,
                   2.0f * static_cast<float>(recorder->textures.back().width));
 }
+
+struct InlineRow {
+  const char* name;
+  const char* text;
+  std::vector<std::string> sprites;
+  int quads;  // the text's runs and its sprites
+};
+
+const InlineRow kInline[] = {
+    {"IconThenNumber", "<sprite index=0>3", {"test/dot"}, 2},
+    {"NumberIconNumber", "1<sprite index=0>2", {"test/dot"}, 3},
+    {"IndexOfNoSprite", "<sprite index=1>3", {"test/dot"}, 1},
+    {"NoSpriteList", "<sprite index=0>3", {}, 1},
+    {"Malformed", "<sprite index=x>3", {"test/dot"}, 1},
+    {"SpriteNotInTheLibrary", "<sprite index=0>3", {"test/none"}, 1},
+};
+
+class InlineSprites : public TextRendererTest, public ::testing::WithParamInterface<InlineRow> {};
+
+TEST_P(InlineSprites, DrawTheNamedSpritesInTheLine) {
+  auto sheet = std::make_unique<eng::SpriteSheet>("test");
+  sheet->Add(rendertest::SolidSprite("test/dot", 10, 10, 0xffffffff));
+  h.GetEngine().Render().Sprites().AddSheet(std::move(sheet));
+  auto* t = Text(GetParam().text, {0, 0, 0});
+  t->SetSprites(GetParam().sprites);
+  h.Step();
+  ASSERT_EQ(static_cast<int>(recorder->quads.size()), GetParam().quads);
+  if (GetParam().quads < 2) return;
+  // The icon is as tall as the font, and the line is centred on the anchor as a whole.
+  float left = 1e9f, right = -1e9f;
+  for (const eng::QuadDraw& q : recorder->quads) {
+    left = std::min(left, q.dest.x);
+    right = std::max(right, q.dest.x + q.dest.width);
+  }
+  EXPECT_NEAR((left + right) / 2, 270, 1.01f);
+  bool icon = false;
+  for (const eng::QuadDraw& q : recorder->quads) icon = icon || std::abs(q.dest.height - 32) < 1;
+  EXPECT_TRUE(icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, InlineSprites, ::testing::ValuesIn(kInline), test::RowName());
 
 }  // namespace

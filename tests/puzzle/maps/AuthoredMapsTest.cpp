@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/maps/SOMapPuzzleData.h"
 #include "tests/support/Harness.h"
@@ -24,6 +27,17 @@ std::vector<std::string> CatalogueMaps() {
   if (catalogue)
     for (const auto& map : catalogue->mapPuzzleInfos) ids.push_back(map.Id());
   return ids;
+}
+
+// Pictures of each map in play for a person to look at, beside the build.
+void Shot(test::Harness& harness, const std::string& map, const char* moment) {
+  std::filesystem::path dir = std::filesystem::path(ROPEFALL_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  std::string name = map.substr(map.find('/') + 1);
+  auto& render = harness.GetEngine().Render();
+  render.RequestScreenshot(dir / ("puzzle_" + name + "_" + moment + ".png"));
+  harness.Step();
+  EXPECT_TRUE(render.LastScreenshot() && render.LastScreenshot()->ok);
 }
 
 class AuthoredMap : public ::testing::TestWithParam<std::string> {};
@@ -44,8 +58,11 @@ TEST_P(AuthoredMap, HoldsItsBallsUntilACutThenEnds) {
   EXPECT_EQ(puzzle->CountBallCollected(), 0) << "a ball reached the receiver before any cut";
   EXPECT_FALSE(puzzle->IsEndPending());
   EXPECT_EQ(rig.Battle().handBacks, 0);
+  Shot(harness, GetParam(), "1_poured");
 
   EXPECT_GE(rig.CutEveryRope(), 1);
+  harness.StepSeconds(0.4);
+  Shot(harness, GetParam(), "2_cut");
   ASSERT_TRUE(rig.WaitForHandBack(90)) << "the puzzle never ended";
   EXPECT_EQ(rig.Battle().handBacks, 1);
   EXPECT_GT(puzzle->CountBallCollected(), 0) << "no ball reached the receiver";
