@@ -105,9 +105,7 @@ GamePuzzleController* GamePuzzleController::Existing() {
 
 void GamePuzzleController::Awake() {
   if (eng::PhysicsSettings2D* settings = physicsSettings.Get()) eng::Physics2D::Apply(*settings);
-  eng::GameObject* holder = eng::GameObject::Create("Map Templates", GetTransform());
-  holder->SetActive(false);
-  _templateHolder = holder;
+  _templates.Open(GetTransform());
 }
 
 void GamePuzzleController::Start() {
@@ -249,34 +247,13 @@ void GamePuzzleController::SpawnMapPuzzleBeginBattle(std::function<void()> onCom
   });
 }
 
-MapPuzzleInfo* GamePuzzleController::TemplateFor(const std::shared_ptr<eng::Prefab>& map) {
-  if (!map) return nullptr;
-  if (auto it = _templates.find(map.get()); it != _templates.end()) {
-    // The same address can be a new asset once the old one went.
-    if (it->second.map.lock() == map && it->second.info) return it->second.info.Get();
-    if (MapPuzzleInfo* stale = it->second.info.Get()) eng::Destroy(stale->GetGameObject());
-    _templates.erase(it);
-  }
-  eng::GameObject* holder = _templateHolder.Get();
-  if (!holder) return nullptr;
-  eng::GameObject* built = map->Instantiate(holder->GetTransform());
-  MapPuzzleInfo* info = built ? built->GetComponent<MapPuzzleInfo>() : nullptr;
-  if (!info) {
-    eng::Log::Error("Puzzle", map->Label() + ": a puzzle map needs a MapPuzzleInfo at its root");
-    if (built) eng::Destroy(built);
-    return nullptr;
-  }
-  _templates[map.get()] = MapTemplate{map, info};
-  return info;
-}
-
 void GamePuzzleController::SpawnMapPuzzle() {
   // A map still waiting from before (a spawn asked twice) goes back first.
   if (_phase != Phase::Rising && _phase != Phase::Play) DeSpawnMapPuzzle();
   std::shared_ptr<eng::Prefab> map =
       _mapPuzzleInfos.Take(soMapPuzzleData.Get(), TutorialBeginTheGame::IsTutCutRopeComplete(),
                            eng::Platform::Get().GetRandom());
-  MapPuzzleInfo* source = TemplateFor(map);
+  MapPuzzleInfo* source = _templates.For(map);
   if (!source) return;
   MapPuzzleInfo* clone =
       QelPool::Spawn(source, eng::Vec3{0, kMapBelow, 0}, 0, mapPuzzleHolder.Get());

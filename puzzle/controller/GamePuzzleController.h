@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/content/AssetRef.h"
@@ -31,6 +30,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/core/SceneObjectSingleton.h"
 #include "puzzle/controller/PuzzleMapDeck.h"
+#include "puzzle/controller/PuzzleMapTemplates.h"
 #include "puzzle/controller/PuzzleRestWatch.h"
 
 namespace eng {
@@ -138,7 +138,6 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   void OnBeginPuzzle();
   void OnRopeSweepCut();
 
-  MapPuzzleInfo* TemplateFor(const std::shared_ptr<eng::Prefab>& map);
   void DeSpawnMapPuzzle();
   void OnMapArrived(std::function<void()> actionCallBack);
   void SpawnBall(int amount, std::function<void()> actionCallBack);
@@ -166,14 +165,7 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   Phase _phase = Phase::Idle;
   bool _endDone = true;  // the running puzzle's end has run (or no puzzle runs)
   PuzzleRestWatch _restWatch;
-  // Each map of the catalogue built once, inactive, as the template its pooled clones copy; a
-  // map asset that went away (a catalogue replaced) takes its template with it.
-  struct MapTemplate {
-    std::weak_ptr<eng::Prefab> map;
-    eng::Ref<MapPuzzleInfo> info;
-  };
-  eng::Ref<eng::GameObject> _templateHolder;
-  std::unordered_map<const eng::Prefab*, MapTemplate> _templates;
+  PuzzleMapTemplates _templates;
 };
 
 }  // namespace ropefall
