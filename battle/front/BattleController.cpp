@@ -8,6 +8,7 @@
 #include "data/stats/BaseCharacterStats.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "puzzle/links/PuzzleBattle.h"
 #include "services/ads/AdsGameData.h"
 
 namespace ropefall {
@@ -50,20 +51,55 @@ class BattleController::Front final : public IBattleFront {
   BattleController& _owner;
 };
 
+// What the puzzle sees of the battle: the wave, the puzzle state, the hand-back and the hero.
+class BattleController::PuzzleSide final : public IPuzzleBattle {
+ public:
+  explicit PuzzleSide(BattleController& owner) : _owner(owner) {}
+  BattleModeType CurrentModeType() override { return _owner.currentModeType(); }
+  int CurrentWave() override { return _owner.CurrentWave(); }
+  int TotalWave() override { return _owner.TotalWave(); }
+  bool IsPuzzleState() override {
+    return BattleController::CurrentBattleState() == BattleState::Puzzle;
+  }
+  void SetBattleStateIsBattle() override { _owner.SetBattleStateIsBattle(); }
+  BaseCharacterStats* HeroStats() override {
+    BaseHeroCharacter* hero = BattleController::CurrentHero();
+    return hero ? &hero->characterStats : nullptr;
+  }
+  void HealHero(float fraction) override {
+    if (BaseHeroCharacter* hero = BattleController::CurrentHero())
+      hero->ApplyHealthIncrease(false, fraction);
+  }
+  eng::Transform* HeroTransform() override {
+    BaseHeroCharacter* hero = BattleController::CurrentHero();
+    return hero ? hero->MyTransform() : nullptr;
+  }
+  int BossBallPuzzleBegin() override {
+    const SOBossBattleItem* boss = _owner.soBossBattleItem();
+    return boss ? boss->ballPuzzleBegin : IPuzzleBattle::BossBallPuzzleBegin();
+  }
+
+ private:
+  BattleController& _owner;
+};
+
 void GameModeInfo::Reflect(eng::TypeBuilder<GameModeInfo>& t) {
   t.Field("type", &GameModeInfo::type);
   t.Field("gameMode", &GameModeInfo::gameMode);
 }
 
-BattleController::BattleController() : _front(std::make_unique<Front>(*this)) {}
+BattleController::BattleController()
+    : _front(std::make_unique<Front>(*this)), _puzzleSide(std::make_unique<PuzzleSide>(*this)) {}
 
 BattleController::BattleController(const BattleController& other)
     : SceneObjectSingleton(other),
       gameModeInfos(other.gameModeInfos),
-      _front(std::make_unique<Front>(*this)) {}
+      _front(std::make_unique<Front>(*this)),
+      _puzzleSide(std::make_unique<PuzzleSide>(*this)) {}
 
 BattleController::~BattleController() {
   if (BattleFront::Current() == _front.get()) BattleFront::Install(nullptr);
+  if (PuzzleBattle::Current() == _puzzleSide.get()) PuzzleBattle::Install(nullptr);
 }
 
 void BattleController::Start() { _loseCount = 0; }
@@ -77,11 +113,13 @@ void BattleController::OnEnable() {
     return front && front->IsBattleActive() &&
            front->currentModeType() == BattleModeType::BossBattleMode;
   });
+  PuzzleBattle::Install(_puzzleSide.get());
 }
 
 void BattleController::OnDisable() {
   if (BattleFront::Current() == _front.get()) BattleFront::Install(nullptr);
   AdsGameData::SetBossBattleProbe({});
+  if (PuzzleBattle::Current() == _puzzleSide.get()) PuzzleBattle::Install(nullptr);
 }
 
 BaseBattleMode* BattleController::CurrentBaseMode() {

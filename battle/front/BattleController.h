@@ -5,8 +5,9 @@
 // object and shows the selected one, whose signal handlers are then appended after the scene's
 // permanent listeners; only it hears the battle signals.
 //
-// Before any selection the getters answer for the first listed mode. While it lives the front
-// is also the battle that game data sees (BattleFront::Current()).
+// Before any selection the getters answer for the first listed mode. While it is enabled the
+// front is also the battle that game data sees (BattleFront::Current()) and the battle the
+// puzzle sees (PuzzleBattle::Current()).
 //
 //   BattleController::Instance()->SetCurrentModeType(BattleModeType::CampaignMode);
 //   for (auto& enemy : BattleController::EnemyCharacters()) ...
@@ -111,10 +112,12 @@ class BattleController : public SceneObjectSingleton<BattleController> {
 
  private:
   class Front;
+  class PuzzleSide;
   int _loseCount = 0;
   BattleModeType _mode = BattleModeType::None;
   eng::Ref<BaseBattleMode> _currentMode;
   std::unique_ptr<Front> _front;
+  std::unique_ptr<PuzzleSide> _puzzleSide;
 };
 
 }  // namespace ropefall

@@ -3,28 +3,20 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "foundation/core/StaticRegistry.h"
+#include "foundation/core/InstalledSlot.h"
 
 namespace ropefall {
 
 namespace {
-IGamePuzzle*& Slot() {
-  static IGamePuzzle* installed = [] {
-    StaticRegistry::Register("GamePuzzleFront", [] { Slot() = nullptr; });
-    return static_cast<IGamePuzzle*>(nullptr);
-  }();
-  return installed;
-}
-
 IGamePuzzle* Required() {
-  IGamePuzzle* puzzle = Slot();
+  IGamePuzzle* puzzle = InstalledSlot<IGamePuzzle>::Get();
   if (!puzzle) eng::Log::Error("Battle", "no puzzle is installed; the battle would wait for it");
   return puzzle;
 }
 }  // namespace
 
-IGamePuzzle* GamePuzzleFront::Current() { return Slot(); }
-void GamePuzzleFront::Install(IGamePuzzle* puzzle) { Slot() = puzzle; }
+IGamePuzzle* GamePuzzleFront::Current() { return InstalledSlot<IGamePuzzle>::Get(); }
+void GamePuzzleFront::Install(IGamePuzzle* puzzle) { InstalledSlot<IGamePuzzle>::Install(puzzle); }
 
 int GamePuzzleFront::TotalBallPuzzle() {
   IGamePuzzle* puzzle = Current();

@@ -1,8 +1,8 @@
 #pragma once
 // What the battle asks of the ball-drop puzzle: the run's ball total, the amount its cup pours
 // before a wave, the first map prepared at battle begin, the puzzle played between waves, and
-// its clean-up at battle end. The puzzle's scene manager implements IGamePuzzle and installs
-// itself while it lives; until the puzzle exists the scene carries StandInPuzzle.
+// its clean-up at battle end. The puzzle's scene manager (GamePuzzleController) implements
+// IGamePuzzle and installs it while it is enabled.
 //
 //   GamePuzzleFront::AddBallPuzzle(3);                  // balls that flew into the cup
 //   if (IGamePuzzle* puzzle = GamePuzzleFront::Current()) puzzle->InitPuzzle(done);

@@ -3,12 +3,12 @@
 //
 // Chapter/N: the first chapter of the main scene played by hero N (0 to 5: the archer, the
 // swordsman, the axe thrower with his bears, the fire breather, the rocketeer, the gardener with
-// her seedlings) with the stand-in puzzle and popups and a spell taken at every choice by the
-// seeded bot of the chapter tests (so the heroes' own spells and effects are in play), from the
-// fight button to the battle's end, stepped at 1/60 s (about two minutes of game time). Against it,
-// in the same run, the engine stepping the same number of frames of an empty scene: what the engine
-// costs before the battle adds anything. The home shell and the battle display run beside the
-// chapter, as in the game.
+// her seedlings) with the instant popups, a spell taken at every choice by the seeded bot of the
+// chapter tests (so the heroes' own spells and effects are in play) and every puzzle's ropes cut
+// by the tests' rope cutter, from the fight button to the battle's end, stepped at 1/60 s. Against
+// it, in the same run, the engine stepping the same number of frames of an empty scene: what the
+// engine costs before the battle adds anything. The home shell and the battle display run beside
+// the chapter, as in the game.
 //
 // WaveFrame: one frame of a wave with the largest enemy count of the campaign (four enemies,
 // chapter 9's fifth wave) drawn at the game's camera (orthographic size 4.8, 540x960): the
@@ -42,6 +42,7 @@
 #include "foundation/signals/GameSignal.h"
 #include "tests/battle/modes/SpellBot.h"
 #include "tests/support/InstantPopups.h"
+#include "tests/support/RopeCutter.h"
 #include "ui/home/GamePlayScreen.h"
 #include "ui/home/UIManager.h"
 
@@ -89,14 +90,21 @@ void BM_Chapter(benchmark::State& state) {
     auto* results = eng::GameObject::Create("InstantPopups")->AddComponent<test::InstantPopups>();
     std::unique_ptr<test::SpellBot> bot;
     if (results) bot = std::make_unique<test::SpellBot>(*results, 1000 + hero);
+    BattleGame* playing = game.get();
+    auto cutter = std::make_unique<test::RopeCutter>(game->engine.GetInput(), [playing, &frames] {
+      playing->engine.Step(kDt);
+      ++frames;
+    });
     state.ResumeTiming();
     frames = 0;
     while (!game->ended && frames < kMaxFrames) {
       game->engine.Step(kDt);
       ++frames;
+      cutter->AfterFrame();
     }
     state.PauseTiming();
     const bool ended = game->ended;
+    cutter.reset();
     bot.reset();
     game.reset();
     if (!ended) {

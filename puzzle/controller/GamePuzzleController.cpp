@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "battle/front/GamePuzzleFront.h"
 #include "data/backgrounds/SOBackground.h"
 #include "data/equipment/SOEquipmentData.h"
 #include "data/stats/BaseCharacterStats.h"
@@ -70,7 +72,39 @@ bool IsEnoughSet(EquipmentSetType set) {
   return equipment && equipment->IsEnoughSet(set);
 }
 
+// `base` + the sheet's BallBaseInCup + the hero's live MoreBall, each truncated.
+int CupBase(int base) {
+  const BaseStat* moreBall = HeroStat(CharacterStatType::MoreBall);
+  return base + Truncated(SheetInit(CharacterStatType::BallBaseInCup)) +
+         (moreBall ? Truncated(moreBall->currentValue) : 0);
+}
+
 }  // namespace
+
+// What the battle calls, answered by the controller it belongs to.
+class GamePuzzleController::Front final : public IGamePuzzle {
+ public:
+  explicit Front(GamePuzzleController& owner) : _owner(owner) {}
+  int TotalBallPuzzle() override { return _owner._totalBallPuzzle; }
+  void UseBall(int amount) override { _owner.UseBall(amount); }
+  void BuffBallPuzzle(int amount) override { _owner.BuffBallPuzzle(amount); }
+  int AmountBallPuzzleBegin() override { return CupBase(_owner.amountBallPuzzle); }
+  void InitAmountBall() override { _owner.InitAmountBall(); }
+  void AddBallPuzzle(int amount) override { _owner.AddBallPuzzle(amount); }
+  void SpawnMapPuzzleBeginBattle(std::function<void()> onComplete) override {
+    _owner.SpawnMapPuzzleBeginBattle(std::move(onComplete));
+  }
+  void SpawnMapPuzzle() override { _owner.SpawnMapPuzzle(); }
+  void InitPuzzle(std::function<void()> actionCallBack) override {
+    _owner.InitPuzzle(std::move(actionCallBack));
+  }
+  void OnEndBattle() override { _owner.OnEndBattle(); }
+
+ private:
+  GamePuzzleController& _owner;
+};
+
+GamePuzzleController::GamePuzzleController() : _front(std::make_unique<Front>(*this)) {}
 
 GamePuzzleController::GamePuzzleController(const GamePuzzleController& other)
     : SceneObjectSingleton(other),
@@ -90,9 +124,12 @@ GamePuzzleController::GamePuzzleController(const GamePuzzleController& other)
       mapPuzzleHolder(other.mapPuzzleHolder),
       posCamBattle(other.posCamBattle),
       objDescriptPuzzle(other.objDescriptPuzzle),
-      physicsSettings(other.physicsSettings) {}
+      physicsSettings(other.physicsSettings),
+      _front(std::make_unique<Front>(*this)) {}
 
-GamePuzzleController::~GamePuzzleController() = default;
+GamePuzzleController::~GamePuzzleController() {
+  if (GamePuzzleFront::Current() == _front.get()) GamePuzzleFront::Install(nullptr);
+}
 
 GamePuzzleController* GamePuzzleController::Existing() {
   if (GamePuzzleController* cached = CachedInstance()) return cached;
@@ -114,6 +151,7 @@ void GamePuzzleController::Start() {
 }
 
 void GamePuzzleController::OnEnable() {
+  GamePuzzleFront::Install(_front.get());
   GameSignal::Battle().OnBeginBattle.AddListener(this, &GamePuzzleController::OnBeginBattle);
   GameSignal::Battle().SpellsDone.AddListener(this, &GamePuzzleController::SpellsDone);
   GameSignal::Puzzle().OnBeginPuzzle.AddListener(this, &GamePuzzleController::OnBeginPuzzle);
@@ -125,6 +163,7 @@ void GamePuzzleController::OnDisable() {
   GameSignal::Battle().SpellsDone.RemoveListener(this, &GamePuzzleController::SpellsDone);
   GameSignal::Puzzle().OnBeginPuzzle.RemoveListener(this, &GamePuzzleController::OnBeginPuzzle);
   GameSignal::Puzzle().OnRopeSweepCut.RemoveListener(this, &GamePuzzleController::OnRopeSweepCut);
+  if (GamePuzzleFront::Current() == _front.get()) GamePuzzleFront::Install(nullptr);
 }
 
 eng::Camera* GamePuzzleController::Camera() const {
@@ -136,13 +175,10 @@ eng::Camera* GamePuzzleController::Camera() const {
 
 int GamePuzzleController::AmountBallPuzzleBegin() {
   GamePuzzleController* puzzle = Existing();
-  const int base = puzzle ? puzzle->amountBallPuzzle : 0;
-  const BaseStat* moreBall = HeroStat(CharacterStatType::MoreBall);
-  return base + Truncated(SheetInit(CharacterStatType::BallBaseInCup)) +
-         (moreBall ? Truncated(moreBall->currentValue) : 0);
+  return CupBase(puzzle ? puzzle->amountBallPuzzle : 0);
 }
 
-void GamePuzzleController::InitAmountBall() { _amountBallPuzzle = AmountBallPuzzleBegin(); }
+void GamePuzzleController::InitAmountBall() { _amountBallPuzzle = CupBase(amountBallPuzzle); }
 
 void GamePuzzleController::AddBallPuzzle(int amount) { _amountBallPuzzle += amount; }
 

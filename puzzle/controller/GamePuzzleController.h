@@ -16,7 +16,8 @@
 // Scene data (content/prefabs/puzzle/GamePuzzle.json): the camera, the cup, its text and
 // pouring point, the ball template, the holders, the swipe trail, the camera's battle position,
 // the hint object and the map catalogue. Every change of the total is announced by
-// GameSignal::Puzzle().OnUpdateAmountBallPuzzleView(total). Main thread only.
+// GameSignal::Puzzle().OnUpdateAmountBallPuzzleView(total). While enabled it is the puzzle the
+// battle sees (GamePuzzleFront::Current()). Main thread only.
 
 #include <functional>
 #include <memory>
@@ -74,7 +75,7 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   eng::AssetRef<eng::PhysicsSettings2D> physicsSettings;
   bool IsFirstPlay = true;  // the warm-up spawn of this run is still to come
 
-  GamePuzzleController() = default;
+  GamePuzzleController();
   // A clone holds no balls, maps or animations of the original.
   GamePuzzleController(const GamePuzzleController& other);
   ~GamePuzzleController() override;
@@ -133,6 +134,8 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   static void Reflect(eng::TypeBuilder<GamePuzzleController>& t);
 
  private:
+  class Front;
+
   void OnBeginBattle();
   void SpellsDone();
   void OnBeginPuzzle();
@@ -166,6 +169,7 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   bool _endDone = true;  // the running puzzle's end has run (or no puzzle runs)
   PuzzleRestWatch _restWatch;
   PuzzleMapTemplates _templates;
+  std::unique_ptr<Front> _front;
 };
 
 }  // namespace ropefall

@@ -2,8 +2,9 @@
 // What the puzzle asks of the running battle: the mode, the wave about to be fought, whether
 // the battle waits in its puzzle state (ropes can be cut only then), handing the battle back
 // after a puzzle, and the main hero (its live stats, a wave-end heal, where it stands). The
-// battle implements IPuzzleBattle and installs itself while it lives; with nothing installed
-// there is no battle: mode None, wave 0 of 0, never the puzzle state, and no hero.
+// battle's front (BattleController) implements IPuzzleBattle and installs it while enabled;
+// with nothing installed there is no battle: mode None, wave 0 of 0, never the puzzle state,
+// and no hero.
 //
 //   if (IPuzzleBattle* battle = PuzzleBattle::Current()) battle->SetBattleStateIsBattle();
 //

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/rope/Rope.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "puzzle/controller/GamePuzzleController.h"
@@ -36,7 +35,8 @@ void FakePuzzleBattle::SetStats(
   }
 }
 
-PuzzleRig::PuzzleRig(Harness& harness, bool tutorialDone) : _harness(harness) {
+PuzzleRig::PuzzleRig(Harness& harness, bool tutorialDone)
+    : _harness(harness), _cutter(harness.GetEngine().GetInput(), [&harness] { harness.Step(); }) {
   if (tutorialDone) ropefall::LocalStorageUtils::SetInt(ropefall::TutorialBeginTheGame::Key, 1);
   eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
   cameraObject->SetTag(eng::Camera::kMainCameraTag);
@@ -52,14 +52,20 @@ PuzzleRig::PuzzleRig(Harness& harness, bool tutorialDone) : _harness(harness) {
 
 PuzzleRig::~PuzzleRig() = default;
 
-void PuzzleRig::UseMaps(const std::vector<std::shared_ptr<eng::Prefab>>& maps) {
-  _maps = std::make_shared<ropefall::SOMapPuzzleData>();
+std::shared_ptr<ropefall::SOMapPuzzleData> UseMaps(
+    ropefall::GamePuzzleController& puzzle, const std::vector<std::shared_ptr<eng::Prefab>>& maps) {
+  auto catalogue = std::make_shared<ropefall::SOMapPuzzleData>();
   for (const auto& map : maps) {
     eng::AssetRef<eng::Prefab> ref;
     ref.SetResolved(map);
-    _maps->mapPuzzleInfos.push_back(ref);
+    catalogue->mapPuzzleInfos.push_back(ref);
   }
-  if (_puzzle) _puzzle->soMapPuzzleData.SetResolved(_maps);
+  puzzle.soMapPuzzleData.SetResolved(catalogue);
+  return catalogue;
+}
+
+void PuzzleRig::UseMaps(const std::vector<std::shared_ptr<eng::Prefab>>& maps) {
+  if (_puzzle) _maps = test::UseMaps(*_puzzle, maps);
 }
 
 void PuzzleRig::BeginBattle() {
@@ -89,33 +95,7 @@ eng::Vec2 PuzzleRig::ToScreen(eng::Vec2 world) const {
   return _camera->View().WorldToScreen(world);
 }
 
-void PuzzleRig::Swipe(eng::Vec2 from, eng::Vec2 to, int frames) {
-  _harness.PointerDown(from);
-  _harness.Step();
-  for (int i = 1; i <= frames; ++i) {
-    _harness.PointerMove(
-        eng::Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
-    _harness.Step();
-  }
-  _harness.PointerUp(to);
-  _harness.Step();
-}
-
-int PuzzleRig::CutEveryRope() {
-  ropefall::MapPuzzleInfo* map = Map();
-  if (!map) return 0;
-  int torn = 0;
-  for (eng::Rope* rope : map->GetComponentsInChildren<eng::Rope>()) {
-    const int before = rope->TornCount();
-    const int n = rope->ParticleCount();
-    if (n < 2) continue;
-    const eng::Vec2 middle = rope->ParticlePosition(n / 2);
-    const eng::Vec2 at = ToScreen(middle);
-    Swipe(at - eng::Vec2{0, 60}, at + eng::Vec2{0, 60});
-    if (rope->TornCount() > before) ++torn;
-  }
-  return torn;
-}
+int PuzzleRig::CutEveryRope() { return _cutter.CutEveryRope(*_camera, Map()); }
 
 bool PuzzleRig::WaitForHandBack(double maxSeconds) {
   const int frames = static_cast<int>(maxSeconds / _harness.Dt());

@@ -13,6 +13,7 @@
 #include "data/stats/BaseCharacterStats.h"
 #include "engine/core/Math.h"
 #include "puzzle/links/PuzzleBattle.h"
+#include "tests/support/RopeCutter.h"
 
 namespace eng {
 class Camera;
@@ -66,6 +67,11 @@ class FakePuzzleBattle : public ropefall::IPuzzleBattle {
   int BossBallPuzzleBegin() override { return bossBalls; }
 };
 
+// The catalogue `maps` (the first stands for the tutorial map) as `puzzle`'s; the catalogue is
+// shared with the caller, who keeps it alive while the puzzle may read it.
+std::shared_ptr<ropefall::SOMapPuzzleData> UseMaps(
+    ropefall::GamePuzzleController& puzzle, const std::vector<std::shared_ptr<eng::Prefab>>& maps);
+
 class PuzzleRig {
  public:
   // Builds the camera and the puzzle into the harness's scene. `tutorialDone` saves the
@@ -87,11 +93,10 @@ class PuzzleRig {
   // A wave was cleared: the puzzle rises and pours `cupBalls` more than its base; true once the
   // battle is in its puzzle state (the pour and the camera's return are over).
   bool StartPuzzle(int cupBalls = 0, double maxSeconds = 120);
-  // One vertical swipe through the middle of every rope of the map in play, each over a few
-  // frames; how many ropes tore.
+  // Cuts every rope of the map in play with one vertical swipe each; how many tore.
   int CutEveryRope();
-  // The swipe itself, in screen pixels: press, move and release over `frames` frames.
-  void Swipe(eng::Vec2 from, eng::Vec2 to, int frames = 3);
+  // A swipe in screen pixels: press, move and release over `frames` frames.
+  void Swipe(eng::Vec2 from, eng::Vec2 to, int frames = 3) { _cutter.Swipe(from, to, frames); }
   // Steps until the battle got its hand-back; false when `maxSeconds` went by first.
   bool WaitForHandBack(double maxSeconds = 60);
 
@@ -102,6 +107,7 @@ class PuzzleRig {
  private:
   Harness& _harness;
   FakePuzzleBattle _battle;
+  RopeCutter _cutter;
   eng::Camera* _camera = nullptr;
   ropefall::GamePuzzleController* _puzzle = nullptr;
   std::shared_ptr<ropefall::SOMapPuzzleData> _maps;

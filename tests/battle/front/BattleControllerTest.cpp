@@ -5,9 +5,11 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BattleFront.h"
+#include "battle/front/BossBattleInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/signals/GameSignal.h"
+#include "puzzle/links/PuzzleBattle.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/RowNames.h"
 
@@ -124,6 +126,31 @@ TEST_F(BattleFrontTest, GameDataSeesTheBattleWhileTheFrontLives) {
   ASSERT_NE(ropefall::BattleFront::Current(), nullptr);
   controller->GetGameObject()->SetActive(false);
   EXPECT_EQ(ropefall::BattleFront::Current(), nullptr);
+}
+
+TEST_F(BattleFrontTest, ThePuzzleSeesTheSelectedModeWhileTheFrontLives) {
+  ropefall::IPuzzleBattle* battle = ropefall::PuzzleBattle::Current();
+  ASSERT_NE(battle, nullptr);
+  controller->SetCurrentModeType(BattleModeType::BossBattleMode);
+  boss->wave = 0;
+  boss->totalWave = 1;
+  EXPECT_EQ(battle->CurrentModeType(), BattleModeType::BossBattleMode);
+  EXPECT_EQ(battle->TotalWave(), 1);
+  EXPECT_FALSE(battle->IsPuzzleState());
+  boss->SetBattleState(ropefall::BattleState::Puzzle);
+  EXPECT_TRUE(battle->IsPuzzleState()) << "ropes can be cut now";
+  EXPECT_TRUE(ropefall::PuzzleBattle::IsFinalWave());
+  EXPECT_EQ(battle->HeroStats(), nullptr) << "no hero on the field";
+  EXPECT_EQ(battle->HeroTransform(), nullptr);
+  battle->HealHero(0.5f);  // nobody to heal, nothing happens
+  EXPECT_EQ(battle->BossBallPuzzleBegin(), 300) << "no boss is selected";
+  ropefall::SOBossBattleItem item;
+  item.ballPuzzleBegin = 120;
+  ropefall::BossEvent::InstallItem(&item);
+  EXPECT_EQ(battle->BossBallPuzzleBegin(), 120) << "the selected boss's starting balls";
+  ropefall::BossEvent::InstallItem(nullptr);
+  controller->GetGameObject()->SetActive(false);
+  EXPECT_EQ(ropefall::PuzzleBattle::Current(), nullptr);
 }
 
 }  // namespace

@@ -3,23 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/front/StandInPuzzle.h"
 #include "battle/modes/BallBattleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextRenderer.h"
+#include "puzzle/controller/GamePuzzleController.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/RowNames.h"
 
 namespace {
 
 using ropefall::BallBattleController;
+using ropefall::GamePuzzleController;
 
 class BattleBalls : public ::testing::Test {
  protected:
   BattleBalls() {
-    puzzle = eng::GameObject::Create("Puzzle")->AddComponent<ropefall::StandInPuzzle>();
+    puzzle = eng::GameObject::Create("Puzzle")->AddComponent<GamePuzzleController>();
     puzzle->InitAmountBall();
     eng::GameObject* go = eng::GameObject::Create("Balls");
     go->SetActive(false);
@@ -47,7 +48,7 @@ class BattleBalls : public ::testing::Test {
     const double start = eng::Time::TimeSinceStart();
     double calledAt = -1;
     balls->BallBattleMoveOut([&] { calledAt = eng::Time::TimeSinceStart() - start; });
-    const std::string last = std::to_string(puzzle->AmountBallPuzzleBegin() + n);
+    const std::string last = std::to_string(GamePuzzleController::AmountBallPuzzleBegin() + n);
     f.h.StepUntil(
         [&] {
           if (label->Text() == last && lastLanding < 0)
@@ -60,7 +61,7 @@ class BattleBalls : public ::testing::Test {
   double lastLanding = -1;
 
   test::BattleFixture f;
-  ropefall::StandInPuzzle* puzzle = nullptr;
+  GamePuzzleController* puzzle = nullptr;
   BallBattleController* balls = nullptr;
   eng::Transform* cup = nullptr;
   eng::TextRenderer* label = nullptr;
@@ -77,12 +78,12 @@ class BallTiming : public BattleBalls, public ::testing::WithParamInterface<FlyC
 
 TEST_P(BallTiming, TheCupComesCollectsEveryBallAndLeaves) {
   const FlyCase& c = GetParam();
-  const int base = puzzle->AmountToPour();
+  const int base = puzzle->AmountBallPuzzle();
   const double took = FlyOut(c.balls);
   EXPECT_NEAR(took, c.wantSeconds, f.h.Dt() * 1.5);
   EXPECT_NEAR(lastLanding, c.wantLastLanding, f.h.Dt() * 1.5);
-  EXPECT_EQ(puzzle->AmountToPour(), base + c.balls);
-  EXPECT_EQ(label->Text(), std::to_string(puzzle->AmountBallPuzzleBegin() + c.balls));
+  EXPECT_EQ(puzzle->AmountBallPuzzle(), base + c.balls);
+  EXPECT_EQ(label->Text(), std::to_string(GamePuzzleController::AmountBallPuzzleBegin() + c.balls));
   EXPECT_EQ(balls->BallCount(), 0u);
   EXPECT_EQ(balls->ballBattleHolder->ChildCount(), c.balls) << "parked, not destroyed";
   for (int i = 0; i < balls->ballBattleHolder->ChildCount(); ++i)

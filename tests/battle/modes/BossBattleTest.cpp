@@ -12,7 +12,6 @@
 #include "battle/enemies/BossBattleCharacter.h"
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
 #include "battle/modes/CampaingnMode.h"
@@ -69,7 +68,7 @@ TEST_P(BossFight, IsScoredUntilTheHeroFallsAndEndsWithTheBossResult) {
                   heroBaseAtk * item->bossBattleInfos.PercentStatAtkBase);
   const float bossHp = boss->characterStats[Stat::Hp].currentValue;
   ASSERT_TRUE(run.PlayUntil([&] { return run.Ended(); }, 3600));
-  EXPECT_EQ(run.puzzle->PuzzlesPlayed(), 1) << "one puzzle before the fight";
+  EXPECT_EQ(run.PuzzlesPlayed(), 1) << "one puzzle before the fight";
   EXPECT_EQ(bot.choices, 1);
   EXPECT_EQ(static_cast<int>(bot.taken.size()), item->bossBattleInfos.maxBossSpellPicks);
   EXPECT_EQ(run.popups->BossResults(), 1);

@@ -1,6 +1,6 @@
 // Chapters of the campaign played headless through the battle scene, by the basic heroes, with
-// the stand-in puzzle and popups: victory, defeat, a revive, a run resumed after a restart, and
-// the field left empty when the battle ends.
+// the puzzle's ropes cut by a bot and the stand-in popups: victory, defeat, a revive, a run
+// resumed after a restart, and the field left empty when the battle ends.
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/front/BattleController.h"
-#include "battle/front/StandInPuzzle.h"
+#include "battle/front/GamePuzzleFront.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BallBattleController.h"
 #include "battle/modes/CampaingnMode.h"
@@ -65,9 +65,9 @@ TEST_P(CampaignChapter, IsWonByTheBasicHeroAndLeavesNothingOnTheField) {
   EXPECT_GT(turns.Count(), 22u);
   EXPECT_EQ(run.popups->Victories(), 1);
   EXPECT_EQ(run.mode->CurrentWave(), 5) << "chapter 1 has six waves";
-  EXPECT_EQ(run.puzzle->PuzzlesPlayed(), 5) << "a puzzle before every wave but the first";
+  EXPECT_EQ(run.PuzzlesPlayed(), 5) << "a puzzle before every wave but the first";
   EXPECT_EQ(run.popups->SpellChoices(), 5);
-  EXPECT_GT(run.puzzle->TotalBallPuzzle(), 0);
+  EXPECT_GT(ropefall::GamePuzzleFront::TotalBallPuzzle(), 0);
   EXPECT_FALSE(run.mode->IsBattleActive);
   run.h.Step();
   // Floating texts finish their rise and return themselves.
@@ -139,7 +139,7 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   EXPECT_FLOAT_EQ(hp.currentValue, hp.initValue) << "health starts fresh";
   ASSERT_TRUE(second.PlayUntil([&] { return second.Ended(); }, 900));
   EXPECT_EQ(second.popups->Victories(), 1);
-  EXPECT_EQ(second.puzzle->PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
+  EXPECT_EQ(second.PuzzlesPlayed(), 3) << "the resumed wave is fought without a puzzle";
 }
 
 // A saved wave the chapter no longer has (its content changed since) starts its last wave
@@ -203,11 +203,11 @@ TEST_P(LeavingTheBattle, StartsNothingAfterItEnded) {
     run.Hero()->characterStats[Stat::Hp].currentValue = 1;
   }
   ASSERT_TRUE(run.PlayUntil([&] { return GetParam().moment(run); }, 120));
-  const int puzzles = run.puzzle->PuzzlesPlayed();
+  const int puzzles = run.PuzzlesPlayed();
   GameSignal::Battle().OnEndBattle.Dispatch();
   run.h.StepSeconds(4);
   EXPECT_FALSE(run.mode->Loop().IsRunning());
-  EXPECT_EQ(run.puzzle->PuzzlesPlayed(), puzzles);
+  EXPECT_EQ(run.PuzzlesPlayed(), puzzles);
   EXPECT_EQ(run.LeftOnTheField(), std::vector<std::string>{});
 }
 

@@ -2,7 +2,6 @@
 
 #include "battle/front/BattleController.h"
 #include "battle/front/BossBattleInfo.h"
-#include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/BossBattleMode.h"
 #include "battle/modes/CampaingnMode.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
+#include "puzzle/controller/GamePuzzleController.h"
 #include "sdk/analytics/SandboxAnalytics.h"
 #include "services/analytics/AnalyticsService.h"
 #include "tests/support/InstantPopups.h"
@@ -31,7 +31,7 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
   if (savedWave >= 0) PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
   EXPECT_TRUE(h.GetEngine().Scenes().LoadScene("MainScene"));
   popups = eng::GameObject::Create("InstantPopups")->AddComponent<InstantPopups>();
-  puzzle = eng::FindObjectOfType<ropefall::StandInPuzzle>(true);
+  puzzle = eng::FindObjectOfType<ropefall::GamePuzzleController>(true);
   mode = eng::FindObjectOfType<ropefall::CampaingnMode>(true);
   screen = eng::FindObjectOfType<ropefall::GamePlayScreen>(true);
   boss = eng::FindObjectOfType<ropefall::BossBattleMode>(true);
@@ -75,6 +75,7 @@ sdk::SandboxAnalytics& ChapterRun::Analytics() const {
     if (eng::Time::TimeSinceStart() > end)
       return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
     h.Step();
+    if (cutRopes) cutter.AfterFrame();
     const auto wait = Active()->Loop().CurrentWait();
     if (wait.active && eng::Time::TimeSinceStart() - wait.since > kWatchdogSeconds)
       return ::testing::AssertionFailure()

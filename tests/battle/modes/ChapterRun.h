@@ -1,8 +1,10 @@
 #pragma once
 // One start of the game on the main scene for the campaign tests, its saved state in a folder
 // so that a second start finds it: once the analytics service is ready, Fight enters the saved
-// chapter the way the gameplay screen's fight button does, under the curtain; the stand-in
-// puzzle and popups answer, and PlayUntil steps it under a watchdog.
+// chapter the way the gameplay screen's fight button does, under the curtain; the instant
+// popups answer, and PlayUntil steps it under a watchdog. The scene's puzzle is the real one:
+// while `cutRopes` is set, PlayUntil cuts every rope of each puzzle's map once the battle waits
+// in its puzzle state, as a player would.
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "foundation/signals/GameSignal.h"
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RopeCutter.h"
 
 namespace sdk {
 class SandboxAnalytics;
@@ -25,8 +28,8 @@ class BaseBattleMode;
 class BaseHeroCharacter;
 class BossBattleMode;
 class CampaingnMode;
+class GamePuzzleController;
 class SOBossBattleItem;
-class StandInPuzzle;
 class GamePlayScreen;
 }  // namespace ropefall
 
@@ -57,17 +60,23 @@ class ChapterRun {
   // for one attack longer than the watchdog allows, naming the unit and the missing report.
   ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds);
   bool Ended() const { return battleEnded.Count() > 0; }
+  // Puzzles that ended (each ends once).
+  int PuzzlesPlayed() const { return static_cast<int>(puzzlesEnded.Count()); }
   ropefall::BaseHeroCharacter* Hero() const;
   // Active objects left under the field's holders and the road (rising texts too unless not).
   std::vector<std::string> LeftOnTheField(bool risingTexts = true) const;
 
   test::Harness h;
   InstantPopups* popups = nullptr;
-  ropefall::StandInPuzzle* puzzle = nullptr;
+  ropefall::GamePuzzleController* puzzle = nullptr;
+  bool cutRopes = true;
   ropefall::GamePlayScreen* screen = nullptr;
   ropefall::CampaingnMode* mode = nullptr;
   ropefall::BossBattleMode* boss = nullptr;
   test::Heard<> battleEnded{ropefall::GameSignal::Battle().OnEndBattle};
+  test::Heard<> puzzlesBegun{ropefall::GameSignal::Puzzle().OnBeginPuzzle};
+  test::Heard<> puzzlesEnded{ropefall::GameSignal::Puzzle().OnEndPuzzle};
+  RopeCutter cutter{h.GetEngine().GetInput(), [this] { h.Step(); }};
 
  private:
   // Enters a battle of that mode the way the gameplay screen's fight button does.

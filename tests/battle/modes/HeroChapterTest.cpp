@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/front/StandInPuzzle.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/heroes/Hero01Range.h"
 #include "battle/modes/CampaingnMode.h"

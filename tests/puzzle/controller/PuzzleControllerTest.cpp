@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/front/GamePuzzleFront.h"
 #include "data/equipment/EquipmentModel.h"
 #include "data/equipment/SOEquipmentData.h"
 #include "data/statsheet/TotalStatInfo.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/AudioSettings.h"
 #include "foundation/content/SceneName.h"
@@ -30,7 +32,6 @@
 #include "puzzle/balls/BallPuzzle.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/links/TutorialBeginTheGame.h"
-#include "engine/render/TextRenderer.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/SOMapPuzzleData.h"
 #include "tests/support/GameDataFixture.h"
@@ -333,6 +334,24 @@ TEST_F(PuzzleEnd, TheEndAppliesTheWaveEndEffects) {
 }  // namespace
 
 namespace {
+
+// The battle plays the puzzle through its front while the controller is enabled.
+TEST(PuzzleScene, TheBattleSeesThePuzzleWhileTheControllerIsEnabled) {
+  test::Harness harness;
+  test::PuzzleRig rig(harness);
+  ropefall::IGamePuzzle* seen = ropefall::GamePuzzleFront::Current();
+  ASSERT_NE(seen, nullptr);
+  rig.Puzzle()->BuffBallPuzzle(7);
+  EXPECT_EQ(seen->TotalBallPuzzle(), 7);
+  EXPECT_EQ(seen->AmountBallPuzzleBegin(), GamePuzzleController::AmountBallPuzzleBegin());
+  seen->InitAmountBall();
+  seen->AddBallPuzzle(3);
+  EXPECT_EQ(rig.Puzzle()->AmountBallPuzzle(), GamePuzzleController::AmountBallPuzzleBegin() + 3);
+  rig.Puzzle()->GetGameObject()->SetActive(false);
+  EXPECT_EQ(ropefall::GamePuzzleFront::Current(), nullptr);
+  rig.Puzzle()->GetGameObject()->SetActive(true);
+  EXPECT_EQ(ropefall::GamePuzzleFront::Current(), seen);
+}
 
 TEST(PuzzleScene, TheMainSceneCarriesThePuzzleWithEveryValueSet) {
   test::Harness harness;

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Contact2D.h"
@@ -22,18 +20,9 @@
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PuzzleRig.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SmallMap.h"
 
 namespace {
-
-std::shared_ptr<eng::Prefab> SmallMap() {
-  const std::string text =
-      test::ReadBytes(std::string(ROPEFALL_TEST_DIR) + "/puzzle/controller/fixtures/SmallMap.json");
-  std::vector<std::string> problems;
-  auto map = eng::Prefab::FromJson(nlohmann::ordered_json::parse(text), "SmallMap", &problems);
-  EXPECT_TRUE(problems.empty()) << problems.front();
-  return map;
-}
 
 template <class T>
 T* Gate(ropefall::MapPuzzleInfo* map, const std::string& name) {
@@ -89,7 +78,7 @@ struct Heard {
 TEST(SmallMap, CountsHoldsReleasesAndEndsOnce) {
   test::Harness harness;
   test::PuzzleRig rig(harness);
-  rig.UseMaps({SmallMap()});
+  rig.UseMaps({test::SmallMap()});
   rig.Battle().wave = 2;
   rig.Battle().totalWave = 6;
   Heard heard;
