@@ -2,7 +2,8 @@
 // The samples of a fixed-step benchmark, engine against its raw Box2D twin turn about, and the
 // counters both physics benchmarks report from them: the medians of the engine's step and of
 // raw Box2D's, their ratio (the budget's figure), where the engine's step went (its physics,
-// and Box2D's share of that), and how many dynamic bodies each world keeps awake.
+// and Box2D's share of that), how many dynamic bodies each world keeps awake, and how many
+// contact pairs the engine's world holds.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,10 @@ class StepTimes {
     state.counters["bodies"] = static_cast<double>(engineWorld.GetBodyCount());
     state.counters["awake"] = Awake(engineWorld);
     state.counters["box2d_awake"] = Awake(rawWorld);
+    // Pairs whose fattened boxes overlap, and those of them really touching: the broad phase's
+    // margin makes the first far larger than the second for small shapes.
+    state.counters["contacts"] = static_cast<double>(engineWorld.GetContactCount());
+    state.counters["touching"] = Touching(engineWorld);
   }
 
  private:
@@ -42,6 +47,12 @@ class StepTimes {
     int n = 0;
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
       n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    return static_cast<double>(n);
+  }
+
+  static double Touching(b2World& w) {
+    int n = 0;
+    for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
     return static_cast<double>(n);
   }
 
