@@ -8,7 +8,10 @@ Component::~Component() = default;
 
 // A copied component belongs to nobody until its new object takes it.
 Component::Component(const Component& other)
-    : Object(other), _clone(other._clone), _isBehaviour(other._isBehaviour) {}
+    : Object(other),
+      _clone(other._clone),
+      _isBehaviour(other._isBehaviour),
+      _isRenderer(other._isRenderer) {}
 
 Transform* Component::GetTransform() const {
   return _gameObject ? _gameObject->GetTransform() : nullptr;

@@ -31,6 +31,9 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   bool IsBehaviour() const { return _isBehaviour; }
+  // A world renderer (engine/render's Renderer). The render system walks every component of
+  // every object each frame; this tells renderers apart without a dynamic_cast.
+  bool IsRenderer() const { return _isRenderer; }
 
  protected:
   Component() = default;
@@ -39,6 +42,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class Renderer;
   friend struct ObjectOps;
   friend struct CloneBuilder;
   friend class Transform;
@@ -47,6 +51,7 @@ class Component : public Object {
   GameObject* _gameObject = nullptr;
   CloneFn _clone = nullptr;
   bool _isBehaviour = false;
+  bool _isRenderer = false;
 };
 
 }  // namespace eng

@@ -32,17 +32,26 @@ int64_t CurrentFrame() {
   return engine ? engine->GetTime().frameCount : 0;
 }
 
+// Sorting layer, then sorting order, as one number that sorts the same way.
+uint64_t SortKey(const Renderer& r) {
+  const auto biased = [](int v) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u);
+  };
+  return biased(r.SortingLayer()) << 32 | biased(r.SortingOrder());
+}
+
 // Depth first through active objects, children after their parent, collecting enabled world
-// renderers with their visiting order.
+// renderers in visiting order.
 template <class Out>
-void CollectRenderers(GameObject* go, Out& out, uint32_t& counter) {
+void CollectRenderers(GameObject* go, Out& out) {
   if (!go->IsAlive() || !go->ActiveSelf()) return;
   for (int i = 0; i < go->ComponentCount(); ++i) {
     Component* c = go->ComponentAt(i);
-    if (!c->IsBehaviour() || !c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(c); r && r->Enabled()) out.push_back({r, counter++});
+    if (!c->IsRenderer() || !c->IsAlive()) continue;
+    auto* r = static_cast<Renderer*>(c);
+    if (r->Enabled()) out.push_back({r, SortKey(*r)});
   }
-  for (int i = 0; i < go->ChildCount(); ++i) CollectRenderers(go->ChildAt(i), out, counter);
+  for (int i = 0; i < go->ChildCount(); ++i) CollectRenderers(go->ChildAt(i), out);
 }
 
 }  // namespace
@@ -183,23 +192,15 @@ void RenderSystem::RemoveOverlay(OverlayId id) {
 
 const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
   _entries.clear();
-  struct Walk {
-    std::vector<Entry>* entries;
-    uint32_t counter;
-  } walk{&_entries, 0};
   detail::VisitLoadedRoots(
       [](GameObject* root, void* p) {
-        auto* w = static_cast<Walk*>(p);
-        CollectRenderers(root, *w->entries, w->counter);
+        CollectRenderers(root, *static_cast<std::vector<Entry>*>(p));
         return true;
       },
-      &walk);
+      &_entries);
   // Entries are already in hierarchy order, so a stable sort keeps it among equals.
-  std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.renderer->SortingLayer() != b.renderer->SortingLayer())
-      return a.renderer->SortingLayer() < b.renderer->SortingLayer();
-    return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-  });
+  std::stable_sort(_entries.begin(), _entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
   _drawList.clear();
   for (const Entry& e : _entries) _drawList.push_back(e.renderer);
   return _drawList;

@@ -151,7 +151,7 @@ class RenderSystem {
 
   struct Entry {
     Renderer* renderer;
-    uint32_t hierarchy;
+    uint64_t key;  // sorting layer and order, read once per frame
   };
   std::vector<Entry> _entries;
   std::vector<Renderer*> _drawList;

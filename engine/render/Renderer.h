@@ -26,7 +26,7 @@ class Renderer : public Behaviour {
   virtual void Draw(RenderContext& context) = 0;
 
  protected:
-  Renderer() = default;
+  Renderer() { _isRenderer = true; }
   Renderer(const Renderer& other) = default;
 
  private:
