@@ -285,6 +285,6 @@ void BM_RawWaveFrame(benchmark::State& state) {
 
 BENCHMARK(BM_Chapter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The archer's chapter's frame count, measured once by BM_Chapter/0.
-BENCHMARK(BM_EmptyFrames)->Arg(7743)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmptyFrames)->Arg(8474)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWaveFrame)->Unit(benchmark::kMicrosecond);
