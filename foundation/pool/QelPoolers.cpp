@@ -73,9 +73,6 @@ eng::GameObject* QelPoolers::SpawnClone(eng::GameObject* prefab, eng::Transform*
   if (!clone->ActiveSelf()) clone->SetActive(true);
   _objectPools[pool].clones.emplace_back(clone);
   _cloneIndex[KeyOf(clone)] = CloneInfo{pool, 0};
-  // A template kept inactive in the scene gives an inactive copy: it is handed out active, or
-  // the next spawn would take it for a free clone and hand it out a second time.
-  if (!clone->ActiveSelf()) clone->SetActive(true);
   return clone;
 }
 
