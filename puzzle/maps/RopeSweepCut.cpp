@@ -16,7 +16,7 @@
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/links/PuzzleBattle.h"
 #include "puzzle/links/TutorialBeginTheGame.h"
-#include "puzzle/links/UIPopup.h"
+#include "ui/popups/UIPopup.h"
 
 namespace ropefall {
 

@@ -28,6 +28,7 @@
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PopupBot.h"
+#include "tests/support/RopeCutter.h"
 #include "tests/support/ShellRun.h"
 #include "ui/battledisplay/BattleViews.h"
 #include "ui/home/LoadingBlackPanel.h"
@@ -170,11 +171,13 @@ TEST_F(ShellEndToEndTest, FromTheLoadingSceneThroughTheHomeIntoAChapterAndBack) 
   EXPECT_EQ(dots[0]->HandleSlide.Get()->ChildCount(), 1) << "the marker sits on the first dot";
   Screenshot("battle_display");
 
-  // The waves go by on the display until the battle's end.
+  // The waves go by on the display until the battle's end; a player cuts every puzzle's ropes.
+  test::RopeCutter cutter(h.GetEngine().GetInput(), [this] { h.Step(); });
   std::vector<std::string> waveTexts;
   const double end = eng::Time::TimeSinceStart() + 900;
   while (ended.Count() == 0 && eng::Time::TimeSinceStart() < end) {
     h.Step();
+    cutter.AfterFrame();
     const std::string wave = Label("ProcessBattleView/Wave");
     if (wave != "(hidden)" && (waveTexts.empty() || waveTexts.back() != wave))
       waveTexts.push_back(wave);
