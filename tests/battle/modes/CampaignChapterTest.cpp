@@ -1,5 +1,5 @@
 // Chapters of the campaign played headless through the battle scene, by the basic heroes, with
-// the puzzle's ropes cut by a bot and the stand-in popups: victory, defeat, a revive, a run
+// the puzzle's ropes cut by a bot and the instant popups: victory, defeat, a revive, a run
 // resumed after a restart, and the field left empty when the battle ends.
 
 #include <filesystem>
