@@ -123,7 +123,7 @@ TEST(CampaignResume, ARunStoppedMidWaveStartsAgainAtItsWaveAfterARestart) {
   }
   ChapterRun second(dir.Path(), kRanged);
   test::Heard<int, int> waveTexts(GameSignal::UI().OnUpDateWaveText);
-  second.Fight();
+  second.ContinueSavedRun();
   ASSERT_TRUE(second.mode->IsBattleActive);
   EXPECT_EQ(second.mode->CurrentWave(), 2);
   EXPECT_EQ(second.mode->CurrentStage(), 0);

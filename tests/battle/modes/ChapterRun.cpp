@@ -12,11 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
+#include "progression/home/ResumeBattlePopup.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "sdk/analytics/SandboxAnalytics.h"
 #include "services/analytics/AnalyticsService.h"
 #include "tests/support/InstantPopups.h"
 #include "ui/home/GamePlayScreen.h"
+#include "ui/popups/UIPopup.h"
 
 namespace test {
 
@@ -43,6 +45,15 @@ ChapterRun::ChapterRun(const std::filesystem::path& dataDir, int heroId, bool re
 }
 
 void ChapterRun::Fight() { Enter(ropefall::BattleModeType::CampaignMode); }
+
+void ChapterRun::ContinueSavedRun() {
+  test::Heard<> begun(ropefall::GameSignal::Battle().OnBeginBattle);
+  ASSERT_TRUE(h.StepUntil(
+      [] { return ropefall::UIPopup::GetView<ropefall::ResumeBattlePopup>() != nullptr; }, 30));
+  h.StepSeconds(0.5);  // its opening animation
+  ASSERT_TRUE(h.Click("Overlay/PopupHolder/ResumeBattlePopup/Panel/Buttons/Continue"));
+  EXPECT_TRUE(h.StepUntil([&] { return begun.Count() > 0; }, 300));
+}
 
 void ChapterRun::Enter(ropefall::BattleModeType modeType) {
   ASSERT_NE(screen, nullptr);

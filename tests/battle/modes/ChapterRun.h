@@ -50,6 +50,9 @@ class ChapterRun {
              int chapter = -1, int savedWave = -1, uint64_t seed = test::HarnessOptions{}.seed);
   // Steps until the battle has begun behind the curtain.
   void Fight();
+  // Goes on with the saved run the way a player does: Continue on the resume popup that the
+  // start offers. A run left open under that popup would keep the puzzle's ropes from cutting.
+  void ContinueSavedRun();
   // A fight of the boss event against `boss`, selected first: steps until it has begun.
   void FightBoss(const ropefall::SOBossBattleItem& boss);
   // The selected mode: the campaign until a boss fight is asked.
