@@ -93,6 +93,7 @@ bool MainRoad::Home() const {
     if (eng::Time::TimeSinceStart() > end)
       return ::testing::AssertionFailure() << "not done after " << seconds << " s of game time";
     h.Step();
+    cutter.AfterFrame();
     ropefall::CampaingnMode* mode = Mode();
     if (!mode) continue;
     const auto wait = mode->Loop().CurrentWait();

@@ -2,7 +2,8 @@
 // The game's main scene with its battle, headless, on a saved state kept in a folder of the
 // caller's, so that a second MainRoad on the same folder is the next start of the game. The
 // sandbox ad networks show their rewarded ads to the end (or as scripted), and a bot answers the
-// battle's popups unless it is switched off.
+// battle's popups unless it is switched off. PlayUntil cuts every rope of each puzzle, as a
+// player would.
 //
 //   test::TempDir dir;
 //   test::MainRoad road(dir.Path());
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RopeCutter.h"
 
 namespace ropefall {
 class CampaingnMode;
@@ -62,6 +64,7 @@ class MainRoad {
 
   Harness h;
   PopupBot* bot = nullptr;
+  RopeCutter cutter{h.GetEngine().GetInput(), [this] { h.Step(); }};
 };
 
 }  // namespace test
