@@ -78,6 +78,7 @@ class ShellEndToEndTest : public ::testing::Test {
 TEST_F(ShellEndToEndTest, FromTheLoadingSceneThroughTheHomeIntoAChapterAndBack) {
   test::Heard<> begun(ropefall::GameSignal::Battle().OnBeginBattle);
   test::Heard<> ended(ropefall::GameSignal::Battle().OnEndBattle);
+  test::ShellRun::PastTheFirstTutorial();
 
   run.StartAtLoadingScene();
   h.Step();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game in a real window, used as a person uses it: ropefall runs under a virtual X display
-# and is driven with real mouse events. Start-up reaches the home, two tabs page to their
-# screens and back, the fight button enters a battle, the battle display's pause button takes a
-# tap, and the window is captured to a PNG.
+# and is driven with real mouse events. A new player's start-up reaches the home, where the
+# tutorial's spotlight and hand point at the fight button; the fight button, tapped through the
+# spotlight, enters a battle, the battle display's pause button takes a tap, and the window is
+# captured to a PNG. Started again, the game knows the player: two tabs page to their screens
+# and back.
 #
 #   tests/e2e/window_test.sh <ropefall> <work folder>
 #
@@ -40,9 +42,20 @@ xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# At most three minutes of frames, should anything hang.
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --frames 10800 >"$log" 2>&1 &
-game_pid=$!
+# Starts ropefall on the run's data folder; at most three minutes of frames, should anything hang.
+start_game() {
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --frames 10800 >"$log" 2>&1 &
+  game_pid=$!
+  window=$(xdotool search --sync --name '^Ropefall$' | head -1)
+  [[ -n "$window" ]] || { echo "window test: no window" >&2; exit 1; }
+}
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+  # The next start waits for its own window.
+  for _ in $(seq 50); do xdotool search --name '^Ropefall$' >/dev/null 2>&1 || break; sleep 0.1; done
+}
 
 # Waits until the log holds `text` `count` times (default once).
 wait_for() {
@@ -56,9 +69,18 @@ wait_for() {
   tail -20 "$log" >&2
   exit 1
 }
+# Waits until the analytics file holds an event of that name.
+wait_event() {
+  local name=$1
+  for _ in $(seq 100); do
+    grep -q "\"$name\"" "$work/data/analytics_events.jsonl" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "window test: no \"$name\" event" >&2
+  tail -20 "$log" >&2
+  exit 1
+}
 
-window=$(xdotool search --sync --name '^Ropefall$' | head -1)
-[[ -n "$window" ]] || { echo "window test: no window" >&2; exit 1; }
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.15
@@ -67,25 +89,20 @@ click() {
   xdotool mouseup 1
 }
 
+# A new player: the spotlight leaves only the fight button to tap.
+start_game
 wait_for "the main scene is up"
 wait_for "Screen: GamePlayScreen"
 sleep 1
 
-click 231 905   # the hero tab
-wait_for "Screen: HeroScreen"
-click 62 905    # the shop tab
-wait_for "Screen: ShopScreen"
-click 147 905   # back to the battle tab
-wait_for "Screen: GamePlayScreen" 2
+click 231 905   # the hero tab, under the spotlight's dark panel
 sleep 0.8
-
-click 270 748   # the fight button
-for _ in $(seq 100); do
-  grep -q '"start_chap"' "$work/data/analytics_events.jsonl" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '"start_chap"' "$work/data/analytics_events.jsonl" ||
-  { echo "window test: the fight did not start a chapter" >&2; tail -20 "$log" >&2; exit 1; }
+if grep -q -F "Screen: HeroScreen" "$log"; then
+  echo "window test: the spotlight let a tab through" >&2; exit 1
+fi
+click 270 748   # the fight button, through the spotlight's hole
+wait_event start_chap
+wait_event tutorial_complete
 wait_for "Battle display shown"
 sleep 1.5
 click 45 105    # the battle display's pause button takes the tap
@@ -93,4 +110,18 @@ wait_for "Game paused by PausePopup"
 
 import -window "$window" "$shot"
 [[ -s "$shot" ]] || { echo "window test: no capture" >&2; exit 1; }
-echo "window test: home, two screens, the fight, the battle display and its pause button; captured $shot"
+stop_game
+
+# The same player again: the tutorial is done, every tab answers.
+start_game
+wait_for "the main scene is up"
+wait_for "Screen: GamePlayScreen"
+sleep 1
+click 231 905   # the hero tab
+wait_for "Screen: HeroScreen"
+click 62 905    # the shop tab
+wait_for "Screen: ShopScreen"
+click 147 905   # back to the battle tab
+wait_for "Screen: GamePlayScreen" 2
+stop_game
+echo "window test: the tutorial's fight, the battle display and its pause button, then two screens for a known player; captured $shot"

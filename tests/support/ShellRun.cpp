@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/storage/BinaryStorageUtils.h"
+#include "progression/tutorial/TutorialData.h"
 #include "ui/home/BaseScreens.h"
 #include "ui/home/UIManager.h"
 #include "ui/startup/LoadingScene.h"
@@ -15,6 +16,12 @@ namespace test {
 ShellRun::ShellRun(Harness& h) : _h(h) {
   eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
   ropefall::BinaryStorageUtils::SetDataFolder(_data.Path());
+}
+
+void ShellRun::PastTheFirstTutorial() {
+  ropefall::TutorialData first;
+  first.tutorialType = ropefall::TutorialType::FirstGame;
+  first.SetComplete();
 }
 
 void ShellRun::StartAtLoadingScene() { _h.GetEngine().Scenes().LoadScene("LoadingScene"); }

@@ -25,6 +25,9 @@ class ShellRun {
  public:
   explicit ShellRun(Harness& h);
 
+  // A returning player, whose first visit's tutorial is done: on a first visit its spotlight
+  // takes every tap but the fight button's.
+  static void PastTheFirstTutorial();
   // Loads the loading scene; it runs on the next frame.
   void StartAtLoadingScene();
   // Loads the main scene and steps until its pager has centred its first panel.

@@ -8,7 +8,7 @@
 #include "engine/content/Reflection.h"
 #include "foundation/format/FormatUtils.h"
 #include "foundation/signals/GameSignal.h"
-#include "ui/home/ShellStandIns.h"
+#include "progression/tutorial/TutorialController.h"
 #include "ui/popups/UIPopup.h"
 
 namespace ropefall {
@@ -109,7 +109,10 @@ void PlayerLevelView::OnUpdateView(PlayerCurrencyType type) {
 }
 
 void PlayerLevelView::OnEndUpdateView(PlayerCurrencyType type) {
-  if (type != currencyType || !_isLevelUp || TutorialControllerStandIn::TutIsRunning()) return;
+  if (type != currencyType || !_isLevelUp) return;
+  if (TutorialController* tutorial = TutorialController::Existing();
+      tutorial && tutorial->TutIsRunning())
+    return;
   const int level = _currentLevel;
   UIPopup::OpenViewAsync<LevelupPopup>([level](LevelupPopup* popup) { popup->Init(level); });
 }

@@ -1,16 +1,9 @@
 #pragma once
 // What the shell calls of features that are still to be built, each a narrow stand-in to be
 // deleted when its feature lands:
-// - the tutorial controller reads as not running, and an equipment roll seen does nothing;
 // - the shop's red-dot sources answer "nothing claimable".
 
 namespace ropefall {
-
-class TutorialControllerStandIn {
- public:
-  static bool TutIsRunning() { return false; }
-  static void RollEquipmentDone() {}
-};
 
 class ShopNotifyStandIn {
  public:

@@ -10,9 +10,9 @@
 #include "engine/content/Reflection.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/pool/QelPool.h"
+#include "progression/tutorial/TutorialController.h"
 #include "ui/effects/DestinationPoint.h"
 #include "ui/effects/ItemMoveToDestinationSpawner.h"
-#include "ui/home/ShellStandIns.h"
 #include "ui/views/ViewFactories.h"
 
 namespace ropefall {
@@ -164,7 +164,8 @@ void GachaResultPopup::OnCloseBtn() {
     if (FlyingKind(record->gachaType, flying)) {
       ItemMoveToDestinationSpawner::SpawnItems(flying, cell->GetTransform()->Position());
     } else if (record->gachaType == GachaType::Equip) {
-      TutorialControllerStandIn::RollEquipmentDone();
+      if (TutorialController* tutorial = TutorialController::Existing())
+        tutorial->RollEquipmentDone();
     }
   }
   if (GachaItemView* t = gachaItemView.Get()) QelPool::DeSpawnAll(t->GetGameObject());

@@ -45,6 +45,7 @@ class HomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Changes().clear();
+    test::ShellRun::PastTheFirstTutorial();
     ASSERT_TRUE(run.OpenMainScene());
     GameSignal::UI().OnChangePanel.AddListener(+[](ScreenType t) { Changes().push_back(t); });
     h.Step(30);  // the opening move to the gameplay screen ends
