@@ -5,10 +5,10 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "progression/focus/TutorialClickHandler.h"
 #include "progression/tutorial/TutorialBeginGameData.h"
 #include "progression/tutorial/TutorialData.h"
+#include "ui/views/ViewTweens.h"
 
 namespace ropefall {
 
@@ -114,23 +114,19 @@ void FocusItem::ShowView(eng::RectTransform* target) {
   UpdateViewByCover();
 }
 
-eng::Tween FocusItem::AnimateHoleTo(eng::Vec2 size) {
-  eng::RectTransform* hole = focusTrs.Get();
-  if (!hole) return eng::Tween();
+eng::Tween FocusItem::AnimateHoleTo(eng::Vec2 size, std::function<void()> onDone) {
   eng::Ref<FocusItem> self = this;
-  return eng::Tweens::To(
-             hole, [](eng::RectTransform& r) { return r.SizeDelta(); },
-             [self](eng::RectTransform& r, eng::Vec2 v) {
-               r.SetSizeDelta(v);
-               if (FocusItem* me = self.Get()) me->UpdateViewByCover();
-             },
-             size, durationSizeDelta)
-      .OnComplete([self] {
+  return ViewTweens::SizeTo(focusTrs.Get(), size.x, size.y, durationSizeDelta)
+      .OnUpdate([self] {
+        if (FocusItem* me = self.Get()) me->UpdateViewByCover();
+      })
+      .OnComplete([self, onDone = std::move(onDone)] {
         if (FocusItem* me = self.Get()) me->SetBlocker(false);
+        if (onDone) onDone();
       });
 }
 
-eng::Tween FocusItem::ShowViews(eng::Vec2 position, eng::Vec2 size) {
+eng::Tween FocusItem::ShowViews(eng::Vec2 position, eng::Vec2 size, std::function<void()> onShown) {
   _showAnim.Kill();
   eng::RectTransform* hole = focusTrs.Get();
   if (!hole) return eng::Tween();
@@ -138,7 +134,7 @@ eng::Tween FocusItem::ShowViews(eng::Vec2 position, eng::Vec2 size) {
   hole->SetAnchoredPosition(position);
   hole->SetSizeDelta({screen.x + kOpenBeyond.x, screen.y + kOpenBeyond.y});
   UpdateViewByCover();
-  _showAnim = AnimateHoleTo(size);
+  _showAnim = AnimateHoleTo(size, std::move(onShown));
   return _showAnim;
 }
 
@@ -159,7 +155,7 @@ eng::Tween FocusItem::CloseToComplete() {
   _showAnim.Kill();
   const eng::Vec2 screen = HolderSize();
   SetBlocker(true);
-  _showAnim = AnimateHoleTo({screen.x + kCloseBeyond.x, screen.y + kCloseBeyond.y});
+  _showAnim = AnimateHoleTo({screen.x + kCloseBeyond.x, screen.y + kCloseBeyond.y}, {});
   return _showAnim;
 }
 

@@ -6,6 +6,7 @@
 // The component sits on the full-screen holder (holderTrs); its panels and hole are children
 // anchored at the holder's centre, sized here.
 
+#include <functional>
 #include <memory>
 
 #include "engine/canvas/RectTransform.h"
@@ -42,8 +43,9 @@ class FocusItem : public eng::Behaviour {
   void ShowView(eng::RectTransform* target, std::shared_ptr<TutorialBeginGameStep> step);
   // A hole over the target (its size + 30 each way) at once, with no tap handler.
   void ShowView(eng::RectTransform* target);
-  // The closing-in animation to `size` at `position` (the holder's anchored space).
-  eng::Tween ShowViews(eng::Vec2 position, eng::Vec2 size);
+  // The closing-in animation to `size` at `position` (the holder's anchored space); `onShown`
+  // runs when it ends (an empty one is skipped).
+  eng::Tween ShowViews(eng::Vec2 position, eng::Vec2 size, std::function<void()> onShown = {});
   // Sizes the four panels around the hole as it is now.
   void UpdateViewByCover();
   // The hole opens past the screen's edges, then the blocker hides; returns that animation.
@@ -62,7 +64,7 @@ class FocusItem : public eng::Behaviour {
   bool TargetInHolder(eng::RectTransform* target, eng::Vec2 grow, eng::Vec2& position,
                       eng::Vec2& size) const;
   void Open(eng::RectTransform* target, eng::Vec2 grow);
-  eng::Tween AnimateHoleTo(eng::Vec2 size);
+  eng::Tween AnimateHoleTo(eng::Vec2 size, std::function<void()> onDone);
   void SetBlocker(bool shown);
   eng::Vec2 HolderSize() const;
 
