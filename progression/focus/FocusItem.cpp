@@ -73,34 +73,28 @@ void FocusItem::SetBlocker(bool shown) {
   if (eng::RectTransform* bg = bgTrs.Get()) bg->GetGameObject()->SetActive(shown);
 }
 
-void FocusItem::Open(eng::RectTransform* target, eng::Vec2 grow) {
+void FocusItem::Open(eng::RectTransform* target, eng::Vec2 grow, void (FocusItem::*onTap)()) {
   SetBlocker(true);
   GetGameObject()->SetActive(true);
   eng::Vec2 position, size;
   if (!TargetInHolder(target, grow, position, size)) return;
   _showAnim = ShowViews(position, size);
+  eng::Ref<FocusItem> self = this;
+  TutorialClickHandler::AddTo(target->GetGameObject())->SetClickAction([self, onTap] {
+    if (FocusItem* me = self.Get()) (me->*onTap)();
+  });
 }
 
 void FocusItem::ShowView(eng::RectTransform* target, std::shared_ptr<TutorialStep> step) {
   _isTutorialBegin = false;
   _step = std::move(step);
-  Open(target, kStepGrow);
-  eng::Ref<FocusItem> self = this;
-  if (target)
-    TutorialClickHandler::AddTo(target->GetGameObject())->SetClickAction([self] {
-      if (FocusItem* me = self.Get()) me->MarkComplete();
-    });
+  Open(target, kStepGrow, &FocusItem::MarkComplete);
 }
 
 void FocusItem::ShowView(eng::RectTransform* target, std::shared_ptr<TutorialBeginGameStep> step) {
   _isTutorialBegin = true;
   _stepBegin = std::move(step);
-  Open(target, kStepGrow);
-  eng::Ref<FocusItem> self = this;
-  if (target)
-    TutorialClickHandler::AddTo(target->GetGameObject())->SetClickAction([self] {
-      if (FocusItem* me = self.Get()) me->MarkCompleteTutBeginGame();
-    });
+  Open(target, kStepGrow, &FocusItem::MarkCompleteTutBeginGame);
 }
 
 void FocusItem::ShowView(eng::RectTransform* target) {

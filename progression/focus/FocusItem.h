@@ -63,7 +63,8 @@ class FocusItem : public eng::Behaviour {
   // The holder's anchored-space centre and size of the target, grown by `grow` each way.
   bool TargetInHolder(eng::RectTransform* target, eng::Vec2 grow, eng::Vec2& position,
                       eng::Vec2& size) const;
-  void Open(eng::RectTransform* target, eng::Vec2 grow);
+  // Shows the spotlight closing in on the target; a tap on the target then calls `onTap`.
+  void Open(eng::RectTransform* target, eng::Vec2 grow, void (FocusItem::*onTap)());
   eng::Tween AnimateHoleTo(eng::Vec2 size, std::function<void()> onDone);
   void SetBlocker(bool shown);
   eng::Vec2 HolderSize() const;
