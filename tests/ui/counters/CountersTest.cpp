@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/signals/GameSignal.h"
 #include "progression/home/LevelupPopup.h"
+#include "progression/tutorial/TutorialController.h"
+#include "progression/tutorial/TutorialData.h"
 #include "tests/support/GameDataFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
@@ -167,6 +169,26 @@ TEST_F(LevelTest, TwoLevelsInOneFlightRiseOneAtEachCrossing) {
   }
   EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "2", "2", "2", "3", "3"}));
   EXPECT_NEAR(Fill(), 50.f / 300, 1e-5f) << "the remainder against the level reached";
+}
+
+TEST_F(LevelTest, ALevelUpWhileATutorialRunsOpensNoPopup) {
+  // A first visit's tutorial that waits for its fight button.
+  auto first = std::make_shared<ropefall::TutorialData>();
+  first->tutorialType = ropefall::TutorialType::FirstGame;
+  first->stepInfos.resize(1);
+  first->stepInfos[0].destinationType = ropefall::DestinationType::PlayBtn;
+  eng::GameObject* go = eng::GameObject::Create("Tutorials");
+  go->SetActive(false);
+  auto* tutorials = go->AddComponent<ropefall::TutorialController>();
+  tutorials->tutorials.push_back(test::RefTo(first));
+  go->SetActive(true);
+  ASSERT_TRUE(tutorials->TutIsRunning());
+  profile->PlayerPersonal().UpdateExp(150);
+  GameSignal::Currency().OnUpdateCount.Dispatch(PlayerCurrencyType::Exp, 1);
+  GameSignal::Currency().OnUpdateView.Dispatch(PlayerCurrencyType::Exp);
+  GameSignal::Currency().OnEndUpdateView.Dispatch(PlayerCurrencyType::Exp);
+  EXPECT_EQ(Level(), "2");
+  EXPECT_EQ(log.Count("LevelupPopup"), 0) << "held back while the tutorial runs";
 }
 
 TEST_F(LevelTest, ALevelUpWithoutIconsOpensNoPopup) {
