@@ -30,15 +30,25 @@ TutorialRig::TutorialRig(Harness& harness) : h(harness), scene(harness) {
   EXPECT_TRUE(service->IsInitialized());
 }
 
-void TutorialRig::Build() {
+void TutorialRig::Build(bool allTutorials) {
   auto prefab = eng::AssetDatabase::Get().Load<eng::Prefab>("prefabs/tutorial/HomeTutorial");
   ASSERT_NE(prefab, nullptr);
-  layer = prefab->Instantiate(ui.Root()->GetTransform());
+  // Built inactive, so the controller has every tutorial when it first enables.
+  eng::GameObject* holder = eng::GameObject::Create("Holder", ui.Root()->GetTransform());
+  holder->AddComponent<eng::RectTransform>();
+  holder->SetActive(false);
+  layer = prefab->Instantiate(holder->GetTransform());
   ASSERT_NE(layer, nullptr);
   controller = layer->GetComponent<ropefall::TutorialController>();
   focus = layer->GetComponentInChildren<ropefall::FocusItem>(true);
   hand = layer->GetComponentInChildren<ropefall::TutorialArrow>(true);
   ASSERT_NE(controller, nullptr);
+  if (allTutorials)
+    for (const char* id :
+         {"data/tutorial/Upgrade", "data/tutorial/HeroUpgrade", "data/tutorial/Equipment"})
+      controller->tutorials.emplace_back(id);
+  layer->GetTransform()->SetParent(ui.Root()->GetTransform(), false);
+  eng::Destroy(holder);
   ASSERT_NE(focus, nullptr);
   ASSERT_NE(hand, nullptr);
 }

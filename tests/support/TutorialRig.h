@@ -31,8 +31,9 @@ class TutorialRig {
  public:
   explicit TutorialRig(Harness& h);
 
-  // Instantiates the tutorial layer under the canvas (its controller enables at once).
-  void Build();
+  // Instantiates the tutorial layer under the canvas (its controller enables at once); with
+  // `allTutorials` the controller also has the upgrade, hero and equipment tutorials of content/.
+  void Build(bool allTutorials = false);
   // A button of `size` canvas units at `position`, registered as a target of `type`.
   eng::GameObject* Target(const std::string& name, ropefall::DestinationType type,
                           eng::Vec2 size = {240, 120}, eng::Vec2 position = {});

@@ -91,6 +91,18 @@ TEST(TutorialSavedState, DoneIsReadOnceThenCachedAndUnCompleteResetsStepsAndStor
 
 // --- the controller in the tutorial layer of content/ ------------------------------------------
 
+TEST(TutorialLayer, OnlyTheFirstVisitsTutorialRunsUntilTheOtherScreensExist) {
+  test::Harness h;
+  test::TutorialRig rig(h);
+  rig.Build();
+  EXPECT_NE(rig.controller->Tutorial(TutorialType::FirstGame), nullptr);
+  for (TutorialType later :
+       {TutorialType::Upgrade, TutorialType::HeroUpgrade, TutorialType::Equipment}) {
+    EXPECT_EQ(rig.controller->Tutorial(later), nullptr);
+    EXPECT_TRUE(rig.controller->CheckTutorial(later)) << "a missing tutorial counts as done";
+  }
+}
+
 class TutorialControllerTest : public ::testing::Test {
  protected:
   bool Running() const { return rig.controller->TutIsRunning(); }
@@ -217,7 +229,7 @@ TEST_P(TutorialAfterBattleTest, TheFirstUsableTutorialStartsTwoFramesAndAQuarter
   const float plenty = c.heroUpgradable ? 1e6f : 0;
   PlayerModel::PlayerToken().SetValue(plenty);
   PlayerModel::PlayerCardUpgrade().SetValue(plenty);
-  rig.Build();
+  rig.Build(true);
 
   ropefall::GameSignal::Battle().OnEndBattle.Dispatch();
   h.Step(1);
@@ -243,7 +255,7 @@ TEST_F(TutorialControllerTest, TheSilverChestStepWaitsUntilTheEquipmentRewardWas
   LocalStorageUtils::SetInt("Tut_FirstGame", 1);
   rig.Target("Shop", DestinationType::ShopTab, {200, 100}, {-300, -800});
   rig.Target("Chest", DestinationType::SliverChestBtn, {300, 300}, {0, 0});
-  rig.Build();
+  rig.Build(true);
   int chestPack = 0;
   struct Counter {
     int* n;
@@ -279,7 +291,7 @@ TEST_F(TutorialControllerTest, TheUpgradeTabStepPointsAtTheNewestOfItsTargets) {
   rig.Target("Tree", DestinationType::UpgradeTreeTab, {200, 100}, {0, -800});
   rig.Target("RowOne", DestinationType::FirstUpgradeTab, {200, 100}, {-200, 0});
   rig.Target("RowTwo", DestinationType::FirstUpgradeTab, {200, 100}, {200, 300});
-  rig.Build();
+  rig.Build(true);
   rig.controller->StartTutorial(TutorialType::Upgrade, 0);
   h.StepSeconds(0.6);
   ASSERT_TRUE(h.Click("Canvas/Tree"));
@@ -295,7 +307,7 @@ TEST_F(TutorialControllerTest, TheUpgradeTabStepPointsAtTheNewestOfItsTargets) {
 
 TEST_F(TutorialControllerTest, ANewTutorialStopsTheRunningOneWhichStaysNotDone) {
   rig.Target("Tree", DestinationType::UpgradeTreeTab);
-  rig.Build();
+  rig.Build(true);
   EXPECT_TRUE(Running());
   rig.controller->StartTutorial(TutorialType::Upgrade, 0);
   EXPECT_EQ(rig.EventNames(), (std::vector<std::string>{"tutorial_start", "tutorial_start"}));
