@@ -50,6 +50,7 @@ class BattleDisplayTest : public ::testing::Test {
  protected:
   // Opens the main scene and enters the saved chapter as the fight button does.
   void Enter(const Entry& e) {
+    test::ShellRun::PastTheFirstTutorial();
     ASSERT_TRUE(run.OpenMainScene());
     PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign = e.maxChapter;
     if (e.savedWave >= 0) PlayerModel::PlayerCampaignProgressInfo().UpdateWave(e.savedWave);
