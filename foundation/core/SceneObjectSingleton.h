@@ -43,6 +43,14 @@ class SceneObjectSingleton : public eng::Behaviour {
   static void ResetInstance() { Cache().Reset(); }
   // The cached component, without searching (null when none is cached or it was destroyed).
   static T* CachedInstance() { return Cache().Get(); }
+  // The cached component, else the first in the loaded scenes (inactive ones included), cached
+  // then; never makes one, so callers that must not create a manager ask this (null: none).
+  static T* Existing() {
+    if (T* cached = CachedInstance()) return cached;
+    T* found = eng::FindObjectOfType<T>(true);
+    if (found) InstallInstance(found);
+    return found;
+  }
 
  protected:
   SceneObjectSingleton() = default;

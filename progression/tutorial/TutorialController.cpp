@@ -43,13 +43,6 @@ TutorialController::TutorialController(const TutorialController& other)
       focusItem(other.focusItem),
       tutorialArrow(other.tutorialArrow) {}
 
-TutorialController* TutorialController::Existing() {
-  if (TutorialController* cached = CachedInstance()) return cached;
-  TutorialController* found = eng::FindObjectOfType<TutorialController>(true);
-  if (found) InstallInstance(found);
-  return found;
-}
-
 TutorialData* TutorialController::Tutorial(TutorialType type) const {
   for (const eng::AssetRef<TutorialData>& ref : tutorials)
     if (TutorialData* data = ref.Get(); data && data->tutorialType == type) return data;

@@ -42,9 +42,6 @@ class TutorialController : public SceneObjectSingleton<TutorialController> {
   // A clone runs nothing.
   TutorialController(const TutorialController& other);
 
-  // The controller in the loaded scenes, without making one (null when there is none).
-  static TutorialController* Existing();
-
   // Starts the tutorial of that type after `delay` seconds, once no popup is open; nothing for
   // a tutorial that is missing or done. A running tutorial stops first.
   void StartTutorial(TutorialType type, float delay);

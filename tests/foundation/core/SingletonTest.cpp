@@ -123,6 +123,17 @@ TEST_F(SceneObjectSingletonTest, ADestroyedInstanceIsSearchedForAgain) {
   EXPECT_EQ(log.Count(kManagerLine), 3);
 }
 
+TEST_F(SceneObjectSingletonTest, ExistingFindsInactiveOnesButNeverCreates) {
+  EXPECT_EQ(Manager::Existing(), nullptr);
+  EXPECT_EQ(eng::FindObjectOfType<Manager>(true), nullptr) << "nothing was made";
+  EXPECT_EQ(log.Count(kManagerLine), 0);
+  GameObject* go = GameObject::Create("Asleep");
+  go->SetActive(false);
+  auto* asleep = go->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Existing(), asleep);
+  EXPECT_EQ(Manager::CachedInstance(), asleep) << "cached once found";
+}
+
 TEST_F(SceneObjectSingletonTest, InstalledAndResetCaches) {
   GameObject* go = GameObject::Create("Installed");
   auto* installed = go->AddComponent<Manager>();
