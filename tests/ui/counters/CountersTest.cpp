@@ -188,7 +188,9 @@ TEST_F(LevelTest, ALevelUpWhileATutorialRunsOpensNoPopup) {
   GameSignal::Currency().OnUpdateView.Dispatch(PlayerCurrencyType::Exp);
   GameSignal::Currency().OnEndUpdateView.Dispatch(PlayerCurrencyType::Exp);
   EXPECT_EQ(Level(), "2");
-  EXPECT_EQ(log.Count("LevelupPopup"), 0) << "held back while the tutorial runs";
+  h.Step(5);
+  EXPECT_EQ(ropefall::UIPopup::GetView<ropefall::LevelupPopup>(), nullptr)
+      << "held back while the tutorial runs";
 }
 
 TEST_F(LevelTest, ALevelUpWithoutIconsOpensNoPopup) {
