@@ -16,6 +16,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/SandboxNetworkAds.h"
 #include "tests/support/PopupBot.h"
+#include "tests/support/ShellRun.h"
 #include "ui/home/LoadingBlackPanel.h"
 #include "ui/home/UIManager.h"
 #include "ui/popups/UIPopup.h"
@@ -31,6 +32,8 @@ MainRoad::MainRoad(const std::filesystem::path& dataDir, int chapter, int savedW
   eng::AssetDatabase::Get().SetContentRoot(eng::build::kContentDir);
   ropefall::BinaryStorageUtils::SetDataFolder(dataDir);
   h.GetEngine().SetStore(eng::OpenPreferenceStore(dataDir));
+  // A returning player: a first visit's spotlight would leave only the fight button to tap.
+  ShellRun::PastTheFirstTutorial();
   if (chapter >= 0) ropefall::PlayerModel::PlayerCampaignInfo().ChangeLevelCampaign(chapter);
   if (savedWave >= 0) ropefall::PlayerModel::PlayerCampaignProgressInfo().UpdateWave(savedWave);
   EXPECT_TRUE(h.GetEngine().Scenes().LoadScene(ropefall::SceneName::MAIN_SCENE));
