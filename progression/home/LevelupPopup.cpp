@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/AudioManager.h"
 #include "progression/common/PopupButtons.h"
+#include "progression/tutorial/TutorialController.h"
 #include "ui/effects/ItemMoveToDestinationSpawner.h"
 #include "ui/views/ViewFactories.h"
 
@@ -49,6 +50,8 @@ void LevelupPopup::OnCloseBtn() {
     if (icon)
       ItemMoveToDestinationSpawner::SpawnCountItemsSetModel(
           icon->SpriteId(), DestinationType::UpgradeTreeTab, 1, icon->GetTransform()->Position());
+    if (TutorialController* tutorials = TutorialController::Existing())
+      tutorials->TutorialUpgrade();
   }
   UIPopup::CloseView<LevelupPopup>();
 }

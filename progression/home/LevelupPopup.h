@@ -1,7 +1,7 @@
 #pragma once
 // The profile level reached: old level, arrow, new level, after a one-second fill of its bar.
 // It cannot be closed before the fill ends; closed outside a battle it sends one icon to the
-// stat-upgrade tab.
+// stat-upgrade tab and offers the upgrade tutorial.
 //
 //   UIPopup::OpenViewAsync<LevelupPopup>([level](LevelupPopup* p) { p->Init(level); });
 
