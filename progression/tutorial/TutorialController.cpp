@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/extension/GameExtension.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/chests/ChestShopData.h"
 #include "progression/focus/FocusItem.h"
 #include "progression/focus/TutorialArrow.h"
 #include "progression/tutorial/TutorialData.h"
@@ -28,9 +29,11 @@ constexpr float kFirstGameDelay = 0.1f;
 constexpr float kAfterStep = 0.35f;
 constexpr float kTabSettle = 0.2f;
 
-// Stands in for the chest shop's own unlock rule until the chest shop exists: the chest section
-// opens at the third chapter reached by default.
-bool CanShowChestStandIn() { return TutorialController::maxChapter() >= 3; }
+// Without the chest data there is no chest section to lead the player to.
+bool CanShowChest() {
+  const ChestShopData* chests = ChestShopData::Instance();
+  return chests && chests->CanShowChest();
+}
 
 void LogTutorial(const char* event, TutorialType type) {
   AnalyticsService::LogEventsAPI(event, AnalyticsParams{{"type", eng::EnumName(type)}});
@@ -142,7 +145,7 @@ void TutorialController::OnEndBattle() {
     StartTwoFramesLater(TutorialType::Upgrade, kAfterBattleDelay);
   } else if (maxChapter() >= 2 && !CheckTutorial(TutorialType::HeroUpgrade) && CanUpgradeHero()) {
     StartTwoFramesLater(TutorialType::HeroUpgrade, kAfterBattleDelay);
-  } else if (CanShowChestStandIn() && !CheckTutorial(TutorialType::Equipment)) {
+  } else if (CanShowChest() && !CheckTutorial(TutorialType::Equipment)) {
     StartTwoFramesLater(TutorialType::Equipment, kAfterBattleDelay);
   }
 }

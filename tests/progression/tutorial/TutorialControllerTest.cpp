@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
+#include "progression/chests/ChestShopData.h"
 #include "progression/focus/FocusItem.h"
 #include "progression/focus/TutorialArrow.h"
 #include "progression/tutorial/TutorialData.h"
@@ -197,6 +198,7 @@ struct AfterBattleCase {
   bool upgradeDone;
   bool heroUpgradable;
   TutorialType expected;  // None: nothing starts
+  int chestUnlock = 3;    // the chest section's chapter; -1: no chest data
 };
 
 const AfterBattleCase kAfterBattle[] = {
@@ -208,6 +210,9 @@ const AfterBattleCase kAfterBattle[] = {
     {"OneChapterIsTooFewForTheHero", 1, 0, 1, true, true, TutorialType::None},
     {"NoHeroToUpgrade", 1, 0, 2, true, false, TutorialType::None},
     {"TheChestShopOpensAtTheThirdChapter", 0, 0, 3, false, false, TutorialType::Equipment},
+    {"TheChestShopOpensAtTheChapterItsDataSays", 0, 0, 1, false, false, TutorialType::Equipment, 1},
+    {"BeforeTheChestShopsChapterNothing", 0, 0, 4, false, false, TutorialType::None, 5},
+    {"WithoutChestDataNoEquipmentTutorial", 0, 0, 5, false, false, TutorialType::None, -1},
 };
 
 class TutorialAfterBattleTest : public ::testing::TestWithParam<AfterBattleCase> {
@@ -229,6 +234,11 @@ TEST_P(TutorialAfterBattleTest, TheFirstUsableTutorialStartsTwoFramesAndAQuarter
   const float plenty = c.heroUpgradable ? 1e6f : 0;
   PlayerModel::PlayerToken().SetValue(plenty);
   PlayerModel::PlayerCardUpgrade().SetValue(plenty);
+  if (c.chestUnlock >= 0) {
+    auto chests = std::make_shared<ropefall::ChestShopData>();
+    chests->levelUnlockChest = c.chestUnlock;
+    rig.scene.Add(chests);
+  }
   rig.Build(true);
 
   ropefall::GameSignal::Battle().OnEndBattle.Dispatch();
