@@ -405,10 +405,11 @@ void WinLosePopup::ClaimReward() {
     covered();
 }
 
+bool WinLosePopup::ShowsLossOffer(int loseCount) { return loseCount > 0 && loseCount % 3 == 0; }
+
 void WinLosePopup::OnCheckRCMPopup() {
   BattleController* battle = Battle();
-  const int losses = battle ? battle->LoseCount() : 0;
-  if (losses > 0 && losses % 3 == 0)
+  if (ShowsLossOffer(battle ? battle->LoseCount() : 0))
     if (UIManager* ui = UIManager::Instance()) ui->TryShowLosePopup();
 }
 

@@ -70,6 +70,10 @@ class WinLosePopup : public UIPopup {
 
   void Init(bool isWin, bool canRevive);
 
+  // After how many defeats since the app started a closed result asks the shell for a loss offer:
+  // the third, the sixth, and so on.
+  static bool ShowsLossOffer(int loseCount);
+
   int GetRewardGold(bool isWin) const;
   int GetRewardExp(bool isWin) const;
   bool offAds() const;

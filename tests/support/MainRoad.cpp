@@ -1,5 +1,8 @@
 #include "tests/support/MainRoad.h"
 
+#include "battle/front/BattleController.h"
+#include "battle/front/BossBattleInfo.h"
+#include "battle/modes/BaseBattleMode.h"
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "engine/BuildPaths.h"
@@ -17,6 +20,7 @@
 #include "services/ads/SandboxNetworkAds.h"
 #include "tests/support/PopupBot.h"
 #include "tests/support/ShellRun.h"
+#include "ui/home/GamePlayScreen.h"
 #include "ui/home/LoadingBlackPanel.h"
 #include "ui/home/UIManager.h"
 #include "ui/popups/UIPopup.h"
@@ -64,9 +68,24 @@ bool MainRoad::Fight() {
       600);
 }
 
-ropefall::SpellsPopup* MainRoad::UntilSpellChoice() {
+bool MainRoad::FightBoss(const ropefall::SOBossBattleItem& boss) {
+  auto* screen = eng::FindObjectOfType<ropefall::GamePlayScreen>(true);
+  if (!screen) return false;
+  ropefall::BossEvent::InstallItem(&boss);
+  screen->OnFightBtn(ropefall::BattleModeType::BossBattleMode, nullptr);
+  return h.StepUntil(
+      [] {
+        ropefall::BattleController* front = ropefall::BattleController::Instance();
+        ropefall::BaseBattleMode* mode = front ? front->CurrentBaseMode() : nullptr;
+        return front && front->currentModeType() == ropefall::BattleModeType::BossBattleMode &&
+               mode && mode->IsBattleActive;
+      },
+      600);
+}
+
+ropefall::SpellsPopup* MainRoad::UntilSpellChoice(const ropefall::SOBossBattleItem* boss) {
   bot->active = false;
-  if (!Fight()) return nullptr;
+  if (!(boss ? FightBoss(*boss) : Fight())) return nullptr;
   ropefall::SpellsPopup* popup = nullptr;
   const bool open = PlayUntil(
       [&] {

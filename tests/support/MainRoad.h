@@ -23,6 +23,7 @@
 
 namespace ropefall {
 class CampaingnMode;
+class SOBossBattleItem;
 class SpellsPopup;
 }  // namespace ropefall
 
@@ -43,9 +44,12 @@ class MainRoad {
   // Steps until `done`, at most `seconds` of game time; fails when the turn loop waits for an
   // attack longer than the watchdog allows.
   ::testing::AssertionResult PlayUntil(const std::function<bool()>& done, double seconds);
-  // Switches the bot off, fights, and steps until the first spell choice is open with its
-  // cards opened; the choice, or null.
-  ropefall::SpellsPopup* UntilSpellChoice();
+  // A fight of the boss event against `boss` (kept alive by the caller until the fight ends),
+  // entered as the boss screen does; steps until it runs.
+  bool FightBoss(const ropefall::SOBossBattleItem& boss);
+  // Switches the bot off, fights (the campaign, or `boss` when given), and steps until the first
+  // spell choice is open with its cards opened; the choice, or null.
+  ropefall::SpellsPopup* UntilSpellChoice(const ropefall::SOBossBattleItem* boss = nullptr);
   // The battle ended and the home is back (its curtain gone).
   bool Home() const;
   ropefall::CampaingnMode* Mode() const;

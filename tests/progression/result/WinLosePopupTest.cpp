@@ -1,15 +1,23 @@
-// The result popup in a real battle of the main scene: the revive offer and its countdown, the
-// doubled reward, and a result that claims once whatever arrives late.
+// The result popup in a real battle of the main scene: the revive offer and its countdown with
+// its ticks, the doubled reward, a result that claims once whatever arrives late, and the loss
+// offer after every third defeat.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/front/BattleController.h"
 #include "battle/heroes/BaseHeroCharacter.h"
 #include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "data/statsheet/TotalStatInfo.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
 #include "foundation/signals/GameSignal.h"
 #include "progression/result/WinLosePopup.h"
 #include "progression/result/WinLoseRewards.h"
@@ -18,7 +26,9 @@
 #include "tests/support/Harness.h"
 #include "tests/support/MainRoad.h"
 #include "tests/support/PopupBot.h"
+#include "tests/support/RowNames.h"
 #include "tests/support/TempDir.h"
+#include "ui/home/UIManager.h"
 #include "ui/popups/UIPopup.h"
 
 namespace {
@@ -50,6 +60,22 @@ class ResultTest : public ::testing::Test {
   static bool Shown(const eng::Component* c) {
     return c && c->GetGameObject()->ActiveInHierarchy();
   }
+  // Steps `seconds` of game time; the revive ticks heard meanwhile, each a voice of its own.
+  int StepCountingTicks(double seconds) {
+    auto& audio = dynamic_cast<eng::NullAudioBackend&>(eng::AudioSystem::Get().Backend());
+    std::set<eng::VoiceId> ticks;
+    auto listen = [&] {
+      for (const eng::NullAudioBackend::Voice& v : audio.Voices())
+        if (v.start.clip->Name().ends_with("SFX_ReviveTime")) ticks.insert(v.start.id);
+    };
+    listen();
+    const double end = eng::Time::TimeSinceStart() + seconds;
+    while (eng::Time::TimeSinceStart() < end) {
+      road.h.Step();
+      listen();
+    }
+    return static_cast<int>(ticks.size());
+  }
   static float SheetGold() {
     const auto& sheet = ropefall::TotalStatInfo::statHero();
     auto it = sheet.find(Stat::Gold);
@@ -71,8 +97,9 @@ TEST_F(ResultTest, BeforeAnyChapterIsClearedTheDefeatOffersAFreeReviveUnderItsCo
   EXPECT_EQ(popup->timeCanRevive->GetText(), "8");
   EXPECT_EQ(popup->waveTxt->GetText(), "1/6");
   road.Screenshot("popups_defeat_revive");
-  // Left to run out: the offer goes, the run is cleared, and a second later the reward shows.
-  road.h.StepSeconds(8.1);
+  // Left to run out: a tick at 8 and at every whole second down to 0, the offer goes, the run is
+  // cleared, and a second later the reward shows.
+  EXPECT_EQ(StepCountingTicks(8.1), 9);
   EXPECT_FALSE(popup->objRevive->ActiveSelf());
   EXPECT_FALSE(popup->ReviveOffered());
   EXPECT_FALSE(PlayerModel::PlayerCampaignProgressInfo().IsCampaignProgress());
@@ -145,5 +172,48 @@ TEST_F(ResultTest, AFailedReviveAdLeavesTheCountdownRunning) {
   EXPECT_FALSE(popup->SuccessfulRevive());
   EXPECT_FALSE(PlayerModel::PlayerCampaignProgressInfo().IsCampaignProgress());
 }
+
+// Three defeats in a row, each declined and continued: the shell's loss list (filled here; the
+// shop's offers that fill it are still to come, so the one drawn is reported not built) is asked
+// once, when the third result has closed.
+TEST_F(ResultTest, EveryThirdDefeatAsksForOneLossOffer) {
+  ropefall::UIManager* ui = ropefall::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  ui->popupLoseGames = {"NoAdsPopup", "SpeedBoostPopup"};
+  test::LogCapture log;
+  auto offers = [&] {
+    return log.Count("not built: NoAdsPopup") + log.Count("not built: SpeedBoostPopup");
+  };
+  for (int defeat = 1; defeat <= 3; ++defeat) {
+    WinLosePopup* popup = Lose(true);
+    ASSERT_NE(popup, nullptr) << "defeat " << defeat;
+    popup->OnNoThanksBtn();
+    EXPECT_EQ(offers(), 0) << "none before the result closes";
+    popup->OnTapToContinueBtn();
+    ASSERT_TRUE(road.PlayUntil([&] { return road.Home(); }, 30)) << "defeat " << defeat;
+    EXPECT_EQ(ropefall::BattleController::Instance()->LoseCount(), defeat);
+    EXPECT_EQ(offers(), defeat == 3 ? 1 : 0) << "defeat " << defeat;
+  }
+}
+
+struct LossOfferCase {
+  const char* name;
+  int loseCount;
+  bool shows;
+};
+
+class LossOfferRule : public ::testing::TestWithParam<LossOfferCase> {};
+
+TEST_P(LossOfferRule, FollowsTheDefeatsSinceTheAppStarted) {
+  EXPECT_EQ(WinLosePopup::ShowsLossOffer(GetParam().loseCount), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LossOfferRule,
+    ::testing::Values(LossOfferCase{"NoDefeat", 0, false}, LossOfferCase{"First", 1, false},
+                      LossOfferCase{"Second", 2, false}, LossOfferCase{"Third", 3, true},
+                      LossOfferCase{"Fourth", 4, false}, LossOfferCase{"Sixth", 6, true},
+                      LossOfferCase{"Ninth", 9, true}),
+    test::RowName());
 
 }  // namespace

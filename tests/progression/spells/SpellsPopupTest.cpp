@@ -1,17 +1,24 @@
 // The spell choice in a real battle of the main scene, at its first choice: prices, rerolls, the
-// ad card, claim-all, and the choice that ends once whatever arrives late.
+// ad card, claim-all, the choice that ends once whatever arrives late, an offer of fewer spells,
+// the free rerolls of the stat sheet, the extra pick and the boss fight's several picks.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battle/front/BattleController.h"
+#include "battle/front/BossBattleInfo.h"
 #include "battle/front/GamePuzzleFront.h"
+#include "battle/heroes/BaseHeroCharacter.h"
+#include "battle/modes/CampaingnMode.h"
 #include "data/player/PlayerModel.h"
 #include "data/spells/SOBaseSpellItem.h"
 #include "data/spells/SOSpells.h"
+#include "data/statsheet/TotalStatInfo.h"
 #include "engine/canvas/Text.h"
+#include "engine/content/AssetDatabase.h"
 #include "foundation/signals/GameSignal.h"
 #include "progression/spells/ItemSpellView.h"
 #include "progression/spells/SpellsPopup.h"
@@ -21,6 +28,8 @@
 #include "tests/support/BattleFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/MainRoad.h"
+#include "tests/support/PopupBot.h"
+#include "tests/support/RowNames.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,6 +39,7 @@ using ropefall::GameSignal;
 using ropefall::ItemSpellView;
 using ropefall::PlayerModel;
 using ropefall::SpellsPopup;
+using Stat = ropefall::CharacterStatType;
 
 sdk::SandboxAnalytics& Analytics() {
   return *dynamic_cast<sdk::SandboxAnalytics*>(&sdk::Analytics::Get());
@@ -208,6 +218,194 @@ TEST_F(SpellChoice, ClaimingHidesTheRerollsAndClaimAll) {
   EXPECT_FALSE(Shown(popup->refreshBtn.Get()));
   EXPECT_FALSE(Shown(popup->refreshFreeBtn.Get()));
   EXPECT_FALSE(Shown(popup->refreshByAdsBtn.Get()));
+}
+
+// The catalogue cut down to its first `n` spells that can be bought now, put back afterwards
+// (one catalogue for the whole run).
+class CutCatalogue {
+ public:
+  explicit CutCatalogue(size_t n) : _spells(ropefall::BattleController::SpellUsing()) {
+    if (!_spells) return;
+    _all = _spells->spellItems;
+    std::vector<eng::AssetRef<ropefall::SOBaseSpellItem>> kept;
+    for (const auto& ref : _all)
+      if (ropefall::SOBaseSpellItem* spell = ref.Get();
+          spell && kept.size() < n && spell->CanPurchaseSpell() && !spell->IsMax())
+        kept.push_back(ref);
+    _spells->spellItems = kept;
+  }
+  ~CutCatalogue() {
+    if (_spells) _spells->spellItems = _all;
+  }
+  CutCatalogue(const CutCatalogue&) = delete;
+  CutCatalogue& operator=(const CutCatalogue&) = delete;
+  size_t Size() const { return _spells ? _spells->spellItems.size() : 0; }
+
+ private:
+  ropefall::SOSpells* _spells;
+  std::vector<eng::AssetRef<ropefall::SOBaseSpellItem>> _all;
+};
+
+struct FewerCase {
+  const char* name;
+  size_t spells;
+};
+
+class FewerOffers : public SpellChoice, public ::testing::WithParamInterface<FewerCase> {};
+
+TEST_P(FewerOffers, ShowOnlyTheCardsTheyHaveAndStillEndTheChoice) {
+  CutCatalogue cut(GetParam().spells);
+  ASSERT_EQ(cut.Size(), GetParam().spells);
+  Restart(1000, /*chapterCleared=*/false);
+  ASSERT_EQ(popup->SpellItems().size(), GetParam().spells);
+  const std::vector<ItemSpellView*> cards = Cards();
+  ASSERT_EQ(cards.size(), GetParam().spells) << "one card per offered spell, the rest hidden";
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(cards[i]->SoBaseSpellItem(), popup->SpellItems()[i]);
+    EXPECT_TRUE(cards[i]->IsCompleteOpen());
+  }
+  EXPECT_TRUE(Shown(popup->getAllBtn.Get())) << "every shown card is affordable";
+  const size_t owned = ropefall::BattleController::CurrentSpellOwns().size();
+  popup->OnGetAllBtn();
+  EXPECT_EQ(ropefall::BattleController::CurrentSpellOwns().size(), owned + cards.size());
+  ASSERT_TRUE(road.PlayUntil([&] { return done.Count() > 0; }, 30));
+  road.h.StepSeconds(1);
+  EXPECT_EQ(done.Count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FewerOffers,
+                         ::testing::Values(FewerCase{"OneSpell", 1}, FewerCase{"TwoSpells", 2}),
+                         test::RowName());
+
+TEST_F(SpellChoice, EachClaimRollsTheExtraPickAgainUntilItFails) {
+  ropefall::BaseHeroCharacter* hero = road.Mode()->CurrentHero();
+  ASSERT_NE(hero, nullptr);
+  // A roll in [0, 1) is always below 1: every claim earns another pick.
+  hero->characterStats[Stat::ExtraSelectSkill].initValue = 1;
+  Restart(1000);
+  for (int pick = 0; pick < 3; ++pick) {
+    ItemSpellView* card = Cards().front();
+    card->OnBuyBtn();
+    ASSERT_TRUE(card->_claimed());
+    ASSERT_TRUE(road.PlayUntil([&] { return popup->CanClaim(); }, 10)) << "pick " << pick;
+    EXPECT_EQ(popup->titleText->GetText(), "EXTRA CHOOSE SPELLS");
+    EXPECT_EQ(popup->titleText->FontSize(), 50);
+    EXPECT_EQ(done.Count(), 0u);
+    road.h.StepSeconds(0.6);  // the new cards open
+  }
+  hero->characterStats[Stat::ExtraSelectSkill].initValue = 0;
+  Cards().front()->OnBuyBtn();
+  ASSERT_TRUE(road.PlayUntil([&] { return done.Count() > 0; }, 30));
+  EXPECT_TRUE(popup->ChoiceFinished());
+  road.h.StepSeconds(1);
+  EXPECT_EQ(done.Count(), 1u);
+}
+
+// A hero whose stat sheet grants two free rerolls (2.9, taken whole) at every battle.
+class FreeRerolls : public SpellChoice {
+ protected:
+  void SetUp() override {
+    ropefall::TotalStatInfo::statHero()[Stat::FreeSkillRerollOnChap].initValue = 2.9f;
+    SpellChoice::SetUp();
+  }
+  void TapFree() {
+    popup->OnRefreshFreeBtn();
+    road.h.StepSeconds(0.6);
+  }
+};
+
+TEST_F(FreeRerolls, AreSharedByTheChoicesOfABattleAndComeBackWithTheNext) {
+  Restart(1000);
+  EXPECT_EQ(popup->FreeRerollCount(), 2);
+  EXPECT_TRUE(Shown(popup->refreshFreeBtn.Get()));
+  EXPECT_FALSE(Shown(popup->refreshBtn.Get())) << "one of the two reroll buttons";
+  EXPECT_EQ(popup->refreshFreeText->GetText(), "Free reroll (2)");
+  TapFree();
+  EXPECT_EQ(popup->FreeRerollCount(), 1);
+  EXPECT_EQ(popup->refreshFreeText->GetText(), "Free reroll (1)");
+  EXPECT_EQ(GamePuzzleFront::TotalBallPuzzle(), 1000) << "free";
+  popup->Init();  // the next choice of the same battle
+  road.h.StepSeconds(0.6);
+  EXPECT_EQ(popup->FreeRerollCount(), 1) << "not restored by a new choice";
+  TapFree();
+  EXPECT_EQ(popup->FreeRerollCount(), 0);
+  EXPECT_FALSE(Shown(popup->refreshFreeBtn.Get()));
+  EXPECT_TRUE(Shown(popup->refreshBtn.Get())) << "used up: the paid reroll";
+  TapFree();
+  EXPECT_EQ(popup->FreeRerollCount(), 0);
+  // The battle ends (the hero falls) and the next one reads the sheet again.
+  Cards().front()->OnBuyBtn();
+  ASSERT_TRUE(road.PlayUntil([&] { return done.Count() > 0; }, 30));
+  ropefall::BaseHeroCharacter* hero = road.Mode()->CurrentHero();
+  ASSERT_NE(hero, nullptr);
+  hero->characterStats[Stat::Hp].initValue = 1;
+  hero->characterStats[Stat::Hp].currentValue = 1;
+  road.bot->reviveOnDefeat = false;
+  road.bot->active = true;
+  ASSERT_TRUE(road.PlayUntil([&] { return road.Home(); }, 120));
+  ASSERT_EQ(road.UntilSpellChoice(), popup) << "one popup, reused";
+  EXPECT_EQ(popup->FreeRerollCount(), 2);
+}
+
+// The first spell choice of a boss fight against the first event boss.
+class BossChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    boss = eng::AssetDatabase::Get().Load<ropefall::SOBossBattleItem>("data/boss/Boss1");
+    ASSERT_NE(boss, nullptr);
+    popup = road.UntilSpellChoice(boss.get());
+    ASSERT_NE(popup, nullptr) << "the boss fight's spell choice opened";
+    PlayerModel::PlayerCampaignInfo().playerMaxLevelCampaign = 1;
+    GamePuzzleFront::BuffBallPuzzle(1000);
+    popup->Init();
+    road.h.StepSeconds(0.6);
+  }
+  void TearDown() override { ropefall::BossEvent::InstallItem(nullptr); }
+  void BuyFirst() {
+    for (const auto& c : popup->itemSpellViews)
+      if (c && c->GetGameObject()->ActiveSelf()) {
+        c->OnBuyBtn();
+        return;
+      }
+  }
+  static bool Shown(const eng::Component* c) {
+    return c && c->GetGameObject()->ActiveInHierarchy();
+  }
+
+  test::TempDir dir;
+  test::MainRoad road{dir.Path()};
+  std::shared_ptr<ropefall::SOBossBattleItem> boss;
+  SpellsPopup* popup = nullptr;
+  test::Heard<> done{GameSignal::Battle().SpellsDone};
+};
+
+TEST_F(BossChoice, AsksForEveryPickTitledByThePicksLeft) {
+  const int picks = boss->bossBattleInfos.maxBossSpellPicks;
+  ASSERT_EQ(picks, 3);
+  ASSERT_EQ(popup->maxBossSpellPicks(), picks);
+  const std::vector<std::string> titles = {"SELECT A NEW SKILL(3/3)", "SELECT A NEW SKILL(2/3)",
+                                           "SELECT A NEW SKILL(1/3)"};
+  for (int pick = 0; pick < picks; ++pick) {
+    ASSERT_TRUE(road.PlayUntil([&] { return popup->CanClaim(); }, 10)) << "pick " << pick;
+    road.h.StepSeconds(0.6);
+    EXPECT_EQ(popup->titleText->GetText(), titles[static_cast<size_t>(pick)]);
+    EXPECT_EQ(popup->titleText->FontSize(), 43);
+    EXPECT_EQ(popup->CurrentBossSpellPicks(), picks - pick);
+    EXPECT_TRUE(Shown(popup->refreshBtn.Get()) || Shown(popup->refreshFreeBtn.Get()));
+    EXPECT_EQ(Shown(popup->refreshByAdsBtn.Get()), pick == 0)
+        << "the ad reroll is gone once a card of the choice was claimed";
+    BuyFirst();
+  }
+  ASSERT_TRUE(road.PlayUntil([&] { return done.Count() > 0; }, 30));
+  road.h.StepSeconds(1);
+  EXPECT_EQ(done.Count(), 1u) << "one SpellsDone after the last pick";
+}
+
+TEST_F(BossChoice, ARerollTakesThePlainTitle) {
+  popup->OnRefreshBtn();
+  EXPECT_EQ(popup->titleText->GetText(), "SELECT A NEW SKILL");
+  EXPECT_EQ(popup->titleText->FontSize(), 50);
+  EXPECT_EQ(popup->CurrentBossSpellPicks(), 3) << "a reroll is no pick";
 }
 
 }  // namespace
