@@ -45,6 +45,8 @@ sdk::SandboxAnalytics& Analytics() {
   return *dynamic_cast<sdk::SandboxAnalytics*>(&sdk::Analytics::Get());
 }
 
+bool Shown(const eng::Component* c) { return c && c->GetGameObject()->ActiveInHierarchy(); }
+
 class SpellChoice : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,9 +67,6 @@ class SpellChoice : public ::testing::Test {
     for (const auto& c : popup->itemSpellViews)
       if (c && c->GetGameObject()->ActiveSelf()) cards.push_back(c.Get());
     return cards;
-  }
-  static bool Shown(const eng::Component* c) {
-    return c && c->GetGameObject()->ActiveInHierarchy();
   }
   bool AdsReady() {
     return road.h.StepUntil(
@@ -367,9 +366,6 @@ class BossChoice : public ::testing::Test {
         c->OnBuyBtn();
         return;
       }
-  }
-  static bool Shown(const eng::Component* c) {
-    return c && c->GetGameObject()->ActiveInHierarchy();
   }
 
   test::TempDir dir;
