@@ -29,9 +29,9 @@
 #include "foundation/format/FormatUtils.h"
 #include "foundation/pool/QelPool.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/tutorial/TutorialBeginTheGame.h"
 #include "puzzle/balls/BallPuzzle.h"
 #include "puzzle/links/PuzzleBattle.h"
-#include "puzzle/links/TutorialBeginTheGame.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/SOMapPuzzleData.h"
 
@@ -129,13 +129,6 @@ GamePuzzleController::GamePuzzleController(const GamePuzzleController& other)
 
 GamePuzzleController::~GamePuzzleController() {
   if (GamePuzzleFront::Current() == _front.get()) GamePuzzleFront::Install(nullptr);
-}
-
-GamePuzzleController* GamePuzzleController::Existing() {
-  if (GamePuzzleController* cached = CachedInstance()) return cached;
-  GamePuzzleController* found = eng::FindObjectOfType<GamePuzzleController>(true);
-  if (found) InstallInstance(found);
-  return found;
 }
 
 // --- scene life -------------------------------------------------------------------------------
@@ -287,7 +280,7 @@ void GamePuzzleController::SpawnMapPuzzle() {
   // A map still waiting from before (a spawn asked twice) goes back first.
   if (_phase != Phase::Rising && _phase != Phase::Play) DeSpawnMapPuzzle();
   std::shared_ptr<eng::Prefab> map =
-      _mapPuzzleInfos.Take(soMapPuzzleData.Get(), TutorialBeginTheGame::IsTutCutRopeComplete(),
+      _mapPuzzleInfos.Take(soMapPuzzleData.Get(), TutorialBeginTheGame::RopeStepDone(),
                            eng::Platform::Get().GetRandom());
   MapPuzzleInfo* source = _templates.For(map);
   if (!source) return;

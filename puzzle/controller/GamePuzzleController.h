@@ -80,9 +80,6 @@ class GamePuzzleController : public SceneObjectSingleton<GamePuzzleController> {
   GamePuzzleController(const GamePuzzleController& other);
   ~GamePuzzleController() override;
 
-  // The scene's controller without creating one; null when there is none.
-  static GamePuzzleController* Existing();
-
   // --- what the battle calls
   void InitAmountBall();
   void AddBallPuzzle(int amount);

@@ -13,9 +13,9 @@
 #include "engine/rope/RopeCut.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/tutorial/TutorialBeginTheGame.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/links/PuzzleBattle.h"
-#include "puzzle/links/TutorialBeginTheGame.h"
 #include "ui/popups/UIPopup.h"
 
 namespace ropefall {
@@ -60,7 +60,9 @@ void RopeSweepCut::Awake() {
     _trailRenderer = puzzle->lineRendererForRopeSweep;
     if (eng::GameObject* trail = _trailRenderer.Get()) trail->SetActive(false);
   }
-  TutorialBeginTheGame::SetRopeSweepCutTutorial(this);
+  // The first battle's tutorial points its hand at the rope created last.
+  if (TutorialBeginTheGame* tutorial = TutorialBeginTheGame::Existing())
+    tutorial->ropeSweepCutTutorial = this;
 }
 
 void RopeSweepCut::OnEnable() {
@@ -119,7 +121,8 @@ bool RopeSweepCut::ScreenSpaceCut(eng::Vec2 lineStart, eng::Vec2 lineEnd) {
        eng::ElementsCrossingChord(*rope, camera->View(), lineStart, lineEnd, &Crosses))
     tore = rope->Tear(element) || tore;
   if (!tore) return false;
-  TutorialBeginTheGame::OnSetStepComplete(TutBeginGameType::None);
+  if (TutorialBeginTheGame* tutorial = TutorialBeginTheGame::Existing())
+    tutorial->OnSetStepComplete(TutBeginGameType::None);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::SFX_RopeSweepCut);
   rope->RebuildConstraints();
   GameSignal::Puzzle().OnRopeSweepCut.Dispatch();

@@ -2,8 +2,8 @@
 # The game in a real window, used as a person uses it: ropefall runs under a virtual X display
 # and is driven with real mouse events. A new player's start-up reaches the home, where the
 # tutorial's spotlight and hand point at the fight button; the fight button, tapped through the
-# spotlight, enters a battle, the battle display's pause button takes a tap, and the window is
-# captured to a PNG. Started again, the game knows the player: two tabs page to their screens
+# spotlight, enters a battle, a drag through the first puzzle's tutorial hand cuts its rope, the
+# battle display's pause button takes a tap, and the window is captured to a PNG. Started again, the game knows the player: two tabs page to their screens
 # and back.
 #
 #   tests/e2e/window_test.sh <ropefall> <work folder>
@@ -81,6 +81,20 @@ wait_event() {
   exit 1
 }
 
+# Presses at the first point, moves to the second in small steps and releases, as a finger does.
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 steps=8
+  xdotool mousemove --window "$window" "$x0" "$y0"
+  sleep 0.1
+  xdotool mousedown 1
+  for i in $(seq 1 $steps); do
+    xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    sleep 0.03
+  done
+  sleep 0.05
+  xdotool mouseup 1
+}
+
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.15
@@ -104,6 +118,18 @@ click 270 748   # the fight button, through the spotlight's hole
 wait_event start_chap
 wait_event tutorial_complete
 wait_for "Battle display shown"
+
+# The first puzzle: the tutorial's hand shows where to swipe, and a drag through it cuts the rope.
+wait_for "Cut hint at" 1 120
+read -r hx hy < <(grep -o "Cut hint at [0-9]* [0-9]*" "$log" | tail -1 | awk '{print $4, $5}')
+sleep 0.8
+drag "$hx" $((hy - 80)) "$hx" $((hy + 80))
+for _ in $(seq 50); do
+  grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analytics_events.jsonl" && break
+  sleep 0.1
+done
+grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analytics_events.jsonl" ||
+  { echo "window test: the drag did not cut the tutorial's rope" >&2; tail -20 "$log" >&2; exit 1; }
 sleep 1.5
 click 45 105    # the battle display's pause button takes the tap
 wait_for "Game paused by PausePopup"
@@ -124,4 +150,4 @@ wait_for "Screen: ShopScreen"
 click 147 905   # back to the battle tab
 wait_for "Screen: GamePlayScreen" 2
 stop_game
-echo "window test: the tutorial's fight, the battle display and its pause button, then two screens for a known player; captured $shot"
+echo "window test: the tutorial's fight, the battle display, a rope cut by a drag and the pause button, then two screens for a known player; captured $shot"

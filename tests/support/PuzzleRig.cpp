@@ -9,7 +9,7 @@
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "puzzle/controller/GamePuzzleController.h"
-#include "puzzle/links/TutorialBeginTheGame.h"
+#include "progression/tutorial/TutorialBeginGameData.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/SOMapPuzzleData.h"
 #include "tests/support/Harness.h"
@@ -37,7 +37,7 @@ void FakePuzzleBattle::SetStats(
 
 PuzzleRig::PuzzleRig(Harness& harness, bool tutorialDone)
     : _harness(harness), _cutter(harness.GetEngine().GetInput(), [&harness] { harness.Step(); }) {
-  if (tutorialDone) ropefall::LocalStorageUtils::SetInt(ropefall::TutorialBeginTheGame::Key, 1);
+  if (tutorialDone) ropefall::LocalStorageUtils::SetInt(ropefall::TutorialBeginGameData::Key, 1);
   eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
   cameraObject->SetTag(eng::Camera::kMainCameraTag);
   cameraObject->GetTransform()->SetPosition({0, 0, -10});

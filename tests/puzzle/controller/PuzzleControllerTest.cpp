@@ -31,7 +31,6 @@
 #include "foundation/storage/LocalStorageUtils.h"
 #include "puzzle/balls/BallPuzzle.h"
 #include "puzzle/controller/GamePuzzleController.h"
-#include "puzzle/links/TutorialBeginTheGame.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/SOMapPuzzleData.h"
 #include "tests/support/GameDataFixture.h"

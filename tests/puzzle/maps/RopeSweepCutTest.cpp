@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rope/Rope.h"
 #include "foundation/signals/GameSignal.h"
-#include "puzzle/links/TutorialBeginTheGame.h"
+#include "progression/tutorial/TutorialBeginTheGame.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/RopeSweepCut.h"
 #include "tests/support/Harness.h"
@@ -30,6 +30,8 @@ struct Cuts {
 class RopeCutting : public ::testing::Test {
  protected:
   RopeCutting() : rig(harness) {
+    // The first battle's tutorial, which every rope registers with.
+    tutorial = eng::GameObject::Create("Tutorial")->AddComponent<ropefall::TutorialBeginTheGame>();
     rig.UseMaps({eng::AssetDatabase::Get().Load<eng::Prefab>("maps/Map02")});
     rig.BeginBattle();
     ropefall::GameSignal::Puzzle().OnRopeSweepCut.AddListener(&cuts, &Cuts::OnCut);
@@ -43,6 +45,7 @@ class RopeCutting : public ::testing::Test {
   test::Harness harness;
   test::PuzzleRig rig;
   Cuts cuts;
+  ropefall::TutorialBeginTheGame* tutorial = nullptr;
 };
 
 // Two ropes one above the other, so one straight swipe can cross both.
@@ -105,7 +108,7 @@ TEST_F(RopeCutting, AChordThatMissesTearsNothingAndSaysNothing) {
   EXPECT_FALSE(cutter->ScreenSpaceCut({10, 10}, {20, 10}));
   EXPECT_EQ(cuts.heard, 0);
   // The cutter created last is the tutorial's rope.
-  EXPECT_EQ(ropefall::TutorialBeginTheGame::RopeSweepCutTutorial(),
+  EXPECT_EQ(tutorial->ropeSweepCutTutorial.Get(),
             Ropes()[1]->GetComponent<ropefall::RopeSweepCut>());
 }
 
