@@ -19,6 +19,7 @@
 #include "progression/common/PopupButtons.h"
 #include "progression/pause/PausePopup.h"
 #include "progression/spells/ItemSpellView.h"
+#include "progression/tutorial/TutorialBeginTheGame.h"
 #include "services/analytics/AnalyticsService.h"
 #include "ui/views/ViewFactories.h"
 
@@ -109,6 +110,8 @@ void SpellsPopup::Start() {
   Hook(refreshFreeBtn.Get(), this, &SpellsPopup::OnRefreshFreeBtn);
   Hook(refreshByAdsBtn.Get(), this, &SpellsPopup::OnRefreshByAdsBtn);
   Hook(PauseBtn.Get(), this, &SpellsPopup::OnPauseBtn);
+  if (TutorialBeginTheGame* tutorial = TutorialBeginTheGame::Existing())
+    tutorial->SpellsPopupTutorial = this;
   GameSignal::Battle().OnBeginBattle.AddListener(this, &SpellsPopup::OnBeginBattle);
   GameSignal::Battle().OnEndBattle.AddListener(this, &SpellsPopup::OnEndBattle);
 }

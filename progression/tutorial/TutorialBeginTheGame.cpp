@@ -15,12 +15,12 @@
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
 #include "progression/focus/FocusItem.h"
+#include "progression/spells/SpellsPopup.h"
 #include "progression/tutorial/TutorialBeginGameData.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/maps/MapPuzzleInfo.h"
 #include "puzzle/maps/RopeSweepCut.h"
 #include "services/analytics/AnalyticsService.h"
-#include "ui/popups/UIPopup.h"
 
 namespace ropefall {
 
@@ -60,7 +60,7 @@ bool TutorialBeginTheGame::IsTutCutRopeComplete() {
 
 void TutorialBeginTheGame::AddRope(RopeSweepCut* rope) { ropeSweepCutTutorial = rope; }
 
-void TutorialBeginTheGame::AddSpellsPopup(UIPopup* popup) { SpellsPopupTutorial = popup; }
+void TutorialBeginTheGame::AddSpellsPopup(SpellsPopup* popup) { SpellsPopupTutorial = popup; }
 
 void TutorialBeginTheGame::OnSetStepComplete(TutBeginGameType type) {
   if (type == TutBeginGameType::None || (currentStep && currentStep->tutorialType == type))

@@ -6,8 +6,9 @@
 // first chapter never sees it.
 //
 // Every rope registers itself here when it is created (the last one is the hand's) and reports
-// each cut that tore something, which completes the current step; the puzzle asks whether the
-// rope step is done to choose its tutorial map. Waits are game time. Main thread only.
+// each cut that tore something, which completes the current step; the spell choice registers
+// itself before its first frame; the puzzle asks whether the rope step is done to choose its
+// tutorial map. Waits are game time. Main thread only.
 //
 //   if (TutorialBeginTheGame* tut = TutorialBeginTheGame::Existing())
 //     tut->OnSetStepComplete(TutBeginGameType::None);
@@ -33,7 +34,7 @@ namespace ropefall {
 
 class FocusItem;
 class RopeSweepCut;
-class UIPopup;
+class SpellsPopup;
 class TutorialBeginGameData;
 struct TutorialBeginGameStep;
 
@@ -45,7 +46,7 @@ class TutorialBeginTheGame : public SceneObjectSingleton<TutorialBeginTheGame> {
   eng::Ref<eng::GameObject> tutHand;  // the hand's template, pooled
   eng::Ref<eng::TextRenderer> destinationTalkTxt;
   eng::Ref<RopeSweepCut> ropeSweepCutTutorial;
-  eng::Ref<UIPopup> SpellsPopupTutorial;
+  eng::Ref<SpellsPopup> SpellsPopupTutorial;
 
   TutorialBeginTheGame() = default;
   // A clone runs nothing and points at no rope.
@@ -60,7 +61,7 @@ class TutorialBeginTheGame : public SceneObjectSingleton<TutorialBeginTheGame> {
   void OnSetStepComplete(TutBeginGameType type);
   bool IsTutCutRopeComplete();
   void AddRope(RopeSweepCut* rope);
-  void AddSpellsPopup(UIPopup* popup);
+  void AddSpellsPopup(SpellsPopup* popup);
   void RunRevealText(const TutorialBeginGameStep& step, const eng::Vec3* position);
   void RunTutCutRope(RopeSweepCut* rope);
   void MakeCompleteStep(TutorialBeginGameStep& step);

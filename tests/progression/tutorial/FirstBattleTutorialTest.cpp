@@ -21,6 +21,7 @@
 #include "engine/rope/Rope.h"
 #include "foundation/signals/GameSignal.h"
 #include "foundation/storage/LocalStorageUtils.h"
+#include "progression/spells/SpellsPopup.h"
 #include "progression/tutorial/TutorialBeginGameData.h"
 #include "puzzle/controller/GamePuzzleController.h"
 #include "puzzle/controller/PuzzleMapDeck.h"
@@ -34,6 +35,7 @@
 #include "tests/support/RopeCutter.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/ShellRun.h"
+#include "ui/popups/UIPopup.h"
 
 namespace progressiontest {
 namespace {
@@ -206,6 +208,14 @@ TEST_F(FirstBattleTutorialTest, ATalkAtTheFightThenTheHandOverTheFirstRopeAndOne
   EXPECT_EQ(LocalStorageUtils::GetInt(TutorialBeginGameData::Key, 0), 1);
   EXPECT_FALSE(tutorial->GetGameObject()->ActiveSelf()) << "off for good";
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"tutorial_start", "tutorial_complete"}));
+
+  // The spell choice that follows the puzzle registers itself with the tutorial.
+  ropefall::SpellsPopup* spells = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] { return (spells = ropefall::UIPopup::GetView<ropefall::SpellsPopup>()) != nullptr; },
+      60 * 90));
+  h.Step();
+  EXPECT_EQ(tutorial->SpellsPopupTutorial.Get(), spells);
 }
 
 TEST_F(FirstBattleTutorialTest, LeavingTheFirstBattleEarlyShowsItAgainFromTheStartNextTime) {
