@@ -3,8 +3,10 @@
 # and is driven with real mouse events. A new player's start-up reaches the home, where the
 # tutorial's spotlight and hand point at the fight button; the fight button, tapped through the
 # spotlight, enters a battle, a drag through the first puzzle's tutorial hand cuts its rope, the
-# battle display's pause button takes a tap, and the window is captured to a PNG. Started again, the game knows the player: two tabs page to their screens
-# and back.
+# battle display's pause button takes a tap and the pause popup's Continue another; then chapter 1
+# is played to its result with the mouse (swipes through every puzzle, the first card of every
+# spell choice), and the window is captured to PNGs. Started again, the game knows the player:
+# two tabs page to their screens and back.
 #
 #   tests/e2e/window_test.sh <ropefall> <work folder>
 #
@@ -17,6 +19,7 @@ rm -rf "$work"
 mkdir -p "$work/data"
 log="$work/ropefall.log"
 shot="$work/window.png"
+events="$work/data/analytics_events.jsonl"
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "window test: $tool is missing (run tools/setup)" >&2; exit 1; }
@@ -42,9 +45,9 @@ xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Starts ropefall on the run's data folder; at most three minutes of frames, should anything hang.
+# Starts ropefall on the run's data folder; at most eight minutes of frames, should anything hang.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --frames 10800 >"$log" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --frames 28800 >"$log" 2>&1 &
   game_pid=$!
   window=$(xdotool search --sync --name '^Ropefall$' | head -1)
   [[ -n "$window" ]] || { echo "window test: no window" >&2; exit 1; }
@@ -95,6 +98,15 @@ drag() {
   xdotool mouseup 1
 }
 
+# The colour of the window's pixel at x y, as "r g b".
+pixel() {
+  import -window "$window" "$work/poll.png" 2>/dev/null || { echo "0 0 0"; return; }
+  convert "$work/poll.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:
+}
+# True when the pixel at x y is orange (the spell choice's title) or red (the defeat's title).
+is_orange() { local r g b; read -r r g b < <(pixel "$1" "$2"); ((r > 200 && g > 100 && g < 190 && b < 100)); }
+is_red() { local r g b; read -r r g b < <(pixel "$1" "$2"); ((r > 180 && g < 120 && b < 120)); }
+
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.15
@@ -133,7 +145,36 @@ grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analy
 sleep 1.5
 click 45 105    # the battle display's pause button takes the tap
 wait_for "Game paused by PausePopup"
+import -window "$window" "$work/pause.png"
+click 430 825   # the pause popup's Continue
+wait_for "Close View: PausePopup"
 
+# Chapter 1 to its result, polled on screen: a spell choice shows its orange title, and its first
+# card is bought (or, with no card affordable, all are taken); a defeat shows its red title and is
+# revived; otherwise vertical swipes through the lower half cut whatever ropes hang there.
+picks=0
+deadline=$((SECONDS + 420))
+until grep -q '"win_chap"\|"lose_chap"' "$events" 2>/dev/null; do
+  ((SECONDS < deadline)) || { echo "window test: no result after 7 minutes" >&2; tail -20 "$log" >&2; exit 1; }
+  kill -0 "$game_pid" 2>/dev/null || { echo "window test: ropefall ended early" >&2; tail -20 "$log" >&2; exit 1; }
+  if is_orange 270 222; then
+    ((picks == 0)) && cp "$work/poll.png" "$work/spells.png"
+    before=$(grep -c 'buy_spell\|spells_claim' "$events" || true)
+    click 105 585  # the first card's buy button
+    sleep 1
+    (($(grep -c 'buy_spell\|spells_claim' "$events" || true) > before)) || click 270 795  # get all
+    picks=$((picks + 1))
+    sleep 1.5
+  elif is_red 400 160; then
+    click 270 686  # revive
+    sleep 2
+  else
+    for x in 110 200 430; do drag "$x" 470 "$x" 880; done
+    sleep 0.3
+  fi
+done
+((picks >= 1)) || { echo "window test: no spell choice seen" >&2; exit 1; }
+sleep 2
 import -window "$window" "$shot"
 [[ -s "$shot" ]] || { echo "window test: no capture" >&2; exit 1; }
 stop_game
@@ -150,4 +191,4 @@ wait_for "Screen: ShopScreen"
 click 147 905   # back to the battle tab
 wait_for "Screen: GamePlayScreen" 2
 stop_game
-echo "window test: the tutorial's fight, the battle display, a rope cut by a drag and the pause button, then two screens for a known player; captured $shot"
+echo "window test: the tutorial's fight, a rope cut by a drag, the pause popup, chapter 1 to its result with $picks spell choices, then two screens for a known player; captured $shot"
