@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/storage/BinaryStorageUtils.h"
+#include "foundation/storage/LocalStorageUtils.h"
+#include "progression/tutorial/TutorialBeginGameData.h"
 #include "progression/tutorial/TutorialData.h"
 #include "ui/home/BaseScreens.h"
 #include "ui/home/UIManager.h"
@@ -22,6 +24,7 @@ void ShellRun::PastTheFirstTutorial() {
   ropefall::TutorialData first;
   first.tutorialType = ropefall::TutorialType::FirstGame;
   first.SetComplete();
+  ropefall::LocalStorageUtils::SetInt(ropefall::TutorialBeginGameData::Key, 1);
 }
 
 void ShellRun::StartAtLoadingScene() { _h.GetEngine().Scenes().LoadScene("LoadingScene"); }

@@ -25,8 +25,9 @@ class ShellRun {
  public:
   explicit ShellRun(Harness& h);
 
-  // A returning player, whose first visit's tutorial is done: on a first visit its spotlight
-  // takes every tap but the fight button's.
+  // A returning player, whose first visit's and first battle's tutorials are done: on a first
+  // visit the spotlight takes every tap but the fight button's, and the first puzzle waits for
+  // its tutorial rope to be cut.
   static void PastTheFirstTutorial();
   // Loads the loading scene; it runs on the next frame.
   void StartAtLoadingScene();
