@@ -103,7 +103,8 @@ pixel() {
   import -window "$window" "$work/poll.png" 2>/dev/null || { echo "0 0 0"; return; }
   convert "$work/poll.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)] %[fx:int(255*p{'"$1,$2"'}.g)] %[fx:int(255*p{'"$1,$2"'}.b)]' info:
 }
-# True when the pixel at x y is orange (the spell choice's title) or red (the defeat's title).
+# True when the pixel at x y is orange (the end of the spell choice's title bar) or red (the
+# defeat's title bar).
 is_orange() { local r g b; read -r r g b < <(pixel "$1" "$2"); ((r > 200 && g > 100 && g < 190 && b < 100)); }
 is_red() { local r g b; read -r r g b < <(pixel "$1" "$2"); ((r > 180 && g < 120 && b < 120)); }
 
@@ -151,13 +152,14 @@ wait_for "Close View: PausePopup"
 
 # Chapter 1 to its result, polled on screen: a spell choice shows its orange title, and its first
 # card is bought (or, with no card affordable, all are taken); a defeat shows its red title and is
-# revived; otherwise vertical swipes through the lower half cut whatever ropes hang there.
+# revived; otherwise vertical swipes from the top of the puzzle down to its cup cut whatever
+# ropes hang there (clear of the pause button and the more-balls button).
 picks=0
 deadline=$((SECONDS + 420))
 until grep -q '"win_chap"\|"lose_chap"' "$events" 2>/dev/null; do
   ((SECONDS < deadline)) || { echo "window test: no result after 7 minutes" >&2; tail -20 "$log" >&2; exit 1; }
   kill -0 "$game_pid" 2>/dev/null || { echo "window test: ropefall ended early" >&2; tail -20 "$log" >&2; exit 1; }
-  if is_orange 270 222; then
+  if is_orange 75 210; then
     ((picks == 0)) && cp "$work/poll.png" "$work/spells.png"
     before=$(grep -c 'buy_spell\|spells_claim' "$events" || true)
     click 105 585  # the first card's buy button
@@ -165,11 +167,11 @@ until grep -q '"win_chap"\|"lose_chap"' "$events" 2>/dev/null; do
     (($(grep -c 'buy_spell\|spells_claim' "$events" || true) > before)) || click 270 795  # get all
     picks=$((picks + 1))
     sleep 1.5
-  elif is_red 400 160; then
+  elif is_red 420 150; then
     click 270 686  # revive
     sleep 2
   else
-    for x in 110 200 430; do drag "$x" 470 "$x" 880; done
+    for x in 110 200 430; do drag "$x" 150 "$x" 720; done
     sleep 0.3
   fi
 done
