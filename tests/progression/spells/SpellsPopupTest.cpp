@@ -20,6 +20,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/content/AssetDatabase.h"
 #include "foundation/signals/GameSignal.h"
+#include "progression/home/LevelupPopup.h"
 #include "progression/spells/ItemSpellView.h"
 #include "progression/spells/SpellsPopup.h"
 #include "sdk/analytics/Analytics.h"
@@ -342,6 +343,14 @@ TEST_F(FreeRerolls, AreSharedByTheChoicesOfABattleAndComeBackWithTheNext) {
   road.bot->reviveOnDefeat = false;
   road.bot->active = true;
   ASSERT_TRUE(road.PlayUntil([&] { return road.Home(); }, 120));
+  // The defeat's experience levels the player up, and the level-up popup opens once its icons
+  // land; the next puzzle's ropes do not cut under an open popup, so close it as a person would.
+  const auto levelup = [] {
+    ropefall::LevelupPopup* p = ropefall::UIPopup::GetView<ropefall::LevelupPopup>();
+    return p && p->GetGameObject()->ActiveSelf() && p->canClose ? p : nullptr;
+  };
+  if (road.PlayUntil([&] { return levelup() != nullptr; }, 10)) levelup()->OnCloseBtn();
+  ASSERT_TRUE(road.PlayUntil([] { return !ropefall::UIPopup::IsPopupOn(); }, 10));
   ASSERT_EQ(road.UntilSpellChoice(), popup) << "one popup, reused";
   EXPECT_EQ(popup->FreeRerollCount(), 2);
 }
