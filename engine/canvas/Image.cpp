@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/detail/FillGeometry.h"
@@ -20,6 +22,37 @@ constexpr float kReferencePixelsPerUnit = 100;
 // Canvas units per pixel of the sprite's own.
 float UnitsPerPixel(const Sprite& sprite) {
   return kReferencePixelsPerUnit / sprite.PixelsPerUnit();
+}
+
+// A sliced sprite drawn as its nine cells, each its own texture at its own size: panels of any
+// size share their corners, and a panel that grows or shrinks makes only the cells whose size
+// changes. Drawn 1:1 side by side, the cells show the same pixels as the whole slice in one piece.
+void DrawCells(detail::GraphicBuilder& out, const Sprite& sprite,
+               const detail::SpriteBorder& border, float cornerScale, int scaleKey, bool fillCenter,
+               const IntRect& px, Color color) {
+  const detail::SliceLayout layout(sprite, border, cornerScale, px.w, px.h);
+  const uint64_t generation = detail::SpriteGeneration();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !fillCenter) continue;
+      const IntRect cell = layout.Cell(col, row);
+      const IntRect on{px.x + cell.x, px.y + cell.y, cell.w, cell.h};
+      if (cell.Empty() || !out.Shows(on)) continue;
+      const std::string variant =
+          "c" + std::to_string(col) + std::to_string(row) + "s" + std::to_string(scaleKey);
+      const detail::TextureStore::Entry* texture =
+          out.Texture(detail::RasterKey(sprite, generation, cell.w, cell.h, variant),
+                      [&](std::vector<uint8_t>& rgba, int& width, int& height) {
+                        // A clear cell (a frame's empty middle) makes no texture.
+                        if (layout.Clear(col, row)) return false;
+                        width = cell.w;
+                        height = cell.h;
+                        rgba = layout.Pixels(col, row);
+                        return true;
+                      });
+      out.PixelQuad(on, texture, color);
+    }
+  }
 }
 
 }  // namespace
@@ -127,6 +160,10 @@ void Image::Populate(detail::GraphicBuilder& out) {
       const float cornerScale = out.PixelScale().y * UnitsPerPixel(*sprite);
       const int scaleKey = static_cast<int>(std::lround(cornerScale * 1000));
       const bool fillCenter = _fillCenter;
+      if (out.DrawsPlainQuads()) {
+        DrawCells(out, *sprite, border, cornerScale, scaleKey, fillCenter, px, GetColor());
+        return;
+      }
       texture = out.Texture(
           detail::RasterKey(*sprite, detail::SpriteGeneration(), px.w, px.h,
                             "s" + std::to_string(scaleKey) + (fillCenter ? "f" : "h")),

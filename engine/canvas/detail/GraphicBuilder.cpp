@@ -202,6 +202,26 @@ void GraphicBuilder::Quad(const Rect& localIn, const TextureStore::Entry* textur
   EmitQuad(local, texture, source, c, _clip);
 }
 
+bool GraphicBuilder::DrawsPlainQuads() const {
+  const MaterialEffect effect = _material ? _material->Effect() : MaterialEffect::None;
+  return !_rotated && _toScreen.a > 0 && _toScreen.d < 0 && _cutout < 0 &&
+         (effect == MaterialEffect::None || effect == MaterialEffect::Fade);
+}
+
+void GraphicBuilder::PixelQuad(const IntRect& px, const TextureStore::Entry* texture, Color color) {
+  const Color c = Tint(color);
+  if (!texture || c.a <= 0 || px.Empty()) return;
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Quad;
+  cmd.clip = _clip;
+  cmd.quad.texture = texture->texture;
+  cmd.quad.source = {0, 0, texture->width, texture->height};
+  cmd.quad.dest = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                   static_cast<float>(px.h)};
+  cmd.quad.color = c;
+  _frame.commands.push_back(cmd);
+}
+
 void GraphicBuilder::Fill(const Rect& local, Color color) { Quad(local, nullptr, {}, color); }
 
 void GraphicBuilder::QuadAt(Vec2 topLeft, const TextureStore::Entry* texture, Color color) {

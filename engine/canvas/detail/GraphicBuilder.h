@@ -56,6 +56,12 @@ class GraphicBuilder {
 
   // The texture (its `source` part; empty for all of it) over `local`.
   void Quad(const Rect& local, const TextureStore::Entry* texture, IntRect source, Color color);
+  // True when a quad lands on the screen as its pixel rectangle, unturned and unmirrored, with
+  // no material wiping or cutting it and no cut-out over it: a graphic may then draw itself in
+  // pieces at whole pixels and look the same.
+  bool DrawsPlainQuads() const;
+  // The texture 1:1 over `px`, screen pixels; only where DrawsPlainQuads.
+  void PixelQuad(const IntRect& px, const TextureStore::Entry* texture, Color color);
   // The texture 1:1 with its top-left corner at `localTopLeft` (snapped to a whole pixel).
   void QuadAt(Vec2 localTopLeft, const TextureStore::Entry* texture, Color color);
   // A plain colour over `local`.

@@ -83,42 +83,60 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int w, int h, int tw, int th)
     return spans;
   };
   const std::vector<Axis> cols = axis(tw, w), rows = axis(th, h);
-  for (int oy = 0; oy < th; ++oy) {
+  auto pixel = [&](int ox, int oy) {
     const Axis& ry = rows[static_cast<size_t>(oy)];
     const float y0 = ry.from, y1 = ry.to;
-    for (int ox = 0; ox < tw; ++ox) {
-      const Axis& cx = cols[static_cast<size_t>(ox)];
-      const float x0 = cx.from, x1 = cx.to;
-      Px sum;
-      if (x1 - x0 > 1 || y1 - y0 > 1) {
-        // Shrinking: average what the output pixel covers, weighted by overlap.
-        float weight = 0;
-        for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)); ++sy) {
-          const float wy = std::min(y1, sy + 1.0f) - std::max(y0, static_cast<float>(sy));
-          for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
-            const float wx = std::min(x1, sx + 1.0f) - std::max(x0, static_cast<float>(sx));
-            const Px& p = at(sx, sy);
-            const float k = wx * wy;
-            sum.r += p.r * k, sum.g += p.g * k, sum.b += p.b * k, sum.a += p.a * k;
-            weight += k;
-          }
+    const Axis& cx = cols[static_cast<size_t>(ox)];
+    const float x0 = cx.from, x1 = cx.to;
+    Px sum;
+    if (x1 - x0 > 1 || y1 - y0 > 1) {
+      // Shrinking: average what the output pixel covers, weighted by overlap.
+      float weight = 0;
+      for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)); ++sy) {
+        const float wy = std::min(y1, sy + 1.0f) - std::max(y0, static_cast<float>(sy));
+        for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)); ++sx) {
+          const float wx = std::min(x1, sx + 1.0f) - std::max(x0, static_cast<float>(sx));
+          const Px& p = at(sx, sy);
+          const float k = wx * wy;
+          sum.r += p.r * k, sum.g += p.g * k, sum.b += p.b * k, sum.a += p.a * k;
+          weight += k;
         }
-        if (weight > 0) sum.r /= weight, sum.g /= weight, sum.b /= weight, sum.a /= weight;
-      } else {
-        const int ix = cx.near, iy = ry.near;
-        const float fx = cx.frac, fy = ry.frac;
-        const Px &p00 = at(ix, iy), &p10 = at(ix + 1, iy), &p01 = at(ix, iy + 1),
-                 &p11 = at(ix + 1, iy + 1);
-        auto mix = [&](float a, float b, float c, float d) {
-          return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
-        };
-        sum = {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
-               mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
       }
-      Store(&out[(static_cast<size_t>(oy) * static_cast<size_t>(tw) + static_cast<size_t>(ox)) * 4],
-            sum);
+      if (weight > 0) sum.r /= weight, sum.g /= weight, sum.b /= weight, sum.a /= weight;
+    } else {
+      const int ix = cx.near, iy = ry.near;
+      const float fx = cx.frac, fy = ry.frac;
+      const Px &p00 = at(ix, iy), &p10 = at(ix + 1, iy), &p01 = at(ix, iy + 1),
+               &p11 = at(ix + 1, iy + 1);
+      auto mix = [&](float a, float b, float c, float d) {
+        return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+      };
+      sum = {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+             mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
     }
+    return sum;
+  };
+  // A band that is the same all along one axis (a frame's edge, stretched along its length)
+  // resamples to one line repeated: that line is worked out once and copied.
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  bool sameRows = true, sameCols = true;
+  for (int y = 1; y < h && sameRows; ++y)
+    sameRows = std::equal(rgba, rgba + rowBytes, rgba + static_cast<size_t>(y) * rowBytes);
+  for (int y = 0; y < h && sameCols; ++y) {
+    const uint8_t* line = rgba + static_cast<size_t>(y) * rowBytes;
+    for (int x = 1; x < w && sameCols; ++x) sameCols = std::equal(line, line + 4, line + x * 4);
   }
+  const size_t outRow = static_cast<size_t>(tw) * 4;
+  for (int oy = 0; oy < (sameRows ? 1 : th); ++oy) {
+    uint8_t* line = &out[static_cast<size_t>(oy) * outRow];
+    for (int ox = 0; ox < (sameCols ? 1 : tw); ++ox)
+      Store(&line[static_cast<size_t>(ox) * 4], pixel(ox, oy));
+    if (sameCols)
+      for (int ox = 1; ox < tw; ++ox) std::copy_n(line, 4, &line[static_cast<size_t>(ox) * 4]);
+  }
+  if (sameRows)
+    for (int oy = 1; oy < th; ++oy)
+      std::copy_n(out.begin(), outRow, &out[static_cast<size_t>(oy) * outRow]);
   return out;
 }
 
@@ -129,80 +147,114 @@ std::vector<uint8_t> RasteriseSprite(const Sprite& sprite, int width, int height
   return Resample(sprite.Pixels().data(), sprite.Width(), sprite.Height(), width, height);
 }
 
-namespace {
-
-std::vector<uint8_t> SlicePixels(const uint8_t* px, int sw, int sh, const SpriteBorder& border,
-                                 float cornerScale, bool fillCenter, int width, int height) {
-  std::vector<uint8_t> out(
-      static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
-  if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return out;
-  // Source columns and rows of the three bands on each axis, in sprite pixels.
-  const float srcX[4] = {0, std::clamp(border.left, 0.0f, static_cast<float>(sw)),
-                         std::clamp(sw - border.right, 0.0f, static_cast<float>(sw)),
-                         static_cast<float>(sw)};
-  const float srcY[4] = {0, std::clamp(border.top, 0.0f, static_cast<float>(sh)),
-                         std::clamp(sh - border.bottom, 0.0f, static_cast<float>(sh)),
-                         static_cast<float>(sh)};
+SliceLayout::SliceLayout(const Sprite& sprite, const SpriteBorder& border, float cornerScale,
+                         int width, int height)
+    : _sprite(&sprite), _width(std::max(width, 0)), _height(std::max(height, 0)) {
+  _sw = sprite.Width(), _sh = sprite.Height();
+  SpriteBorder b = border;
+  if (sprite.HasShapes() && _sw > 0 && _sh > 0 && cornerScale > 0) {
+    // Shapes are drawn at the corners' scale, so the corners are copied 1:1.
+    const int sw =
+        std::clamp(static_cast<int>(std::lround(_sw * cornerScale)), 1, Sprite::kMaxRasterSide);
+    const int sh =
+        std::clamp(static_cast<int>(std::lround(_sh * cornerScale)), 1, Sprite::kMaxRasterSide);
+    const float kx = static_cast<float>(sw) / _sw, ky = static_cast<float>(sh) / _sh;
+    b = {border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
+    _sw = sw, _sh = sh, _drawn = true;
+    cornerScale = 1;
+  }
+  if (_width <= 0 || _height <= 0 || _sw <= 0 || _sh <= 0) {
+    _sw = _sh = 0;
+    return;
+  }
+  // Source columns and rows of the three bands on each axis, in source pixels.
+  const float sw = static_cast<float>(_sw), sh = static_cast<float>(_sh);
+  _srcX[0] = 0, _srcX[1] = std::clamp(b.left, 0.0f, sw),
+  _srcX[2] = std::clamp(sw - b.right, 0.0f, sw), _srcX[3] = sw;
+  _srcY[0] = 0, _srcY[1] = std::clamp(b.top, 0.0f, sh),
+  _srcY[2] = std::clamp(sh - b.bottom, 0.0f, sh), _srcY[3] = sh;
   // Their sizes on screen: the borders at the corner scale, shrunk together when they overflow.
-  auto bands = [&](const float src[4], int size, float out3[4]) {
+  auto bands = [&](const float src[4], int size, float out[4]) {
     float a = (src[1] - src[0]) * cornerScale, c = (src[3] - src[2]) * cornerScale;
     if (a + c > size && a + c > 0) {
       const float k = size / (a + c);
       a *= k, c *= k;
     }
-    out3[0] = 0, out3[1] = std::round(a), out3[2] = std::round(size - c),
-    out3[3] = static_cast<float>(size);
-    if (out3[2] < out3[1]) out3[2] = out3[1];
+    out[0] = 0, out[1] = std::round(a), out[2] = std::round(size - c),
+    out[3] = static_cast<float>(size);
+    if (out[2] < out[1]) out[2] = out[1];
   };
-  float dstX[4], dstY[4];
-  bands(srcX, width, dstX);
-  bands(srcY, height, dstY);
-  // Each of the nine cells is its source cell resampled to its target size.
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      if (row == 1 && col == 1 && !fillCenter) continue;
-      const int sx0 = static_cast<int>(srcX[col]), sx1 = static_cast<int>(std::ceil(srcX[col + 1]));
-      const int sy0 = static_cast<int>(srcY[row]), sy1 = static_cast<int>(std::ceil(srcY[row + 1]));
-      const int dx0 = static_cast<int>(dstX[col]), dx1 = static_cast<int>(dstX[col + 1]);
-      const int dy0 = static_cast<int>(dstY[row]), dy1 = static_cast<int>(dstY[row + 1]);
-      if (sx1 <= sx0 || sy1 <= sy0 || dx1 <= dx0 || dy1 <= dy0) continue;
-      std::vector<uint8_t> cell(static_cast<size_t>(sx1 - sx0) * static_cast<size_t>(sy1 - sy0) *
-                                4);
-      for (int y = sy0; y < sy1; ++y)
-        std::copy_n(
-            &px[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(sx0)) * 4],
-            static_cast<size_t>(sx1 - sx0) * 4,
-            &cell[static_cast<size_t>(y - sy0) * static_cast<size_t>(sx1 - sx0) * 4]);
-      const std::vector<uint8_t> scaled =
-          Resample(cell.data(), sx1 - sx0, sy1 - sy0, dx1 - dx0, dy1 - dy0);
-      for (int y = dy0; y < dy1; ++y)
-        std::copy_n(
-            &scaled[static_cast<size_t>(y - dy0) * static_cast<size_t>(dx1 - dx0) * 4],
-            static_cast<size_t>(dx1 - dx0) * 4,
-            &out[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(dx0)) *
-                 4]);
-    }
-  }
-  return out;
+  bands(_srcX, _width, _dstX);
+  bands(_srcY, _height, _dstY);
 }
 
-}  // namespace
+IntRect SliceLayout::Source(int col, int row) const {
+  const int x0 = static_cast<int>(_srcX[col]), x1 = static_cast<int>(std::ceil(_srcX[col + 1]));
+  const int y0 = static_cast<int>(_srcY[row]), y1 = static_cast<int>(std::ceil(_srcY[row + 1]));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+IntRect SliceLayout::Cell(int col, int row) const {
+  if (_sw <= 0 || Source(col, row).Empty()) return {};
+  const int x0 = static_cast<int>(_dstX[col]), x1 = static_cast<int>(_dstX[col + 1]);
+  const int y0 = static_cast<int>(_dstY[row]), y1 = static_cast<int>(_dstY[row + 1]);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const uint8_t* SliceLayout::SourcePixels() const {
+  if (!_drawn) return _sprite->Pixels().data();
+  if (_raster.empty()) _raster = _sprite->Rasterise({_sw, _sh});
+  return _raster.data();
+}
+
+bool SliceLayout::Clear(int col, int row) const {
+  const IntRect src = Source(col, row);
+  if (_sw <= 0 || src.Empty()) return true;
+  const uint8_t* px = SourcePixels();
+  for (int y = src.y; y < src.y + src.h; ++y) {
+    const uint8_t* line = &px[static_cast<size_t>(y) * static_cast<size_t>(_sw) * 4];
+    for (int x = src.x; x < src.x + src.w; ++x)
+      if (line[static_cast<size_t>(x) * 4 + 3] != 0) return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> SliceLayout::Pixels(int col, int row) const {
+  const IntRect src = Source(col, row), dst = Cell(col, row);
+  if (dst.Empty()) return {};
+  const uint8_t* px = SourcePixels();
+  std::vector<uint8_t> cell(static_cast<size_t>(src.w) * static_cast<size_t>(src.h) * 4);
+  for (int y = 0; y < src.h; ++y)
+    std::copy_n(&px[(static_cast<size_t>(src.y + y) * static_cast<size_t>(_sw) +
+                     static_cast<size_t>(src.x)) *
+                    4],
+                static_cast<size_t>(src.w) * 4,
+                &cell[static_cast<size_t>(y) * static_cast<size_t>(src.w) * 4]);
+  return Resample(cell.data(), src.w, src.h, dst.w, dst.h);
+}
 
 std::vector<uint8_t> SliceSprite(const Sprite& sprite, const SpriteBorder& border,
                                  float cornerScale, bool fillCenter, int width, int height) {
-  const int w = sprite.Width(), h = sprite.Height();
-  if (sprite.HasShapes() && w > 0 && h > 0 && cornerScale > 0) {
-    // Shapes drawn at the corners' scale, so the corners are copied 1:1.
-    const int sw =
-        std::clamp(static_cast<int>(std::lround(w * cornerScale)), 1, Sprite::kMaxRasterSide);
-    const int sh =
-        std::clamp(static_cast<int>(std::lround(h * cornerScale)), 1, Sprite::kMaxRasterSide);
-    const std::vector<uint8_t> scaled = sprite.Rasterise({sw, sh});
-    const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
-    const SpriteBorder b{border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
-    return SlicePixels(scaled.data(), sw, sh, b, 1, fillCenter, width, height);
+  std::vector<uint8_t> out(
+      static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
+  const SliceLayout layout(sprite, border, cornerScale, width, height);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !fillCenter) continue;
+      const IntRect cell = layout.Cell(col, row);
+      // A clear cell would resample to the clear pixels the output already holds.
+      if (cell.Empty() || layout.Clear(col, row)) continue;
+      const std::vector<uint8_t> scaled = layout.Pixels(col, row);
+      for (int y = 0; y < cell.h; ++y)
+        std::copy_n(&scaled[static_cast<size_t>(y) * static_cast<size_t>(cell.w) * 4],
+                    static_cast<size_t>(cell.w) * 4,
+                    &out[(static_cast<size_t>(cell.y + y) * static_cast<size_t>(width) +
+                          static_cast<size_t>(cell.x)) *
+                         4]);
+    }
   }
-  return SlicePixels(sprite.Pixels().data(), w, h, border, cornerScale, fillCenter, width, height);
+  return out;
 }
 
 uint64_t SpriteGeneration() {

@@ -26,6 +26,33 @@ SpriteBorder BorderOf(const Sprite& sprite);
 // The sprite filling width x height pixels (straight alpha, top row first).
 std::vector<uint8_t> RasteriseSprite(const Sprite& sprite, int width, int height);
 
+// A nine-slice laid out at width x height pixels: the sprite's corners at `cornerScale` screen
+// pixels per sprite pixel, its edges stretched along them and its middle over the rest; corners
+// that do not fit shrink together. Shapes are drawn at the corners' scale, so the corners are
+// their pixels 1:1. Cells are counted from the top-left, columns then rows, 0 to 2.
+class SliceLayout {
+ public:
+  SliceLayout(const Sprite& sprite, const SpriteBorder& border, float cornerScale, int width,
+              int height);
+  // Where the cell lies in the width x height output; empty when it covers nothing.
+  IntRect Cell(int col, int row) const;
+  // True when nothing of the cell's source shows: it would draw clear pixels only.
+  bool Clear(int col, int row) const;
+  // The cell's pixels at its size in the output (straight alpha, top row first).
+  std::vector<uint8_t> Pixels(int col, int row) const;
+
+ private:
+  IntRect Source(int col, int row) const;
+  const uint8_t* SourcePixels() const;
+
+  const Sprite* _sprite;
+  int _width, _height;
+  int _sw = 0, _sh = 0;  // the source's size: the sprite's own, or drawn at the corners' scale
+  bool _drawn = false;   // the source is the shapes drawn at the corners' scale
+  mutable std::vector<uint8_t> _raster;
+  float _srcX[4] = {}, _srcY[4] = {}, _dstX[4] = {}, _dstY[4] = {};
+};
+
 // Nine-slice: the sprite's corners at `cornerScale` screen pixels per sprite pixel, its edges
 // stretched along them and its middle (when `fillCenter`) over the rest, into width x height.
 // Corners that do not fit shrink together.

@@ -126,6 +126,79 @@ TEST_F(ImageTest, SlicedCornersKeepTheirSizeAndLookAtAnySize) {
   }
 }
 
+// A sliced image is drawn as its cells, each 1:1 at whole pixels; together they show exactly
+// the whole slice. Sizes are multiples of four units, so the image sits on whole pixels.
+struct SlicedCase {
+  const char* name;
+  const char* sprite;
+  Vec2 size;
+  bool fillCenter;
+};
+
+class SlicedCellsTest : public ImageTest, public ::testing::WithParamInterface<SlicedCase> {};
+
+TEST_P(SlicedCellsTest, ShowTheWholeSlice) {
+  const SlicedCase& c = GetParam();
+  eng::Image* image = Add(c.sprite, c.size);
+  image->SetType(eng::ImageType::Sliced);
+  image->SetFillCenter(c.fillCenter);
+  const eng::Sprite* sprite = eng::SpriteLibrary::Current()->Find(c.sprite);
+  ASSERT_NE(sprite, nullptr);
+  const int w = static_cast<int>(c.size.x / 2), h = static_cast<int>(c.size.y / 2);
+  const int x0 = 270 - w / 2, y0 = 480 - h / 2;
+  std::vector<uint8_t> shown(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  const auto& frame = Frame();
+  ASSERT_FALSE(frame.commands.empty());
+  for (const DrawCommand& cmd : frame.commands) {
+    const auto* texture = TextureOf(cmd);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(cmd.quad.dest.width, texture->width) << "drawn 1:1";
+    ASSERT_EQ(cmd.quad.dest.height, texture->height);
+    const int dx = static_cast<int>(cmd.quad.dest.x) - x0,
+              dy = static_cast<int>(cmd.quad.dest.y) - y0;
+    ASSERT_TRUE(dx >= 0 && dy >= 0 && dx + texture->width <= w && dy + texture->height <= h);
+    for (int y = 0; y < texture->height; ++y)
+      std::copy_n(
+          &texture->rgba[static_cast<size_t>(y * texture->width) * 4],
+          static_cast<size_t>(texture->width) * 4,
+          &shown[(static_cast<size_t>(dy + y) * static_cast<size_t>(w) + static_cast<size_t>(dx)) *
+                 4]);
+  }
+  const float cornerScale = 0.5f * 100 / sprite->PixelsPerUnit();
+  const auto whole = eng::detail::SliceSprite(*sprite, eng::detail::BorderOf(*sprite), cornerScale,
+                                              c.fillCenter, w, h);
+  ASSERT_EQ(shown.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i)
+    ASSERT_EQ(shown[i], whole[i]) << "pixel " << (i / 4) % static_cast<size_t>(w) << ","
+                                  << (i / 4) / static_cast<size_t>(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, SlicedCellsTest,
+    ::testing::Values(SlicedCase{"APanel", "ui/panel", {400, 200}, true},
+                      SlicedCase{"ALargePanel", "ui/panel", {1000, 900}, true},
+                      SlicedCase{"CornersShrunkToFit", "ui/panel", {64, 40}, true},
+                      SlicedCase{"WithoutItsMiddle", "ui/panel", {400, 200}, false},
+                      SlicedCase{"ARingWithAClearMiddle", "tutorial/ring", {984, 1296}, true}),
+    test::RowName());
+
+TEST_F(ImageTest, APanelThatGrowsMakesOnlyTheCellsWhoseSizeChanged) {
+  eng::Image* image = Add("ui/panel", {400, 200});
+  image->SetType(eng::ImageType::Sliced);
+  Frame();
+  const int64_t made = canvas->State().textures.MadeCount();
+  EXPECT_EQ(made, 9);
+  image->GetRectTransform()->SetSizeDelta({480, 200});
+  Frame();
+  EXPECT_EQ(canvas->State().textures.MadeCount() - made, 3) << "the top, bottom and middle";
+
+  // Another panel of another size shares the corners and the left and right edges.
+  eng::Image* other = Add("ui/panel", {600, 200});
+  other->SetType(eng::ImageType::Sliced);
+  Frame();
+  EXPECT_EQ(canvas->State().textures.MadeCount() - made, 6);
+}
+
 TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
   eng::Image* image = Add("ui/title", {10, 10});
   image->SetNativeSize();
