@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -26,13 +28,34 @@ TTF_Font* FontCache::Get(std::string_view file, int pixelSize) {
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
   std::filesystem::path path(key.first);
   if (!path.has_parent_path()) path = _fontDir / path;
-  TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
+  const std::vector<uint8_t>& bytes = FileBytes(path);
+  TTF_Font* font = nullptr;
+  if (!bytes.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  }
   if (!font && _reported.insert(key).second)
-    Log::Error("Render", "cannot open font " + path.string() + " at size " +
-                             std::to_string(pixelSize) + ": " + TTF_GetError());
+    Log::Error(
+        "Render",
+        "cannot open font " + path.string() + " at size " + std::to_string(pixelSize) + ": " +
+            (bytes.empty() ? std::string("the file cannot be read") : std::string(TTF_GetError())));
   // A failure is cached too, so a missing font costs one attempt.
   _fonts.emplace(std::move(key), font);
   return font;
+}
+
+const std::vector<uint8_t>& FontCache::FileBytes(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  if (auto it = _files.find(name); it != _files.end()) return it->second;
+  std::vector<uint8_t> bytes;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size > 0 && size <= std::numeric_limits<int>::max()) {
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+  }
+  return _files.emplace(name, std::move(bytes)).first->second;
 }
 
 int FontCache::Width(std::string_view text, std::string_view file, int pixelSize) {

@@ -44,7 +44,13 @@ class FontCache {
 
  private:
   static constexpr size_t kMaxWidths = 4096;  // past it the remembered widths start over
+  // The file's bytes, read on first use (empty when it cannot be read). Every size of a font is
+  // opened from them: opened from the file, SDL_ttf reads it through stdio, seeking for each
+  // glyph it loads.
+  const std::vector<uint8_t>& FileBytes(const std::filesystem::path& path);
+
   std::filesystem::path _fontDir;
+  std::map<std::string, std::vector<uint8_t>> _files;  // by path; they outlive the fonts
   std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
   std::set<std::pair<std::string, int>> _reported;
   std::unordered_map<std::string, int> _widths;  // by file, size and text

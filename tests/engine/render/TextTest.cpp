@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -77,6 +79,24 @@ TEST_F(TextCacheTest, NothingForEmptyTextOrAMissingFont) {
   EXPECT_EQ(cache.Get("y", 32, Color::White(), "NoSuchFont.ttf"), nullptr);
   EXPECT_EQ(log.Count("NoSuchFont.ttf"), 1);  // logged once per font and size
   EXPECT_EQ(cache.Size(), 0);
+}
+
+// A font file that is empty or not a font draws nothing and is reported with its path, once per
+// size; the fonts beside it still draw.
+TEST_F(TextCacheTest, AFontFileThatIsNoFontDrawsNothing) {
+  test::TempDir dir;
+  for (const char* name : {"empty.ttf", "garbage.ttf"}) {
+    std::ofstream out(dir.Path() / name, std::ios::binary);
+    if (std::string(name) == "garbage.ttf") out << std::string(4096, '\x5a');
+  }
+  test::LogCapture log;
+  for (const char* name : {"empty.ttf", "garbage.ttf"}) {
+    const std::string path = (dir.Path() / name).string();
+    EXPECT_EQ(cache.Get("x", 32, Color::White(), path), nullptr) << name;
+    EXPECT_EQ(cache.Get("y", 32, Color::White(), path), nullptr) << name;
+    EXPECT_EQ(log.Count(path), 1) << name;
+  }
+  EXPECT_NE(cache.Get("x", 32, Color::White()), nullptr);
 }
 
 TEST_F(TextCacheTest, UnusedEntriesAreFreed) {

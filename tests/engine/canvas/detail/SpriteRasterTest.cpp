@@ -18,7 +18,8 @@ Pixels Band(int w, int h, bool alongX) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int i = alongX ? y : x;  // the pixel's place across the band
-      uint8_t* p = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      uint8_t* p =
+          &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
       p[0] = static_cast<uint8_t>(40 * i + 7);
       p[1] = static_cast<uint8_t>(255 - 30 * i);
       p[2] = static_cast<uint8_t>(90 + 11 * i);
@@ -63,13 +64,13 @@ TEST_P(UniformBandTest, StretchesToOneLineRepeated) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, UniformBandTest,
-    ::testing::Values(BandCase{"TopEdgeStretched", true, 5, 4, 300, 4},
-                      BandCase{"TopEdgeShrunk", true, 40, 4, 13, 4},
-                      BandCase{"SideEdgeStretched", false, 4, 5, 4, 611},
-                      BandCase{"TopEdgeStretchedAndScaled", true, 5, 4, 300, 9},
-                      BandCase{"SideEdgeShrunkBothWays", false, 6, 30, 3, 7}),
-    test::RowName());
+INSTANTIATE_TEST_SUITE_P(Bands, UniformBandTest,
+                         ::testing::Values(BandCase{"TopEdgeStretched", true, 5, 4, 300, 4},
+                                           BandCase{"TopEdgeShrunk", true, 40, 4, 13, 4},
+                                           BandCase{"SideEdgeStretched", false, 4, 5, 4, 611},
+                                           BandCase{"TopEdgeStretchedAndScaled", true, 5, 4, 300,
+                                                    9},
+                                           BandCase{"SideEdgeShrunkBothWays", false, 6, 30, 3, 7}),
+                         test::RowName());
 
 }  // namespace
