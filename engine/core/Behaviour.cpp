@@ -37,9 +37,14 @@ void Behaviour::SetEnabled(bool value) {
   if (value) {
     ObjectOps::AwakeAndEnable(this);  // waits for its object's activation walk, if one is under way
   } else if (_enableCalled) {
-    _enableCalled = false;
+    SetEnableCalled(false);
     OnDisable();
   }
+}
+
+void Behaviour::SetEnableCalled(bool called) {
+  _enableCalled = called;
+  LiveChanged(called);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

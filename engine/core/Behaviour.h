@@ -45,6 +45,11 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
 
  protected:
+  // The engine's own note that the behaviour became active and enabled (just before OnEnable)
+  // or stopped being so (just before OnDisable). For engine parts that keep lists of live
+  // components (the render system's renderers); game code uses OnEnable and OnDisable.
+  virtual void LiveChanged(bool live) { (void)live; }
+
   Behaviour();
   Behaviour(const Behaviour& other);
 
@@ -52,6 +57,7 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class Engine;
   friend struct ObjectOps;
+  void SetEnableCalled(bool called);
 
   bool _enabled = true;
   // Lifecycle bookkeeping; never copied to a clone.

@@ -49,6 +49,20 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return go;
 }
 
+int GameObject::SiblingIndex() const {
+  const auto* list = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
+  if (!list) return 0;
+  if (_siblingIndex < list->size() && (*list)[_siblingIndex].get() == this)
+    return static_cast<int>(_siblingIndex);
+  // A sibling moved or left: number them all again, once for the lot.
+  size_t found = 0;
+  for (size_t i = 0; i < list->size(); ++i) {
+    (*list)[i]->_siblingIndex = i;
+    if ((*list)[i].get() == this) found = i;
+  }
+  return static_cast<int>(found);
+}
+
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* go = this; go; go = go->_parent)
     if (!go->_activeSelf) return false;
@@ -83,7 +97,7 @@ void ObjectOps::AwakeAndEnable(Behaviour* b) {
     b->Awake();
   }
   if (b->_enabled && !b->_enableCalled && b->IsAlive() && go->_activated) {
-    b->_enableCalled = true;
+    b->SetEnableCalled(true);
     b->OnEnable();
   }
 }
@@ -160,7 +174,7 @@ void ObjectOps::SettleChildren(GameObject* go, bool activating) {
 void ObjectOps::StopAndDisable(Behaviour* b) {
   if (auto* engine = Engine::Current()) engine->GetRoutines().StopAllOwnedBy(b);
   if (b->_enableCalled) {
-    b->_enableCalled = false;
+    b->SetEnableCalled(false);
     b->OnDisable();
   }
 }
@@ -190,9 +204,15 @@ std::unique_ptr<GameObject> ObjectOps::Unlink(GameObject* go) {
   return owned;
 }
 
+uint64_t& ObjectOps::HierarchyVersion() {
+  static uint64_t version = 0;
+  return version;
+}
+
 void ObjectOps::Relink(GameObject* go, GameObject* newParent, Scene* scene) {
   auto owned = Unlink(go);
   if (!owned) return;
+  ++HierarchyVersion();
   go->_parent = newParent;
   SetSceneRecursive(go, scene);
   if (newParent)

@@ -62,6 +62,9 @@ class GameObject final : public Object {
   int ChildCount() const { return static_cast<int>(_children.size()); }
   GameObject* ChildAt(int index) const { return _children[static_cast<size_t>(index)].get(); }
   GameObject* ParentObject() const { return _parent; }
+  // Its place among its parent's children (its scene's roots at the top), in constant time
+  // while no sibling before it moves or leaves.
+  int SiblingIndex() const;
 
  private:
   friend class Transform;
@@ -88,6 +91,7 @@ class GameObject final : public Object {
   // deactivation. Trails ActiveInHierarchy() only while a walk over the tree is under way.
   bool _activated = false;
   bool _destroyQueued = false;
+  mutable size_t _siblingIndex = 0;  // a guess, checked on use
 };
 
 // --- lifetime -------------------------------------------------------------------------------

@@ -138,15 +138,7 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   GameObject* go = GetGameObject();
-  if (!go) return 0;
-  if (GameObject* p = go->_parent) {
-    for (size_t i = 0; i < p->_children.size(); ++i)
-      if (p->_children[i].get() == go) return static_cast<int>(i);
-  } else if (Scene* s = go->_scene) {
-    for (size_t i = 0; i < s->_roots.size(); ++i)
-      if (s->_roots[i].get() == go) return static_cast<int>(i);
-  }
-  return 0;
+  return go ? go->SiblingIndex() : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -165,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
   auto moving = std::move((*list)[static_cast<size_t>(current)]);
   list->erase(list->begin() + current);
   list->insert(list->begin() + index, std::move(moving));
+  ++ObjectOps::HierarchyVersion();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -7,7 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/ObjectOps.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Png.h"
@@ -40,18 +43,20 @@ uint64_t SortKey(const Renderer& r) {
   return biased(r.SortingLayer()) << 32 | biased(r.SortingOrder());
 }
 
-// Depth first through active objects, children after their parent, collecting enabled world
-// renderers in visiting order.
-template <class Out>
-void CollectRenderers(GameObject* go, Out& out) {
-  if (!go->IsAlive() || !go->ActiveSelf()) return;
-  for (int i = 0; i < go->ComponentCount(); ++i) {
-    Component* c = go->ComponentAt(i);
-    if (!c->IsRenderer() || !c->IsAlive()) continue;
-    auto* r = static_cast<Renderer*>(c);
-    if (r->Enabled()) out.push_back({r, SortKey(*r)});
-  }
-  for (int i = 0; i < go->ChildCount(); ++i) CollectRenderers(go->ChildAt(i), out);
+// Where an object stands in hierarchy order, as numbers that compare the same way: the scene's
+// place, then each object's place among its siblings from the root down (plus one), then a 0
+// that puts an object's renderers before its children's, then the renderer's component index.
+void AppendPath(const Renderer& r, uint32_t scene, std::vector<uint32_t>& out) {
+  const GameObject* go = r.GetGameObject();
+  const size_t begin = out.size();
+  int component = 0;
+  while (component < go->ComponentCount() && go->ComponentAt(component) != &r) ++component;
+  out.push_back(static_cast<uint32_t>(component));
+  out.push_back(0);
+  for (const GameObject* at = go; at; at = at->ParentObject())
+    out.push_back(static_cast<uint32_t>(at->SiblingIndex()) + 1);
+  out.push_back(scene);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 }  // namespace
@@ -80,6 +85,8 @@ RenderSystem::RenderSystem(const EngineConfig& config)
 }
 
 RenderSystem::~RenderSystem() {
+  for (Renderer* r : _renderers)
+    if (r) r->_drawnBy = nullptr;
   // Textures go before their renderer; fonts after everything that draws with them.
   _text->Reset(nullptr);
   FreeSpriteTextures();
@@ -190,19 +197,63 @@ void RenderSystem::RemoveOverlay(OverlayId id) {
     if (o.id == id) o.draw = nullptr;  // erased after the pass, so removal is safe while drawing
 }
 
-const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
+void RenderSystem::AddRenderer(Renderer* renderer) {
+  renderer->_drawnBy = this;
+  renderer->_drawSlot = _renderers.size();
+  _renderers.push_back(renderer);
+  _orderDirty = true;
+}
+
+void RenderSystem::RemoveRenderer(Renderer* renderer) {
+  if (renderer->_drawSlot < _renderers.size() && _renderers[renderer->_drawSlot] == renderer)
+    _renderers[renderer->_drawSlot] = nullptr;
+  renderer->_drawnBy = nullptr;
+  _orderDirty = true;
+}
+
+void RenderSystem::SortDrawList() {
+  // The scenes in the order finds walk them; a renderer in any other scene is not drawn.
+  std::vector<const Scene*> scenes;
+  if (Engine* engine = Engine::Current()) {
+    SceneManager& manager = engine->Scenes();
+    for (int i = 0; i < manager.SceneCount(); ++i) scenes.push_back(manager.GetSceneAt(i));
+    scenes.push_back(manager.DontDestroyScene());
+  }
   _entries.clear();
-  detail::VisitLoadedRoots(
-      [](GameObject* root, void* p) {
-        CollectRenderers(root, *static_cast<std::vector<Entry>*>(p));
-        return true;
-      },
-      &_entries);
-  // Entries are already in hierarchy order, so a stable sort keeps it among equals.
-  std::stable_sort(_entries.begin(), _entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  _paths.clear();
+  size_t live = 0;
+  for (Renderer* r : _renderers) {
+    if (!r) continue;
+    r->_drawSlot = live;
+    _renderers[live++] = r;
+    if (!r->IsAlive()) continue;
+    const Scene* scene = r->GetGameObject()->GetScene();
+    const auto at = std::find(scenes.begin(), scenes.end(), scene);
+    if (at == scenes.end() || !scene->IsLoaded()) continue;
+    const auto begin = static_cast<uint32_t>(_paths.size());
+    AppendPath(*r, static_cast<uint32_t>(at - scenes.begin()), _paths);
+    _entries.push_back({r, SortKey(*r), begin, static_cast<uint32_t>(_paths.size()) - begin});
+  }
+  _renderers.resize(live);
+  const uint32_t* paths = _paths.data();
+  std::sort(_entries.begin(), _entries.end(), [paths](const Entry& a, const Entry& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return std::lexicographical_compare(paths + a.pathBegin, paths + a.pathBegin + a.pathLength,
+                                        paths + b.pathBegin, paths + b.pathBegin + b.pathLength);
+  });
+  _orderDirty = false;
+}
+
+const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
+  const uint64_t version = ObjectOps::HierarchyVersion();
+  if (_orderDirty || version != _hierarchyVersion) {
+    _hierarchyVersion = version;
+    SortDrawList();
+  }
+  // Destroy does not tell the renderer: it reads as missing at once and leaves at the frame's end.
   _drawList.clear();
-  for (const Entry& e : _entries) _drawList.push_back(e.renderer);
+  for (const Entry& e : _entries)
+    if (e.renderer->IsAlive()) _drawList.push_back(e.renderer);
   return _drawList;
 }
 
@@ -213,8 +264,9 @@ bool RenderSystem::DrawFrame() {
   _lastDrawCalls = 0;
   if (camera) {
     RenderContext context(*this, *_renderer, camera->View());
+    // A draw may switch others off; nothing is freed before the frame ends.
     for (Renderer* r : CollectDrawList())
-      if (r->IsActiveAndEnabled()) r->Draw(context);
+      if (r->_drawnBy == this && r->IsAlive()) r->Draw(context);
     _lastDrawCalls = context.DrawCalls();
   }
   for (size_t i = 0; i < _overlays.size(); ++i)

@@ -90,7 +90,9 @@ class RenderSystem {
   OverlayId AddOverlay(int sortOrder, std::function<void(IRenderer&)> draw);
   void RemoveOverlay(OverlayId id);
 
-  // The world renderers that would be drawn now, in draw order.
+  // The world renderers that would be drawn now, in draw order. Renderers register themselves
+  // while active and enabled; the order is worked out again only after one comes or goes,
+  // changes its sorting layer or order, or an object moves in the hierarchy.
   const std::vector<Renderer*>& CollectDrawList();
   int64_t FramesDrawn() const { return _framesDrawn; }
   int LastDrawCalls() const { return _lastDrawCalls; }
@@ -114,6 +116,12 @@ class RenderSystem {
   const std::vector<Camera*>& Cameras() const { return _cameras; }
 
  private:
+  friend class Renderer;
+  void AddRenderer(Renderer* renderer);
+  void RemoveRenderer(Renderer* renderer);
+  void RendererOrderChanged() { _orderDirty = true; }
+  void SortDrawList();
+
   struct PendingShot {
     std::filesystem::path file;
     int64_t frame;
@@ -149,12 +157,19 @@ class RenderSystem {
   uint64_t _spriteGeneration = 0;
   std::vector<TextureId> _spriteTextures;
 
+  // Every active and enabled renderer, in no order; removal leaves a null until the next sort.
+  std::vector<Renderer*> _renderers;
   struct Entry {
     Renderer* renderer;
-    uint64_t key;  // sorting layer and order, read once per frame
+    uint64_t key;        // sorting layer and order
+    uint32_t pathBegin;  // its place in the hierarchy, in _paths
+    uint32_t pathLength;
   };
   std::vector<Entry> _entries;
+  std::vector<uint32_t> _paths;
   std::vector<Renderer*> _drawList;
+  bool _orderDirty = false;
+  uint64_t _hierarchyVersion = 0;
   int64_t _framesDrawn = 0;
   int _lastDrawCalls = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal operations on the object tree: activation walks, destruction, registry.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ObjectOps {
   // Moves ownership of `go` to the end of `newParent`'s children (or of `scene`'s roots).
   static void Relink(GameObject* go, GameObject* newParent, Scene* scene);
   static std::unique_ptr<GameObject> Unlink(GameObject* go);
+  // Raised whenever an object moves to another place among the others (a new parent, a new
+  // sibling index). Objects added at the end or removed leave the others' order as it was.
+  static uint64_t& HierarchyVersion();
   static void AwakeAndEnable(Behaviour* b);
   static void DisableAndDestroyCallbacks(GameObject* go);
   // Stops the behaviour's routines and runs OnDisable when it was enabled.

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -91,6 +95,198 @@ TEST_F(DrawFixture, OnlyActiveAndEnabledRenderersDraw) {
   parent->GetGameObject()->SetActive(true);
   parent->SetEnabled(false);  // the child still draws
   EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"child"}));
+}
+
+// The render system keeps its renderers in a registry instead of walking the tree each frame.
+// These follow what can move a renderer in or out of it, or to another place in the order.
+
+TEST_F(DrawFixture, ParentSwitchingTakesTheSubtreeOutAndBackInPlace) {
+  auto* parent = Sprite("parent", SortingLayers::kDefault, 0);
+  Sprite("child", SortingLayers::kDefault, 0, parent->GetTransform());
+  auto* own = Sprite("own", SortingLayers::kDefault, 0, parent->GetTransform());
+  Sprite("after", SortingLayers::kDefault, 0);
+  parent->GetGameObject()->SetActive(false);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"after"}));
+
+  // Switched off on its own while its parent was off: it stays off when the parent comes back.
+  own->GetGameObject()->SetActive(false);
+  parent->GetGameObject()->SetActive(true);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"parent", "child", "after"}));
+  own->GetGameObject()->SetActive(true);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"parent", "child", "own", "after"}));
+}
+
+TEST_F(DrawFixture, ReparentingMovesTheRendererToItsNewPlace) {
+  auto* a = Sprite("a", SortingLayers::kDefault, 0);
+  Sprite("b", SortingLayers::kDefault, 0);
+  auto* c = Sprite("c", SortingLayers::kDefault, 0);
+  auto* hidden = Sprite("hidden", SortingLayers::kDefault, 0);
+  hidden->GetGameObject()->SetActive(false);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b", "c"}));
+
+  c->GetTransform()->SetParent(a->GetTransform());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "c", "b"}));
+  a->GetTransform()->SetParent(nullptr);  // already a root: stays
+  c->GetTransform()->SetParent(nullptr);  // back at the root, last
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b", "c"}));
+  // Under an inactive parent it stops drawing, and draws again once moved out.
+  c->GetTransform()->SetParent(hidden->GetTransform());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b"}));
+  c->GetTransform()->SetParent(a->GetTransform());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "c", "b"}));
+  a->GetTransform()->SetAsLastSibling();
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST_F(DrawFixture, TiesKeepHierarchyOrderThroughChanges) {
+  auto* a = Sprite("a", SortingLayers::kDefault, 0);
+  auto* b = Sprite("b", SortingLayers::kDefault, 0);
+  Sprite("b1", SortingLayers::kDefault, 0, b->GetTransform());
+  Sprite("b2", SortingLayers::kDefault, 0, b->GetTransform());
+  // A second renderer on the same object draws after the first and before the children.
+  auto* second = b->GetGameObject()->AddComponent<SpriteRenderer>("t/square");
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b", "b", "b1", "b2"}));
+  EXPECT_EQ(Render().CollectDrawList()[2], second);
+
+  // Switched off and on again, it goes back to its place, not to the end.
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b", "b", "b1", "b2"}));
+  // A new order takes effect while it is live; back to a tie, hierarchy decides again.
+  a->SetSortingOrder(1);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"b", "b", "b1", "b2", "a"}));
+  a->SetSortingOrder(0);
+  b->SetSortingLayerName("Background");
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"b", "a", "b", "b1", "b2"}));
+  b->SetSortingLayer(SortingLayers::kDefault);
+  // A clone comes after everything that was there.
+  GameObject* clone = eng::Instantiate(b->GetGameObject());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b", "b", "b1", "b2", clone->Name(),
+                                                       clone->Name(), "b1", "b2"}));
+}
+
+// A behaviour that destroys an object from its Update, and a renderer that switches another
+// one off while drawing.
+class DestroyInUpdate : public eng::Behaviour {
+ public:
+  GameObject* victim = nullptr;
+  void Update() override {
+    if (victim) eng::Destroy(victim);
+    victim = nullptr;
+  }
+};
+
+class SwitchOffWhileDrawing : public eng::Renderer {
+ public:
+  eng::Behaviour* target = nullptr;
+  int draws = 0;
+  void Draw(eng::RenderContext&) override {
+    ++draws;
+    if (target) target->SetEnabled(false);
+  }
+};
+
+TEST_F(DrawFixture, DestroyedOrSwitchedOffInTheFrameIsNotDrawn) {
+  auto* doomed = Sprite("doomed", SortingLayers::kDefault, 0);
+  auto* killer = GameObject::Create("killer")->AddComponent<DestroyInUpdate>();
+  killer->victim = doomed->GetGameObject();
+  h.Step();
+  EXPECT_TRUE(recorder->quads.empty());  // gone at once, freed at the end of the frame
+  h.Step();
+  EXPECT_TRUE(DrawListNames().empty());
+
+  auto* switcher = GameObject::Create("switcher")->AddComponent<SwitchOffWhileDrawing>();
+  auto* later = Sprite("later", SortingLayers::kDefault, 1);
+  switcher->target = later;
+  h.Step();
+  EXPECT_EQ(switcher->draws, 1);
+  EXPECT_TRUE(recorder->quads.empty());
+
+  // Freed between frames without a frame in between: the next one does not reach it.
+  later->SetEnabled(true);
+  switcher->target = nullptr;
+  eng::DestroyImmediate(later->GetGameObject());
+  h.Step();
+  EXPECT_TRUE(recorder->quads.empty());
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"switcher"}));
+}
+
+// The draw list after random changes to a small tree, against the plain definition: a depth
+// first walk over active objects, enabled renderers, stably sorted by layer and order.
+std::vector<eng::Renderer*> WalkedDrawList() {
+  std::vector<eng::Renderer*> out;
+  std::vector<GameObject*> roots;
+  eng::detail::VisitLoadedRoots(
+      [](GameObject* root, void* p) {
+        static_cast<std::vector<GameObject*>*>(p)->push_back(root);
+        return true;
+      },
+      &roots);
+  for (GameObject* root : roots)
+    for (auto* r : root->GetComponentsInChildren<eng::Renderer>())
+      if (r->Enabled()) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](eng::Renderer* a, eng::Renderer* b) {
+    return std::pair(a->SortingLayer(), a->SortingOrder()) <
+           std::pair(b->SortingLayer(), b->SortingOrder());
+  });
+  return out;
+}
+
+TEST_F(DrawFixture, RandomChangesKeepTheOrderOfAFullWalk) {
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<eng::Ref<SpriteRenderer>> all;
+  auto live = [&] {
+    std::vector<SpriteRenderer*> out;
+    for (auto& r : all)
+      if (r.Get()) out.push_back(r.Get());
+    return out;
+  };
+  for (int i = 0; i < 12; ++i) all.emplace_back(Sprite("s", SortingLayers::kDefault, 0));
+  for (int step = 0; step < 600; ++step) {
+    std::vector<SpriteRenderer*> now = live();
+    if (now.size() < 4) {
+      all.emplace_back(Sprite("s", SortingLayers::kDefault, 0));
+      continue;
+    }
+    SpriteRenderer* r = now[static_cast<size_t>(pick(static_cast<int>(now.size())))];
+    SpriteRenderer* other = now[static_cast<size_t>(pick(static_cast<int>(now.size())))];
+    GameObject* go = r->GetGameObject();
+    switch (pick(10)) {
+      case 0:
+        go->SetActive(!go->ActiveSelf());
+        break;
+      case 1:
+        r->SetEnabled(!r->Enabled());
+        break;
+      case 2:
+        r->GetTransform()->SetParent(other->GetTransform());
+        break;
+      case 3:
+        r->GetTransform()->SetParent(nullptr);
+        break;
+      case 4:
+        r->GetTransform()->SetSiblingIndex(pick(4));
+        break;
+      case 5:
+        r->SetSortingOrder(pick(3));
+        break;
+      case 6:
+        eng::Destroy(go);
+        break;
+      case 7:
+        all.emplace_back(Sprite("s", SortingLayers::kDefault, pick(3), r->GetTransform()));
+        break;
+      case 8:
+        if (GameObject* clone = eng::Instantiate(go, other->GetTransform()))
+          all.emplace_back(clone->GetComponent<SpriteRenderer>());
+        break;
+      case 9:
+        h.Step();
+        break;  // frees what was destroyed
+    }
+    ASSERT_EQ(Render().CollectDrawList(), WalkedDrawList()) << "after step " << step;
+  }
 }
 
 TEST_F(DrawFixture, QuadsFollowTheDrawOrder) {
