@@ -44,22 +44,20 @@ void TrailRenderer::Draw(RenderContext& context) {
     _drawWidths.push_back(math::Lerp(_startWidth, _endWidth, age));
     _drawColors.push_back(Color::Lerp(_startColor, _endColor, age));
   };
-  for (const Point& p : _points) add(p.position, p.time);
-  // The head follows the object between samples.
+  // Newest first, so the strip runs from the object to the tail; the head follows the object
+  // between samples.
   if (_emitting && GetTransform()) {
     const Vec3 head = GetTransform()->Position();
     if (Vec2{head.x, head.y} != _points.back().position) add({head.x, head.y}, _now);
   }
+  for (auto p = _points.rbegin(); p != _points.rend(); ++p) add(p->position, p->time);
   if (_drawPoints.size() < 2) return;
   // A trail shorter than half a pixel (an object at rest, stirring on a heap) shows nothing.
+  // Summed from the tail, in the order the points were laid.
   float length = 0;
-  for (size_t i = 1; i < _drawPoints.size(); ++i)
-    length += (_drawPoints[i] - _drawPoints[i - 1]).Length();
+  for (size_t i = _drawPoints.size() - 1; i > 0; --i)
+    length += (_drawPoints[i - 1] - _drawPoints[i]).Length();
   if (length * context.View().PixelsPerUnit() < 0.5f) return;
-  // Newest first, so the strip runs from the object to the tail.
-  std::reverse(_drawPoints.begin(), _drawPoints.end());
-  std::reverse(_drawWidths.begin(), _drawWidths.end());
-  std::reverse(_drawColors.begin(), _drawColors.end());
   context.DrawStrip(_drawPoints.data(), _drawWidths.data(), _drawColors.data(),
                     static_cast<int>(_drawPoints.size()));
 }

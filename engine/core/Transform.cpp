@@ -40,8 +40,13 @@ Affine2D Affine2D::Inverse() const {
 
 namespace {
 Affine2D LocalMatrix(Vec3 p, float degrees, Vec3 s) {
-  float rad = degrees * math::kDeg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  // Most objects are not turned: cos 0 and sin 0 are exact, so skipping them changes nothing.
+  float cs = 1, sn = 0;
+  if (degrees != 0) {
+    const float rad = degrees * math::kDeg2Rad;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Affine2D m;
   m.a = cs * s.x;
   m.b = sn * s.x;

@@ -166,14 +166,14 @@ void SdlRenderer::DrawLine(Vec2 a, Vec2 b, Color color) {
 void SdlRenderer::DrawGeometry(TextureId texture, const GeometryVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
   if (!_renderer || !vertices || vertexCount <= 0) return;
-  std::vector<SDL_Vertex> sdlVertices(static_cast<size_t>(vertexCount));
+  _vertices.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     const GeometryVertex& v = vertices[i];
-    sdlVertices[static_cast<size_t>(i)] = {
+    _vertices[static_cast<size_t>(i)] = {
         {v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
   Slot* slot = Lookup(texture);
-  SDL_RenderGeometry(_renderer, slot ? slot->texture : nullptr, sdlVertices.data(), vertexCount,
+  SDL_RenderGeometry(_renderer, slot ? slot->texture : nullptr, _vertices.data(), vertexCount,
                      indices, indices ? indexCount : 0);
 }
 

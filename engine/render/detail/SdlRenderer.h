@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng::detail {
 
@@ -60,6 +61,7 @@ class SdlRenderer : public IRenderer {
   std::vector<Slot> _textures;
   std::vector<TextureId> _freeIds;
   int _liveTextures = 0;
+  std::vector<SDL_Vertex> _vertices;  // reused by every DrawGeometry
 };
 
 }  // namespace eng::detail
