@@ -244,12 +244,16 @@ void RenderSystem::SortDrawList() {
   _orderDirty = false;
 }
 
-const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
+void RenderSystem::SortIfChanged() {
   const uint64_t version = ObjectOps::HierarchyVersion();
   if (_orderDirty || version != _hierarchyVersion) {
     _hierarchyVersion = version;
     SortDrawList();
   }
+}
+
+const std::vector<Renderer*>& RenderSystem::CollectDrawList() {
+  SortIfChanged();
   // Destroy does not tell the renderer: it reads as missing at once and leaves at the frame's end.
   _drawList.clear();
   for (const Entry& e : _entries)
@@ -264,9 +268,13 @@ bool RenderSystem::DrawFrame() {
   _lastDrawCalls = 0;
   if (camera) {
     RenderContext context(*this, *_renderer, camera->View());
-    // A draw may switch others off; nothing is freed before the frame ends.
-    for (Renderer* r : CollectDrawList())
+    SortIfChanged();
+    // A draw may switch others off (or on, to be drawn from the next frame); nothing is freed
+    // before the frame ends, so the entries stay valid through the pass.
+    for (size_t i = 0; i < _entries.size(); ++i) {
+      Renderer* r = _entries[i].renderer;
       if (r->_drawnBy == this && r->IsAlive()) r->Draw(context);
+    }
     _lastDrawCalls = context.DrawCalls();
   }
   for (size_t i = 0; i < _overlays.size(); ++i)

@@ -121,6 +121,7 @@ class RenderSystem {
   void RemoveRenderer(Renderer* renderer);
   void RendererOrderChanged() { _orderDirty = true; }
   void SortDrawList();
+  void SortIfChanged();
 
   struct PendingShot {
     std::filesystem::path file;
