@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #include "engine/BuildPaths.h"
@@ -57,6 +58,19 @@ void AppendPath(const Renderer& r, uint32_t scene, std::vector<uint32_t>& out) {
     out.push_back(static_cast<uint32_t>(at->SiblingIndex()) + 1);
   out.push_back(scene);
   std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
+}
+
+// The sort key and a path of up to 12 numbers below 65536 (every tree the game has), packed
+// into words that compare in the same order: trailing zeros sort a path before longer ones.
+bool PackOrder(uint64_t key, const uint32_t* path, size_t length, std::array<uint64_t, 4>& out) {
+  constexpr size_t kPerWord = 4;
+  out = {key, 0, 0, 0};
+  if (length > (out.size() - 1) * kPerWord) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (path[i] > 0xffff) return false;
+    out[1 + i / kPerWord] |= static_cast<uint64_t>(path[i]) << (48 - 16 * (i % kPerWord));
+  }
+  return true;
 }
 
 }  // namespace
@@ -221,6 +235,7 @@ void RenderSystem::SortDrawList() {
   }
   _entries.clear();
   _paths.clear();
+  bool packed = true;
   size_t live = 0;
   for (Renderer* r : _renderers) {
     if (!r) continue;
@@ -232,15 +247,22 @@ void RenderSystem::SortDrawList() {
     if (at == scenes.end() || !scene->IsLoaded()) continue;
     const auto begin = static_cast<uint32_t>(_paths.size());
     AppendPath(*r, static_cast<uint32_t>(at - scenes.begin()), _paths);
-    _entries.push_back({r, SortKey(*r), begin, static_cast<uint32_t>(_paths.size()) - begin});
+    Entry e{r, {}, begin, static_cast<uint32_t>(_paths.size()) - begin};
+    packed = PackOrder(SortKey(*r), _paths.data() + begin, e.pathLength, e.order) && packed;
+    _entries.push_back(e);
   }
   _renderers.resize(live);
-  const uint32_t* paths = _paths.data();
-  std::sort(_entries.begin(), _entries.end(), [paths](const Entry& a, const Entry& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return std::lexicographical_compare(paths + a.pathBegin, paths + a.pathBegin + a.pathLength,
-                                        paths + b.pathBegin, paths + b.pathBegin + b.pathLength);
-  });
+  if (packed) {
+    std::sort(_entries.begin(), _entries.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  } else {
+    const uint32_t* paths = _paths.data();
+    std::sort(_entries.begin(), _entries.end(), [paths](const Entry& a, const Entry& b) {
+      if (a.order[0] != b.order[0]) return a.order[0] < b.order[0];
+      return std::lexicographical_compare(paths + a.pathBegin, paths + a.pathBegin + a.pathLength,
+                                          paths + b.pathBegin, paths + b.pathBegin + b.pathLength);
+    });
+  }
   _orderDirty = false;
 }
 

@@ -6,6 +6,7 @@
 // every other frame Render() returns at once. Windowed engines draw and present every frame;
 // when no window can be opened the system falls back to headless (IsHeadless() tells).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -162,7 +163,8 @@ class RenderSystem {
   std::vector<Renderer*> _renderers;
   struct Entry {
     Renderer* renderer;
-    uint64_t key;        // sorting layer and order
+    // Sorting layer and order, then (where it fits) its place in the hierarchy, packed.
+    std::array<uint64_t, 4> order;
     uint32_t pathBegin;  // its place in the hierarchy, in _paths
     uint32_t pathLength;
   };

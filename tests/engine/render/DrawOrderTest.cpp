@@ -232,6 +232,19 @@ std::vector<eng::Renderer*> WalkedDrawList() {
   return out;
 }
 
+TEST_F(DrawFixture, DeepTreesSortLikeShallowOnes) {
+  // Deeper than the packed order holds: the draw list falls back to comparing whole paths.
+  eng::Transform* at = nullptr;
+  for (int depth = 0; depth < 14; ++depth) {
+    auto* r = Sprite("deep", SortingLayers::kDefault, depth % 2, at);
+    Sprite("side", SortingLayers::kDefault, depth % 2, at);
+    at = r->GetTransform();
+  }
+  Sprite("last", SortingLayers::kDefault, 0);
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  EXPECT_EQ(DrawListNames().back(), "side");
+}
+
 TEST_F(DrawFixture, RandomChangesKeepTheOrderOfAFullWalk) {
   std::mt19937 rng(7);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
