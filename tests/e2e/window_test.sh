@@ -84,17 +84,27 @@ wait_event() {
   exit 1
 }
 
+# Sleeps $1 milliseconds times `pace` (default 1).
+nap() {
+  local ms=$(($1 * ${pace:-1}))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
+}
+
 # Presses at the first point, moves to the second in small steps and releases, as a finger does.
+# A rope is cut from where the press was seen to where the pointer is held in a later frame, so
+# the press, the moves and the release must each last a frame: `pace` slows the whole drag for a
+# game that draws few frames a second on a busy machine.
 drag() {
   local x0=$1 y0=$2 x1=$3 y1=$4 steps=8
   xdotool mousemove --window "$window" "$x0" "$y0"
-  sleep 0.1
+  nap 100
   xdotool mousedown 1
+  nap 50
   for i in $(seq 1 $steps); do
     xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-    sleep 0.03
+    nap 30
   done
-  sleep 0.05
+  nap 50
   xdotool mouseup 1
 }
 
@@ -136,12 +146,16 @@ wait_for "Battle display shown"
 wait_for "Cut hint at" 1 120
 read -r hx hy < <(grep -o "Cut hint at [0-9]* [0-9]*" "$log" | tail -1 | awk '{print $4, $5}')
 sleep 0.8
-drag "$hx" $((hy - 80)) "$hx" $((hy + 80))
-for _ in $(seq 50); do
-  grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analytics_events.jsonl" && break
-  sleep 0.1
+cut_done() { grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analytics_events.jsonl"; }
+# A person whose swipe was too quick for the game swipes again, slower.
+for pace in 1 3 8; do
+  drag "$hx" $((hy - 80)) "$hx" $((hy + 80))
+  for _ in $(seq 50); do cut_done && break; sleep 0.1; done
+  cut_done && break
+  echo "window test: the drag at pace $pace did not cut the rope; swiping again, slower" >&2
 done
-grep -q '"tutorial_complete","params":{"type":"TutBeginGame"}' "$work/data/analytics_events.jsonl" ||
+pace=1
+cut_done ||
   { echo "window test: the drag did not cut the tutorial's rope" >&2; tail -20 "$log" >&2; exit 1; }
 sleep 1.5
 click 45 105    # the battle display's pause button takes the tap
