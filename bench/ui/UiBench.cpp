@@ -18,13 +18,17 @@
 //   Home/FrameStill          the same with the hero model still: nothing changes, nothing built
 //
 // Budgets: ToHome under 100 ms and within 2x MinimalSdl + content (ParseContent, and also the
-// fuller LoadContent); the home frame is reported beside raw SDL drawing what it built (raw
+// fuller LoadContent). ToHome times a minimal SDL2 frame and the parse turn about with its
+// launches and reports twice their sum as bound_ms, its median launch as launch_ms and the one
+// against the other as of_bound (budget: 1 or less). The home
+// frame is reported beside raw SDL drawing what it built (raw
 // copies only its quads, not the model's meshes). Run with --benchmark_repetitions and compare
 // the medians.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/canvas/RawCanvasDraw.h"
+#include "bench/support/Median.h"
 #include "engine/BuildPaths.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/SkeletonGraphic.h"
@@ -59,6 +64,11 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kDt = 1.0f / 60;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 struct Quiet {
   Quiet() { eng::Log::SetQuiet(true); }
@@ -120,44 +130,62 @@ int RunToHome(eng::Engine& engine) {
   return frames;
 }
 
-void BM_MinimalSdl(benchmark::State& state) {
+// A minimal SDL2 program's first frame; false with SDL's error when the window cannot be made.
+bool MinimalSdlFrame(std::string& error) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  for (auto _ : state) {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-      state.SkipWithError(SDL_GetError());
-      break;
-    }
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer) {
     SDL_SetRenderDrawColor(renderer, 11, 15, 36, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     SDL_UpdateWindowSurface(window);
     SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+  } else {
+    error = SDL_GetError();
   }
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return renderer != nullptr;
 }
 
-void BM_ParseContent(benchmark::State& state) {
+std::vector<std::filesystem::path> ContentFiles() {
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(eng::build::kContentDir))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  return files;
+}
+
+// Reads and parses every file; the bytes read.
+size_t ParseAll(const std::vector<std::filesystem::path>& files) {
   size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = 0;
-    for (const auto& f : files) {
-      std::ifstream in(f, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string s = text.str();
-      bytes += s.size();
-      auto json = nlohmann::ordered_json::parse(s, nullptr, false);
-      benchmark::DoNotOptimize(json);
-    }
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    bytes += s.size();
+    auto json = nlohmann::ordered_json::parse(s, nullptr, false);
+    benchmark::DoNotOptimize(json);
   }
+  return bytes;
+}
+
+void BM_MinimalSdl(benchmark::State& state) {
+  std::string error;
+  for (auto _ : state)
+    if (!MinimalSdlFrame(error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+}
+
+void BM_ParseContent(benchmark::State& state) {
+  const std::vector<std::filesystem::path> files = ContentFiles();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = ParseAll(files);
   state.counters["files"] = static_cast<double>(files.size());
   state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -196,19 +224,33 @@ void BM_ToHome(benchmark::State& state) {
     auto engine = MakeEngine(data);
     RunToHome(*engine);
   }
+  // The bound is taken turn about with each launch: this machine's speed drifts by half within
+  // minutes, so figures from separate runs do not compare.
+  const std::vector<std::filesystem::path> files = ContentFiles();
+  std::string error;
+  std::vector<double> launches, bounds;
   int frames = 0;
   for (auto _ : state) {
-    if (!cached) {
-      state.PauseTiming();
-      std::filesystem::remove_all(data / "content-cache");
-      state.ResumeTiming();
-    }
+    if (!cached) std::filesystem::remove_all(data / "content-cache");
+    const auto t0 = Clock::now();
     auto engine = MakeEngine(data);
     frames = RunToHome(*engine);
-    if (!HomeUp()) state.SkipWithError("the home never came up");
+    const bool up = HomeUp();
     engine.reset();
+    const auto t1 = Clock::now();
+    if (!up) state.SkipWithError("the home never came up");
+    if (!MinimalSdlFrame(error)) state.SkipWithError(error.c_str());
+    const auto t2 = Clock::now();
+    ParseAll(files);
+    const auto t3 = Clock::now();
+    launches.push_back(Ms(t0, t1));
+    bounds.push_back(2 * (Ms(t1, t2) + Ms(t2, t3)));
+    state.SetIterationTime(launches.back() / 1e3);
   }
   state.counters["frames"] = frames;
+  state.counters["launch_ms"] = bench::Median(launches);
+  state.counters["bound_ms"] = bench::Median(bounds);
+  state.counters["of_bound"] = bench::Median(launches) / bench::Median(bounds);
 }
 
 struct Home {
@@ -259,12 +301,18 @@ BENCHMARK(BM_LoadContent)
     ->Name("Startup/LoadContent")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_ToHome)->Name("Startup/ToHome")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ToHome)
+    ->Name("Startup/ToHome")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->UseManualTime();
 BENCHMARK(BM_ToHome)
     ->Name("Startup/ToHomeCached")
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(15)
+    ->UseManualTime();
 BENCHMARK(BM_HomeRaw)->Name("Home/Raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomeFrame)->Name("Home/Frame")->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomeFrame)->Name("Home/FrameStill")->Arg(1)->Unit(benchmark::kMicrosecond);
