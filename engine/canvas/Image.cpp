@@ -174,7 +174,7 @@ void Image::Populate(detail::GraphicBuilder& out) {
             return true;
           });
     } else {
-      texture = detail::SpriteTexture(out, *sprite, px.w, px.h);
+      texture = detail::SettlingSpriteTexture(out, _settling, *sprite, px.w, px.h);
     }
     if (!texture) return;
   }

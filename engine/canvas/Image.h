@@ -6,6 +6,8 @@
 //           radial sweep (90, 180 or 360 degrees) from an origin, clockwise or not
 // Sprites are rasterised at the whole-pixel size they are shown at, so they draw as 1:1 copies;
 // rasters are shared by every image of the canvas showing the same sprite at the same size.
+// While an image's size animates, its simple and filled sprite is drawn scaled from a raster it
+// has, and rasterised again at the size it comes to rest at.
 //
 // With an alpha hit threshold above 0, pointers pass through where the sprite is more clear
 // than that.
@@ -14,6 +16,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/detail/SpriteRaster.h"
 #include "engine/render/SpriteReference.h"
 
 namespace eng {
@@ -84,6 +87,7 @@ class Image : public Graphic, public ILayoutSource {
   float _fillAmount = 1;
   bool _fillClockwise = true;
   float _alphaHitThreshold = 0;
+  detail::SettlingRaster _settling;
 };
 
 }  // namespace eng

@@ -102,10 +102,10 @@ struct Node {
 class Builder {
  public:
   Builder(Canvas& canvas, CanvasFrame& frame, TextureStore& store, IRenderer* renderer,
-          FontCache* fonts)
+          FontCache* fonts, int64_t frameNumber)
       : _canvas(canvas),
         _frame(frame),
-        _graphics(frame, store, renderer, fonts, ScreenPixels(canvas)),
+        _graphics(frame, store, renderer, fonts, ScreenPixels(canvas), frameNumber),
         _screenHeight(canvas.ScreenSize().y) {}
 
   void Build() {
@@ -259,11 +259,14 @@ bool UpdateCanvas(Canvas& canvas) {
   CanvasState& state = canvas.State();
   CheckBackend(state);
   PlaceCanvas(canvas);
-  if (state.built && HashCanvas(canvas, state.backendSerial) == state.hash) return false;
+  if (state.built && !state.frame.unsettled &&
+      HashCanvas(canvas, state.backendSerial) == state.hash)
+    return false;
 
   RenderSystem* render = RenderSystem::Current();
   CanvasFrame frame;
-  Builder(canvas, frame, state.textures, CurrentRenderer(), render ? &render->Fonts() : nullptr)
+  Builder(canvas, frame, state.textures, CurrentRenderer(), render ? &render->Fonts() : nullptr,
+          CurrentFrame())
       .Build();
   // The new frame took its references before the old one lets go, so shared textures stay.
   for (TextureStore::Entry* entry : state.frame.textures) state.textures.Release(entry);

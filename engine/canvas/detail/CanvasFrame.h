@@ -54,6 +54,9 @@ struct CanvasFrame {
   std::vector<HitTarget> targets;
   std::vector<CutoutShape> cutouts;
   std::vector<TextureStore::Entry*> textures;  // one reference each
+  // A graphic drew a raster of another size scaled while its size moves: build again next
+  // frame even when nothing changes, so it is rasterised at the size it comes to rest at.
+  bool unsettled = false;
 
   void Reset() {
     commands.clear();
@@ -63,6 +66,7 @@ struct CanvasFrame {
     targets.clear();
     cutouts.clear();
     textures.clear();
+    unsettled = false;
   }
 };
 

@@ -4,6 +4,7 @@
 // take the graphic's own space. Material effects and cut-out masks are applied here, so graphics
 // only say what they would draw.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/canvas/detail/CanvasFrame.h"
@@ -24,8 +25,13 @@ class GraphicBuilder {
  public:
   // `screen` is the screen in pixels: nothing outside it is drawn.
   GraphicBuilder(CanvasFrame& frame, TextureStore& store, IRenderer* renderer, FontCache* fonts,
-                 IntRect screen)
-      : _frame(frame), _store(store), _renderer(renderer), _fonts(fonts), _screen(screen) {}
+                 IntRect screen, int64_t frameNumber = -1)
+      : _frame(frame),
+        _store(store),
+        _renderer(renderer),
+        _fonts(fonts),
+        _screen(screen),
+        _frameNumber(frameNumber) {}
 
   // Engine side: the graphic about to draw.
   void Begin(const Affine2D& localToScreen, const Rect& rect, float alpha, int clip, int cutout,
@@ -53,6 +59,10 @@ class GraphicBuilder {
   // A texture shared by the canvas, made by `make` the first time `key` is asked for.
   TextureStore::Entry* Texture(const std::string& key, const TextureStore::Maker& make);
   FontCache* Fonts() const { return _fonts; }
+  // The engine frame being built (-1 without an engine).
+  int64_t Frame() const { return _frameNumber; }
+  // Builds the canvas again next frame though nothing else changes.
+  void BuildAgainNextFrame() { _frame.unsettled = true; }
 
   // The texture (its `source` part; empty for all of it) over `local`.
   void Quad(const Rect& local, const TextureStore::Entry* texture, IntRect source, Color color);
@@ -87,6 +97,7 @@ class GraphicBuilder {
   IRenderer* _renderer;
   FontCache* _fonts;
   IntRect _screen;
+  int64_t _frameNumber;
   Affine2D _toScreen;
   Rect _rect;
   Vec2 _scale{1, 1};

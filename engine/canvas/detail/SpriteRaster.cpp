@@ -273,6 +273,32 @@ TextureStore::Entry* SpriteTexture(GraphicBuilder& out, const Sprite& sprite, in
                      });
 }
 
+Sprite::Size SettlingRaster::Pick(GraphicBuilder& out, const Sprite& sprite, int width,
+                                  int height) {
+  const Sprite::Size shown{width, height};
+  const uint64_t generation = SpriteGeneration();
+  const bool moving = _sprite == &sprite && _generation == generation && shown != _shown &&
+                      out.Frame() >= 0 && (_frame == out.Frame() || _frame == out.Frame() - 1);
+  const bool keeps = moving && static_cast<float>(width) <= _raster.width * kMaxStretch &&
+                     static_cast<float>(height) <= _raster.height * kMaxStretch;
+  if (keeps) {
+    if (shown != _raster) out.BuildAgainNextFrame();
+  } else {
+    _sprite = &sprite;
+    _generation = generation;
+    _raster = shown;
+  }
+  _shown = shown;
+  _frame = out.Frame();
+  return _raster;
+}
+
+TextureStore::Entry* SettlingSpriteTexture(GraphicBuilder& out, SettlingRaster& settling,
+                                           const Sprite& sprite, int width, int height) {
+  const Sprite::Size size = settling.Pick(out, sprite, width, height);
+  return SpriteTexture(out, sprite, size.width, size.height);
+}
+
 std::string RasterKey(const Sprite& sprite, uint64_t generation, int width, int height,
                       const std::string& variant) {
   std::string key = "img:";

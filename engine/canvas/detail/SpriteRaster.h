@@ -7,10 +7,7 @@
 
 #include "engine/canvas/detail/TextureStore.h"
 #include "engine/core/Math.h"
-
-namespace eng {
-class Sprite;
-}
+#include "engine/render/Sprite.h"
 
 namespace eng::detail {
 
@@ -69,6 +66,33 @@ uint64_t SpriteGeneration();
 // The canvas's shared texture of the whole sprite at width x height pixels.
 TextureStore::Entry* SpriteTexture(GraphicBuilder& out, const Sprite& sprite, int width,
                                    int height);
+
+// The size a graphic rasterises its sprite at. While the size it is shown at moves from one
+// frame to the next (a scale or size animation) it keeps the raster it has, drawn scaled, as
+// long as that is no more than a little smaller than the size shown, and asks for one more
+// build; once the size holds for a frame it is rasterised at that size again. An animation then
+// rasterises its sprite at a few sizes instead of at every size it passes through, and looks
+// the same once it comes to rest.
+class SettlingRaster {
+ public:
+  // Grown past this share of the raster kept, a moving graphic is rasterised again: a raster
+  // stretched much larger looks soft.
+  static constexpr float kMaxStretch = 1.1f;
+
+  // The size to rasterise `sprite` at, shown at width x height in the frame `out` builds.
+  Sprite::Size Pick(GraphicBuilder& out, const Sprite& sprite, int width, int height);
+
+ private:
+  const Sprite* _sprite = nullptr;
+  uint64_t _generation = 0;
+  Sprite::Size _raster;  // the size rasterised at
+  Sprite::Size _shown;   // the size shown last
+  int64_t _frame = -2;
+};
+
+// The canvas's shared texture of the whole sprite, rasterised at the size `settling` picks.
+TextureStore::Entry* SettlingSpriteTexture(GraphicBuilder& out, SettlingRaster& settling,
+                                           const Sprite& sprite, int width, int height);
 
 // Resamples straight-alpha RGBA (top row first) to another size: box-filtered when shrinking,
 // bilinear when growing.

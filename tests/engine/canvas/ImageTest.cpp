@@ -199,6 +199,52 @@ TEST_F(ImageTest, APanelThatGrowsMakesOnlyTheCellsWhoseSizeChanged) {
   EXPECT_EQ(canvas->State().textures.MadeCount() - made, 6);
 }
 
+// While its size moves frame after frame an image draws the raster it has, scaled, unless it
+// grew past it by more than a little; the frame after it rests it is rasterised at its size.
+struct SettlingStep {
+  Vec2 size;         // canvas units: half a pixel each
+  int rasterWidth;   // the raster drawn, in pixels (its height follows)
+  bool skipsAFrame;  // frames pass with nothing changing before this size is shown
+};
+
+TEST_F(ImageTest, AnImageWhoseSizeMovesKeepsItsRasterUntilItRests) {
+  const SettlingStep steps[] = {
+      {{190, 96}, 100, false},  // moving: shrinking draws the raster it has
+      {{180, 90}, 100, false},  {{180, 90}, 90, false},  // resting: rasterised at its size
+      {{192, 96}, 90, false},                            // 96 pixels is within a tenth of 90
+      {{220, 110}, 110, false},                          // grown past it: rasterised again
+      {{200, 100}, 110, false}, {{200, 100}, 100, false},
+      {{160, 80}, 80, true},  // a single change after a pause is rasterised at once
+  };
+  eng::Image* image = Add("ui/title", {200, 100});
+  h.Step();  // rasterised at 100 x 50 pixels
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    if (steps[i].skipsAFrame) h.Step(3);
+    image->GetRectTransform()->SetSizeDelta(steps[i].size);
+    h.Step();
+    const auto& frame = canvas->State().frame;
+    ASSERT_EQ(frame.commands.size(), 1u);
+    const auto* texture = TextureOf(frame.commands[0]);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, steps[i].rasterWidth);
+    EXPECT_EQ(frame.commands[0].quad.dest.width, steps[i].size.x / 2) << "drawn at its size";
+  }
+}
+
+TEST_F(ImageTest, ACanvasWithAnImageStillMovingIsBuiltOnceMoreWhenItRests) {
+  eng::Image* image = Add("ui/title", {200, 100});
+  h.Step();
+  image->GetRectTransform()->SetSizeDelta({180, 90});
+  h.Step();
+  const int64_t builds = canvas->BuildCount();
+  h.Step();
+  EXPECT_EQ(canvas->BuildCount(), builds + 1) << "nothing changed, but the raster is not its size";
+  EXPECT_EQ(TextureOf(canvas->State().frame.commands[0])->width, 90);
+  h.Step(3);
+  EXPECT_EQ(canvas->BuildCount(), builds + 1) << "at rest it is not built again";
+}
+
 TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
   eng::Image* image = Add("ui/title", {10, 10});
   image->SetNativeSize();
