@@ -79,9 +79,12 @@ Sprite::Raster& Sprite::Own() const {
 
 std::vector<uint8_t> Sprite::RasteriseShapes(Size size) const {
   if (!_shapes || size.width <= 0 || size.height <= 0 || _width <= 0 || _height <= 0) return {};
-  detail::Rasteriser raster(size.width, size.height,
-                            {static_cast<float>(size.width) / static_cast<float>(_width),
-                             static_cast<float>(size.height) / static_cast<float>(_height)});
+  const Vec2 scale{static_cast<float>(size.width) / static_cast<float>(_width),
+                   static_cast<float>(size.height) / static_cast<float>(_height)};
+  if (std::vector<uint8_t> rgba;
+      detail::Rasteriser::FillsCanvas(_shapes->shapes, size.width, size.height, scale, rgba))
+    return rgba;
+  detail::Rasteriser raster(size.width, size.height, scale);
   for (const detail::VectorShape& s : _shapes->shapes) raster.Draw(s, _shapes->fonts);
   return raster.ToRgba();
 }

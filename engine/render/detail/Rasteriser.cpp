@@ -304,6 +304,69 @@ void Rasteriser::DrawGlyph(const VectorShape& shape, FontCache* fonts) {
     }
 }
 
+bool Rasteriser::FillsCanvas(const std::vector<VectorShape>& shapes, int width, int height,
+                             Vec2 scale, std::vector<uint8_t>& rgba) {
+  if (shapes.size() != 1 || width <= 0 || height <= 0) return false;
+  const VectorShape& shape = shapes.front();
+  if (shape.kind != VectorShape::Kind::Rect || !(shape.radius <= 0) || shape.stroke ||
+      !shape.fill || !(shape.fill->kind == Paint::Kind::Solid || shape.fill->stops.empty()))
+    return false;
+  // As Draw works them out. Inside the rectangle its distance is the larger of the distances to
+  // its sides along x and along y, so a pixel's cover is the smaller of its column's and its
+  // row's: both are taken through Distance at the rectangle's middle line, bit for bit.
+  const Rasteriser shaped(0, 0, scale);
+  const Vec2 middle = shape.rect.Center();
+  std::vector<float> columns(static_cast<size_t>(width)), rows(static_cast<size_t>(height));
+  for (int x = 0; x < width; ++x) {
+    const float d = Distance(shape, {(static_cast<float>(x) + 0.5f) / shaped._scale.x, middle.y});
+    if (!(d <= 0)) return false;  // a pixel centre outside, or NaN
+    columns[static_cast<size_t>(x)] = math::Clamp01(0.5f - d * shaped._distanceScale);
+  }
+  for (int y = 0; y < height; ++y) {
+    const float d = Distance(shape, {middle.x, (static_cast<float>(y) + 0.5f) / shaped._scale.y});
+    if (!(d <= 0)) return false;
+    rows[static_cast<size_t>(y)] = math::Clamp01(0.5f - d * shaped._distanceScale);
+  }
+  const Color color = shape.fill->At({});
+  const float opacity = math::Clamp01(shape.opacity);
+  // A pixel blended once onto clear, then unpremultiplied, as Blend and ToRgba do.
+  auto pixel = [&](float cover, uint8_t* out) {
+    const float s = math::Clamp01(color.a * (cover * opacity));
+    if (s <= 0) {
+      std::fill_n(out, 4, uint8_t{0});
+      return;
+    }
+    const float r = color.r * s, g = color.g * s, b = color.b * s;
+    auto byte = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
+    out[0] = byte(r / s);
+    out[1] = byte(g / s);
+    out[2] = byte(b / s);
+    out[3] = byte(s);
+  };
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  rgba.assign(rowBytes * static_cast<size_t>(height), 0);
+  int last = -1;  // the row drawn last, copied for every following row of the same cover
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = &rgba[static_cast<size_t>(y) * rowBytes];
+    const float rowCover = rows[static_cast<size_t>(y)];
+    if (last >= 0 && rows[static_cast<size_t>(last)] == rowCover) {
+      std::copy_n(&rgba[static_cast<size_t>(last) * rowBytes], rowBytes, row);
+      continue;
+    }
+    float lastCover = -1;
+    for (int x = 0; x < width; ++x) {
+      const float cover = std::min(columns[static_cast<size_t>(x)], rowCover);
+      if (cover == lastCover)
+        std::copy_n(row + (x - 1) * 4, 4, row + x * 4);
+      else
+        pixel(cover, row + x * 4);
+      lastCover = cover;
+    }
+    last = y;
+  }
+  return true;
+}
+
 std::vector<uint8_t> Rasteriser::ToRgba() const {
   std::vector<uint8_t> out(_pixels.size() * 4);
   auto byte = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };

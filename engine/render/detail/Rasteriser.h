@@ -23,6 +23,13 @@ class Rasteriser {
   // Straight-alpha RGBA8, top row first.
   std::vector<uint8_t> ToRgba() const;
 
+  // When `shapes` are one flat, unstroked, square-cornered rectangle over every pixel centre of
+  // a width x height canvas (a plain panel stretched to a full screen), its pixels as drawing it
+  // would make them, worked out a row at a time instead of over a canvas of floats. Nothing (and
+  // false) for any other shapes.
+  static bool FillsCanvas(const std::vector<VectorShape>& shapes, int width, int height, Vec2 scale,
+                          std::vector<uint8_t>& rgba);
+
   // Signed distance (negative inside) from p to the shape's outline; exposed for tests.
   static float Distance(const VectorShape& shape, Vec2 p);
 

@@ -147,4 +147,59 @@ INSTANTIATE_TEST_SUITE_P(
         InteriorCase{"Ellipse", Circle({60, 60}, {50, 30}, Solid(kWhite)), 120, 120}),
     test::RowName());
 
+// A plain rectangle over the whole canvas is filled a row at a time; whatever it fills must be
+// what drawing it makes, and anything else is left to drawing.
+struct WholeFillCase {
+  std::string name;
+  std::vector<VectorShape> shapes;
+  int width, height;  // the canvas, the shapes' 120x120 pixel space scaled onto it
+  bool fills;
+};
+
+class RasteriserWholeFillTest : public ::testing::TestWithParam<WholeFillCase> {};
+
+TEST_P(RasteriserWholeFillTest, FillsOnlyWhatItDrawsTheSame) {
+  const WholeFillCase& c = GetParam();
+  const Vec2 scale{static_cast<float>(c.width) / 120, static_cast<float>(c.height) / 120};
+  std::vector<uint8_t> filled;
+  ASSERT_EQ(Rasteriser::FillsCanvas(c.shapes, c.width, c.height, scale, filled), c.fills);
+  if (!c.fills) return;
+  Rasteriser raster(c.width, c.height, scale);
+  for (const VectorShape& shape : c.shapes) raster.Draw(shape, nullptr);
+  const std::vector<uint8_t> drawn = raster.ToRgba();
+  ASSERT_EQ(filled.size(), drawn.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < filled.size(); ++i) wrong += filled[i] != drawn[i];
+  EXPECT_EQ(wrong, 0u);
+}
+
+const VectorShape kWhole = RectShape({0, 0, 120, 120}, 0, Solid(kWhite));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RasteriserWholeFillTest,
+    ::testing::Values(
+        // Stretched unevenly, its top and bottom rows come out softened: kept as drawn.
+        WholeFillCase{"ScreenSize", {kWhole}, 540, 960, true},
+        WholeFillCase{"Wide", {kWhole}, 960, 105, true},
+        WholeFillCase{"Shrunk", {kWhole}, 7, 5, true},
+        WholeFillCase{"OnePixel", {kWhole}, 1, 1, true},
+        WholeFillCase{"OwnSize", {kWhole}, 120, 120, true},
+        WholeFillCase{
+            "SeeThroughColour", {RectShape({0, 0, 120, 120}, 0, Solid(kHalfRed))}, 333, 77, true},
+        WholeFillCase{"Faded", {Faded(kWhole, 0.4f)}, 64, 200, true},
+        WholeFillCase{"Clear", {Faded(kWhole, 0)}, 16, 16, true},
+        WholeFillCase{"LargerThanTheCanvas",
+                      {RectShape({-10, -5, 140, 130}, 0, Solid(kHalfRed))},
+                      250,
+                      90,
+                      true},
+        WholeFillCase{
+            "Inset", {RectShape({3.3f, 2.7f, 110, 100}, 0, Solid(kWhite))}, 173, 219, false},
+        WholeFillCase{"Rounded", {RectShape({0, 0, 120, 120}, 8, Solid(kWhite))}, 50, 50, false},
+        WholeFillCase{"Stroked", {Stroked(kWhole, 4)}, 50, 50, false},
+        WholeFillCase{"Gradient", {RectShape({0, 0, 120, 120}, 0, Gradient())}, 50, 50, false},
+        WholeFillCase{"TwoShapes", {kWhole, kWhole}, 50, 50, false},
+        WholeFillCase{"Circle", {Circle({60, 60}, {90, 90}, Solid(kWhite))}, 50, 50, false}),
+    test::RowName());
+
 }  // namespace
