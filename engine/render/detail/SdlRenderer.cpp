@@ -68,13 +68,19 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba)
   // slower, and a full-screen texture is made at start-up.
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   const std::unique_ptr<uint32_t[]> converted(new uint32_t[count]);  // every word written below
-  for (size_t i = 0; i < count; ++i) {
+  auto pack = [&](size_t i) {
     // Bytes R G B A read as one word: R and B trade places for A R G B.
     uint32_t v;
     std::memcpy(&v, rgba + i * 4, 4);
     v = SDL_SwapLE32(v);
     converted[i] = (v & 0xff00ff00u) | (v >> 16 & 0xffu) | (v & 0xffu) << 16;
-  }
+  };
+  // In runs of a fixed length, which the compiler turns into vector code; the rest one by one.
+  constexpr size_t kRun = 16;
+  size_t i = 0;
+  for (; i + kRun <= count; i += kRun)
+    for (size_t k = 0; k < kRun; ++k) pack(i + k);
+  for (; i < count; ++i) pack(i);
   SDL_UpdateTexture(texture, nullptr, converted.get(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
