@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Heap.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SystemClock.h"
@@ -20,7 +21,9 @@ Platform::Platform()
       _haptics(std::make_unique<Haptics>()),
       _clipboard(std::make_unique<Clipboard>()),
       _pacer(std::make_unique<FramePacer>()),
-      _events(std::make_unique<PlatformEvents>()) {}
+      _events(std::make_unique<PlatformEvents>()) {
+  KeepLargeBlocksInTheHeap();
+}
 
 Platform::~Platform() = default;
 
