@@ -132,8 +132,15 @@ std::optional<Json> JsonReader::ParseFile(const std::string& path) {
 }
 
 JsonCursor JsonReader::Root(const Json& value, std::string path) {
-  return JsonCursor(&value, std::move(path), *this);
+  return JsonCursor(&value, path.empty() ? nullptr : Step(nullptr, Keep(path), 0, false), *this);
 }
+
+const JsonReader::PathStep* JsonReader::Step(const PathStep* parent, std::string_view text,
+                                             size_t index, bool isIndex) {
+  return &_steps.emplace_back(PathStep{parent, text, index, isIndex});
+}
+
+std::string_view JsonReader::Keep(std::string_view name) { return _names.emplace_back(name); }
 
 void JsonReader::Error(std::string_view path, std::string_view message) {
   ++_count;
@@ -150,24 +157,41 @@ void JsonReader::Error(std::string_view path, std::string_view message) {
 
 const Json& JsonCursor::Value() const { return _value ? *_value : NullValue(); }
 
-std::string JsonCursor::Join(std::string_view member) const {
-  if (_path.empty() || _path.back() == ':') return _path + std::string(member);
-  return _path + "." + std::string(member);
+std::string JsonCursor::Path() const {
+  std::vector<const JsonReader::PathStep*> steps;
+  for (const JsonReader::PathStep* s = _step; s; s = s->parent) steps.push_back(s);
+  std::string path;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const JsonReader::PathStep& s = **it;
+    if (s.isIndex) {
+      path += '[';
+      path += std::to_string(s.index);
+      path += ']';
+    } else {
+      // A member follows a dot, except at the start or after a label's colon.
+      if (!path.empty() && path.back() != ':' && s.parent) path += '.';
+      path += s.text;
+    }
+  }
+  return path;
+}
+
+JsonCursor JsonCursor::Member(const Json* value, std::string_view name) const {
+  return JsonCursor(value, _reader->Step(_step, name, 0, false), *_reader);
 }
 
 JsonCursor JsonCursor::operator[](std::string_view member) const {
-  const Json* found = nullptr;
   if (_value && _value->is_object()) {
     auto it = _value->find(member);
-    if (it != _value->end()) found = &*it;
+    if (it != _value->end()) return Member(&*it, it.key());
   }
-  return JsonCursor(found, Join(member), *_reader);
+  return Member(nullptr, _reader->Keep(member));
 }
 
 JsonCursor JsonCursor::At(size_t index) const {
   const Json* found =
       _value && _value->is_array() && index < _value->size() ? &(*_value)[index] : nullptr;
-  return JsonCursor(found, _path + "[" + std::to_string(index) + "]", *_reader);
+  return JsonCursor(found, _reader->Step(_step, {}, index, true), *_reader);
 }
 
 std::vector<JsonCursor> JsonCursor::Elements() const {
@@ -183,8 +207,7 @@ std::vector<std::pair<std::string_view, JsonCursor>> JsonCursor::Members() const
   if (!IsObject()) return out;
   out.reserve(_value->size());
   for (auto it = _value->begin(); it != _value->end(); ++it)
-    if (it.key() != "comment")
-      out.emplace_back(it.key(), JsonCursor(&it.value(), Join(it.key()), *_reader));
+    if (it.key() != "comment") out.emplace_back(it.key(), Member(&it.value(), it.key()));
   return out;
 }
 
@@ -238,7 +261,7 @@ std::string JsonCursor::Describe() const {
 // --- cursor: problems ---------------------------------------------------------------------------
 
 bool JsonCursor::Fail(std::string_view message) const {
-  _reader->Error(_path, message);
+  _reader->Error(Path(), message);
   return false;
 }
 

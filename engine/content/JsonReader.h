@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -98,9 +99,27 @@ class JsonReader {
   std::vector<std::string>* Errors() const { return _errors; }
 
  private:
+  friend class JsonCursor;
+
+  // One step of a cursor's path: a member or an element of its parent, or the path it started
+  // with. A cursor's path is only spelled out when asked for (for a problem, mostly), so moving
+  // through a document costs no text.
+  struct PathStep {
+    const PathStep* parent = nullptr;
+    std::string_view text;  // a member's name, or the path at a root
+    size_t index = 0;
+    bool isIndex = false;
+  };
+  const PathStep* Step(const PathStep* parent, std::string_view text, size_t index, bool isIndex);
+  // A name kept as long as the reader: a member asked for but not there.
+  std::string_view Keep(std::string_view name);
+
   std::string _file;
   std::vector<std::string>* _errors;
   int _count = 0;
+  // Steps and names stay where they are while the reader lives; cursors point at them.
+  std::deque<PathStep> _steps;
+  std::deque<std::string> _names;
 };
 
 class JsonCursor {
@@ -108,7 +127,8 @@ class JsonCursor {
   bool Exists() const { return _value != nullptr; }
   // The value; a null value when it does not exist.
   const Json& Value() const;
-  const std::string& Path() const { return _path; }
+  // Spelled out on every call: "Body/Gun:SpriteRenderer.color", "waves[2].enemies".
+  std::string Path() const;
   JsonReader& Reader() const { return *_reader; }
 
   // --- moving
@@ -196,12 +216,14 @@ class JsonCursor {
   bool ReadSigned(int64_t& out, int64_t min, int64_t max) const;
   bool ReadUnsigned(uint64_t& out, uint64_t min, uint64_t max) const;
   friend class JsonReader;
-  JsonCursor(const Json* value, std::string path, JsonReader& reader)
-      : _value(value), _path(std::move(path)), _reader(&reader) {}
-  std::string Join(std::string_view member) const;
+  JsonCursor(const Json* value, const JsonReader::PathStep* step, JsonReader& reader)
+      : _value(value), _step(step), _reader(&reader) {}
+  // The cursor at `value` under this one's member `name` (which must live as long as the
+  // reader: a name in the document, or one it keeps).
+  JsonCursor Member(const Json* value, std::string_view name) const;
 
-  const Json* _value;  // null: not there
-  std::string _path;
+  const Json* _value;                 // null: not there
+  const JsonReader::PathStep* _step;  // null: an empty path
   JsonReader* _reader;
 };
 
