@@ -46,6 +46,31 @@ TEST(JsonReader, PathsNameMembersElementsAndPrefabObjects) {
   EXPECT_EQ(p.errors.back(), "f.json: Body/Gun: broken");
 }
 
+// A path is spelled out when asked for, from steps the reader keeps: it must read the same
+// after the cursors it came through and the name it was asked by are gone.
+TEST(JsonReader, APathOutlivesTheCursorsAndNamesThatLedToIt) {
+  Doc d(R"({"waves": [{"enemies": []}]})");
+  JsonCursor missing = d.Root();
+  JsonCursor element = d.Root();
+  {
+    const JsonCursor waves = d.Root()["waves"];
+    element = waves.At(0)["enemies"];
+    std::string name = "boss_" + std::to_string(12);  // on the heap, gone after this block
+    missing = waves.At(0)[name];
+    name.assign(name.size(), 'x');
+  }
+  EXPECT_EQ(element.Path(), "waves[0].enemies");
+  EXPECT_EQ(missing.Path(), "waves[0].boss_12");
+  missing.Fail("missing");
+  EXPECT_EQ(d.Only(), "f.json: waves[0].boss_12: missing");
+  // Members listed keep their own paths, and a copy reads as the original.
+  const auto members = d.Root()["waves"].At(0).Members();
+  ASSERT_EQ(members.size(), 1u);
+  const JsonCursor copy = members[0].second;
+  EXPECT_EQ(copy.Path(), "waves[0].enemies");
+  EXPECT_EQ(d.reader.Root(d.json, "Body:").At(3).Path(), "Body:[3]");
+}
+
 TEST(JsonReader, MovingToWhatIsNotThereNeverFails) {
   Doc d(R"({"list": [1], "text": "a"})");
   const JsonCursor root = d.Root();
