@@ -4,9 +4,13 @@
 #include "engine/content/JsonReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +18,11 @@ namespace eng {
 namespace {
 
 using Range = NumberRange;
+
+// Rendering a recipe takes helper threads only when it has this many samples of layers for each
+// (a second of music is 44,100 a layer), and at most this many.
+constexpr size_t kSamplesPerHelper = 200'000;
+constexpr size_t kMaxHelpers = 7;
 
 std::string FormatNumber(double v) {
   char buf[32];
@@ -143,11 +152,18 @@ uint32_t NextRandom(uint32_t& state) {
 
 double RandomValue(uint32_t& state) { return NextRandom(state) / 2147483647.5 - 1.0; }
 
-void RenderLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& mix) {
+// The samples [first, last) of the clip a layer sounds in (empty when none).
+std::pair<size_t, size_t> LayerSpan(const SoundLayer& layer, int sampleRate, size_t clipSamples) {
   const double sr = sampleRate;
   const size_t first = static_cast<size_t>(std::llround(layer.start * sr));
   const size_t last =
-      std::min(mix.size(), static_cast<size_t>(std::llround((layer.start + layer.duration) * sr)));
+      std::min(clipSamples, static_cast<size_t>(std::llround((layer.start + layer.duration) * sr)));
+  return {first, std::max(first, last)};
+}
+
+// The layer's samples over its span, first to last, into `out` (as long as the span).
+void RenderLayer(const SoundLayer& layer, int sampleRate, size_t first, size_t last, float* out) {
+  const double sr = sampleRate;
   if (first >= last) return;
   const double n = static_cast<double>(last - first);
   const double duration = n / sr;
@@ -195,7 +211,8 @@ void RenderLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& mi
     }
     phase -= std::floor(phase);
     filtered += alpha * (x - filtered);
-    mix[i] += static_cast<float>(filtered * layer.volume * layer.envelope.LevelAt(t, duration));
+    out[i - first] =
+        static_cast<float>(filtered * layer.volume * layer.envelope.LevelAt(t, duration));
   }
 }
 
@@ -250,8 +267,35 @@ bool SoundRecipe::Parse(const nlohmann::ordered_json& json, std::string_view fil
 std::shared_ptr<AudioClip> SoundRecipe::Render(std::string name) const {
   const size_t count =
       static_cast<size_t>(std::llround(std::clamp(duration, 0.0, kMaxDuration) * sampleRate));
+  // Each layer is rendered into its own samples, side by side on a long recipe (music), and
+  // added to the mix in the layers' order: the same sums, bit for bit, as one layer after another.
+  std::vector<std::pair<size_t, size_t>> spans;
+  std::vector<std::vector<float>> parts(layers.size());
+  size_t work = 0;
+  for (size_t k = 0; k < layers.size(); ++k) {
+    spans.push_back(LayerSpan(layers[k], sampleRate, count));
+    parts[k].resize(spans[k].second - spans[k].first);
+    work += parts[k].size();
+  }
+  std::atomic<size_t> next{0};
+  auto renderSome = [&] {
+    for (size_t k = next++; k < layers.size(); k = next++)
+      RenderLayer(layers[k], sampleRate, spans[k].first, spans[k].second, parts[k].data());
+  };
+  const size_t helpers =
+      work < kSamplesPerHelper
+          ? 0
+          : std::min({layers.size() - 1, work / kSamplesPerHelper,
+                      static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1),
+                      kMaxHelpers});
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < helpers; ++t) threads.emplace_back(renderSome);
+  renderSome();
+  for (std::thread& t : threads) t.join();
   std::vector<float> mix(count, 0.0f);
-  for (const SoundLayer& layer : layers) RenderLayer(layer, sampleRate, mix);
+  for (size_t k = 0; k < layers.size(); ++k)
+    for (size_t i = spans[k].first; i < spans[k].second; ++i)
+      mix[i] += parts[k][i - spans[k].first];
   for (float& s : mix) s = std::clamp(s * static_cast<float>(volume), -1.0f, 1.0f);
   return std::make_shared<AudioClip>(std::move(name), std::move(mix), sampleRate, 1, loop);
 }

@@ -265,6 +265,42 @@ TEST(SoundRecipeTest, RendersTheSameSamplesEveryTime) {
   EXPECT_EQ(a->Samples(), b->Samples());
 }
 
+// A long recipe is rendered a layer per thread; its mix must be the layers added one after
+// another, in their order, to the bit.
+TEST(SoundRecipeTest, ALongRecipeIsItsLayersAddedInTurn) {
+  const std::string layers[] = {
+      R"({ "waveform": "sine", "frequency": 220, "duration": 3, "volume": 0.1 })",
+      R"({ "waveform": "square", "frequency": 330, "start": 0.5, "volume": 0.07 })",
+      R"({ "waveform": "noise", "lowPass": 1500, "start": 1, "duration": 2, "volume": 0.05,
+           "seed": 7 })",
+      R"({ "waveform": "saw", "frequency": 110, "sweep": { "to": 440 }, "volume": 0.09 })",
+      R"({ "waveform": "triangle", "frequency": 660, "start": 2.5, "volume": 0.1,
+           "envelope": { "attack": 0.1, "decay": 0.2, "sustain": 0.5, "release": 0.3 } })",
+      R"({ "waveform": "noise", "frequency": 900, "duration": 3.5, "volume": 0.03, "seed": 99,
+           "sweep": { "to": 100, "curve": "exponential" } })",
+      R"({ "waveform": "sine", "frequency": 523, "start": 1.5, "duration": 1, "volume": 0.1 })",
+      R"({ "waveform": "square", "frequency": 98, "duty": 0.3, "volume": 0.06 })",
+  };
+  auto recipe = [](const std::string& body) {
+    return R"({ "duration": 4, "layers": [ )" + body + " ] }";
+  };
+  std::string all;
+  for (const std::string& layer : layers) all += (all.empty() ? "" : ", ") + layer;
+  auto whole = Render(recipe(all));
+  ASSERT_NE(whole, nullptr);
+  // The layers are quiet enough that their sum never reaches full scale and is not clipped; the
+  // noise has its own seeds, so alone it sounds as it does among the others.
+  std::vector<float> added(whole->Samples().size(), 0.0f);
+  for (const std::string& layer : layers) {
+    auto one = Render(recipe(layer));
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->Samples().size(), added.size());
+    for (size_t i = 0; i < added.size(); ++i) added[i] += one->Samples()[i];
+  }
+  EXPECT_LT(Peak(added), 1.0f);
+  EXPECT_TRUE(whole->Samples() == added);
+}
+
 TEST(SoundRecipeTest, NoiseSeedsGiveDifferentNoise) {
   auto a = Render(OneLayer(R"("waveform": "noise", "seed": 1)"));
   auto b = Render(OneLayer(R"("waveform": "noise", "seed": 2)"));
