@@ -37,6 +37,11 @@ class TrailRenderer : public Renderer, private detail::AnimationClient {
 
   void Clear() { _points.clear(); }
   int PointCount() const { return static_cast<int>(_points.size()); }
+  // The points laid, oldest first, and when (Time::TimeSinceStart()). A point's age is
+  // (SampledAt() - its time) / Time(), SampledAt() being the time of the last sample.
+  Vec2 PointPosition(int index) const { return _points[static_cast<size_t>(index)].position; }
+  double PointTime(int index) const { return _points[static_cast<size_t>(index)].time; }
+  double SampledAt() const { return _now; }
 
   void OnEnable() override;
   void OnDisable() override;
