@@ -34,7 +34,25 @@ void TrailRenderer::AdvanceAnimation(float, float) {
 }
 
 void TrailRenderer::Draw(RenderContext& context) {
-  if (_points.empty() || _time <= 0) return;
+  const size_t n = _points.size();
+  if (n == 0 || _time <= 0) return;
+  // The head follows the object between samples.
+  Vec2 head;
+  bool hasHead = false;
+  if (_emitting && GetTransform()) {
+    const Vec3 p = GetTransform()->Position();
+    head = {p.x, p.y};
+    hasHead = head != _points.back().position;
+  }
+  if (n + (hasHead ? 1 : 0) < 2) return;
+  // A trail shorter than half a pixel (an object at rest, stirring on a heap) shows nothing.
+  // Measured before anything is laid out (most trails on a heap stop here), summed from the
+  // tail in the order the points were laid.
+  float length = 0;
+  for (size_t i = 1; i < n; ++i) length += (_points[i].position - _points[i - 1].position).Length();
+  if (hasHead) length += (head - _points.back().position).Length();
+  if (length * context.View().PixelsPerUnit() < 0.5f) return;
+
   _drawPoints.clear();
   _drawWidths.clear();
   _drawColors.clear();
@@ -44,20 +62,9 @@ void TrailRenderer::Draw(RenderContext& context) {
     _drawWidths.push_back(math::Lerp(_startWidth, _endWidth, age));
     _drawColors.push_back(Color::Lerp(_startColor, _endColor, age));
   };
-  // Newest first, so the strip runs from the object to the tail; the head follows the object
-  // between samples.
-  if (_emitting && GetTransform()) {
-    const Vec3 head = GetTransform()->Position();
-    if (Vec2{head.x, head.y} != _points.back().position) add({head.x, head.y}, _now);
-  }
+  // Newest first, so the strip runs from the object to the tail.
+  if (hasHead) add(head, _now);
   for (auto p = _points.rbegin(); p != _points.rend(); ++p) add(p->position, p->time);
-  if (_drawPoints.size() < 2) return;
-  // A trail shorter than half a pixel (an object at rest, stirring on a heap) shows nothing.
-  // Summed from the tail, in the order the points were laid.
-  float length = 0;
-  for (size_t i = _drawPoints.size() - 1; i > 0; --i)
-    length += (_drawPoints[i - 1] - _drawPoints[i]).Length();
-  if (length * context.View().PixelsPerUnit() < 0.5f) return;
   context.DrawStrip(_drawPoints.data(), _drawWidths.data(), _drawColors.data(),
                     static_cast<int>(_drawPoints.size()));
 }

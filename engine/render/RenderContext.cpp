@@ -126,23 +126,33 @@ void RenderContext::DrawStrip(const Vec2* points, const float* widths, const Col
 void RenderContext::Strip(const Vec2* points, int count, bool closed, float width,
                           const float* widths, Color color, const Color* colors) {
   if (!points || count < 2 || (!colors && color.a <= 0)) return;
+  auto wrap = [&](int i) { return closed ? (i % count + count) % count : i; };
   auto halfAt = [&](int i) {
-    const float wi = widths ? widths[closed ? (i % count + count) % count : i] : width;
+    const float wi = widths ? widths[wrap(i)] : width;
     return std::fmax(wi * _view.PixelsPerUnit(), 1.0f) / 2;
   };
-  auto colorAt = [&](int i) {
-    return colors ? colors[closed ? (i % count + count) % count : i] : color;
-  };
+  auto colorAt = [&](int i) { return colors ? colors[wrap(i)] : color; };
   const int n = closed ? count + 1 : count;
-  auto at = [&](int i) {
-    return _view.WorldToScreen(points[closed ? (i % count + count) % count : i]);
-  };
-  _vertices.clear();
-  _indices.clear();
+  // Each point's place on screen and each segment's direction, worked out once: screen[i + 1]
+  // is point i and directions[i + 1] runs from point i to i + 1 (a closed strip wraps round).
+  std::vector<Vec2>& screen = _buffers.screen;
+  std::vector<Vec2>& directions = _buffers.directions;
+  screen.resize(static_cast<size_t>(n) + 2);
+  directions.resize(static_cast<size_t>(n) + 1);
+  const int from = closed ? -1 : 0;
+  for (int i = from; i < (closed ? n + 1 : n); ++i)
+    screen[static_cast<size_t>(i + 1)] = _view.WorldToScreen(points[wrap(i)]);
+  for (int i = from; i < (closed ? n : n - 1); ++i)
+    directions[static_cast<size_t>(i + 1)] =
+        (screen[static_cast<size_t>(i + 2)] - screen[static_cast<size_t>(i + 1)]).Normalized();
+  std::vector<GeometryVertex>& vertices = _buffers.vertices;
+  std::vector<int>& indices = _buffers.indices;
+  vertices.clear();
+  indices.clear();
   for (int i = 0; i < n; ++i) {
-    Vec2 p = at(i);
-    Vec2 prev = (i > 0 || closed) ? (p - at(i - 1)).Normalized() : Vec2{};
-    Vec2 next = (i < n - 1 || closed) ? (at(i + 1) - p).Normalized() : Vec2{};
+    const Vec2 p = screen[static_cast<size_t>(i + 1)];
+    Vec2 prev = (i > 0 || closed) ? directions[static_cast<size_t>(i)] : Vec2{};
+    Vec2 next = (i < n - 1 || closed) ? directions[static_cast<size_t>(i + 1)] : Vec2{};
     if (prev == Vec2{}) prev = next;
     if (next == Vec2{}) next = prev;
     Vec2 tangent = (prev + next).Normalized();
@@ -152,15 +162,15 @@ void RenderContext::Strip(const Vec2* points, int count, bool closed, float widt
     float cosHalf = Vec2::Dot(normal, Vec2{-prev.y, prev.x});
     float len = halfAt(i) / std::fmax(std::fabs(cosHalf), 0.5f);
     const Color c = colorAt(i);
-    _vertices.push_back({p + normal * len, c, {}});
-    _vertices.push_back({p - normal * len, c, {}});
+    vertices.push_back({p + normal * len, c, {}});
+    vertices.push_back({p - normal * len, c, {}});
     if (i > 0) {
       int b = 2 * (i - 1);
-      _indices.insert(_indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+      indices.insert(indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
     }
   }
-  _renderer.DrawGeometry(kNoTexture, _vertices.data(), static_cast<int>(_vertices.size()),
-                         _indices.data(), static_cast<int>(_indices.size()));
+  _renderer.DrawGeometry(kNoTexture, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
   ++_drawCalls;
 }
 

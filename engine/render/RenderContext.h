@@ -14,10 +14,21 @@ namespace eng {
 class RenderSystem;
 class Sprite;
 
+// What strips are laid out in: kept by the render system from frame to frame, so a frame of
+// trails allocates nothing once they have grown.
+struct StripBuffers {
+  std::vector<Vec2> screen;      // the points on screen
+  std::vector<Vec2> directions;  // of each segment, on screen
+  std::vector<GeometryVertex> vertices;
+  std::vector<int> indices;
+};
+
 class RenderContext {
  public:
-  RenderContext(RenderSystem& system, IRenderer& renderer, const CameraView& view)
-      : _system(system), _renderer(renderer), _view(view) {}
+  // `buffers` is borrowed for the context's life.
+  RenderContext(RenderSystem& system, IRenderer& renderer, const CameraView& view,
+                StripBuffers& buffers)
+      : _system(system), _renderer(renderer), _view(view), _buffers(buffers) {}
 
   RenderSystem& System() { return _system; }
   IRenderer& GetRenderer() { return _renderer; }
@@ -58,8 +69,7 @@ class RenderContext {
   void Strip(const Vec2* points, int count, bool closed, float width, const float* widths,
              Color color, const Color* colors);
   int _drawCalls = 0;
-  std::vector<GeometryVertex> _vertices;  // reused between polylines
-  std::vector<int> _indices;
+  StripBuffers& _buffers;
 };
 
 }  // namespace eng

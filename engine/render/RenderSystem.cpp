@@ -79,7 +79,8 @@ RenderSystem::RenderSystem(const EngineConfig& config)
     : _width(config.windowWidth > 0 ? config.windowWidth : 540),
       _height(config.windowHeight > 0 ? config.windowHeight : 960),
       _fonts(std::make_unique<detail::FontCache>(build::kFontDir)),
-      _sprites(std::make_unique<SpriteLibrary>(build::kContentDir, _fonts.get())) {
+      _sprites(std::make_unique<SpriteLibrary>(build::kContentDir, _fonts.get())),
+      _strips(std::make_unique<StripBuffers>()) {
   std::string error;
   if (!config.headless) {
     WindowOptions options;
@@ -289,7 +290,7 @@ bool RenderSystem::DrawFrame() {
   _renderer->BeginFrame(camera ? camera->BackgroundColor() : Color::Black());
   _lastDrawCalls = 0;
   if (camera) {
-    RenderContext context(*this, *_renderer, camera->View());
+    RenderContext context(*this, *_renderer, camera->View(), *_strips);
     SortIfChanged();
     // A draw may switch others off (or on, to be drawn from the next frame); nothing is freed
     // before the frame ends, so the entries stay valid through the pass.

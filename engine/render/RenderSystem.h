@@ -25,6 +25,7 @@ class Camera;
 class Renderer;
 class Sprite;
 class SpriteLibrary;
+struct StripBuffers;
 class TextCache;
 namespace detail {
 class FontCache;
@@ -144,6 +145,7 @@ class RenderSystem {
   std::unique_ptr<SpriteLibrary> _sprites;
   std::unique_ptr<IRenderer> _renderer;
   std::unique_ptr<TextCache> _text;
+  std::unique_ptr<StripBuffers> _strips;
   SortingLayers _layers;
   std::vector<Camera*> _cameras;
   std::vector<Overlay> _overlays;
