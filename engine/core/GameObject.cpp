@@ -200,11 +200,17 @@ std::unique_ptr<GameObject> ObjectOps::Unlink(GameObject* go) {
   if (it == list->end()) return nullptr;
   auto owned = std::move(*it);
   list->erase(it);
+  ++ShiftVersion();
   go->_parent = nullptr;
   return owned;
 }
 
 uint64_t& ObjectOps::HierarchyVersion() {
+  static uint64_t version = 0;
+  return version;
+}
+
+uint64_t& ObjectOps::ShiftVersion() {
   static uint64_t version = 0;
   return version;
 }
@@ -269,7 +275,10 @@ void ObjectOps::FinishDestroy(Component* component) {
   if (!go) return;
   auto it = std::find_if(go->_components.begin(), go->_components.end(),
                          [component](const auto& p) { return p.get() == component; });
-  if (it != go->_components.end()) go->_components.erase(it);
+  if (it != go->_components.end()) {
+    go->_components.erase(it);
+    ++ShiftVersion();
+  }
 }
 
 namespace detail {

@@ -216,43 +216,89 @@ void RenderSystem::AddRenderer(Renderer* renderer) {
   renderer->_drawnBy = this;
   renderer->_drawSlot = _renderers.size();
   _renderers.push_back(renderer);
-  _orderDirty = true;
+  Requeue(renderer);
 }
 
 void RenderSystem::RemoveRenderer(Renderer* renderer) {
-  if (renderer->_drawSlot < _renderers.size() && _renderers[renderer->_drawSlot] == renderer)
+  if (renderer->_drawSlot < _renderers.size() && _renderers[renderer->_drawSlot] == renderer) {
     _renderers[renderer->_drawSlot] = nullptr;
+    ++_registryHoles;
+  }
   renderer->_drawnBy = nullptr;
-  _orderDirty = true;
+  if (renderer->_queued) {  // it may be freed before the order is brought up to date
+    std::erase(_added, renderer);
+    renderer->_queued = false;
+  }
+  _removed.push_back(renderer);
+  // Nothing brings the order up to date while a headless engine draws no frames: past a bound
+  // the changes are dropped for a whole sort.
+  if (_removed.size() > 2 * _renderers.size() + 1024) {
+    for (Renderer* r : _added) r->_queued = false;
+    _added.clear();
+    _removed.clear();
+    _sortDue = true;
+  }
+  if (_registryHoles > _renderers.size() / 2 + 32) CompactRegistry();
 }
 
-void RenderSystem::SortDrawList() {
+void RenderSystem::RendererOrderChanged(Renderer* renderer) {
+  // Taken out and put in again at its new place.
+  _removed.push_back(renderer);
+  Requeue(renderer);
+}
+
+void RenderSystem::Requeue(Renderer* renderer) {
+  if (renderer->_queued) return;
+  renderer->_queued = true;
+  _added.push_back(renderer);
+}
+
+void RenderSystem::CurrentScenes(std::vector<std::pair<const Scene*, bool>>& out) const {
   // The scenes in the order finds walk them; a renderer in any other scene is not drawn.
-  std::vector<const Scene*> scenes;
+  out.clear();
   if (Engine* engine = Engine::Current()) {
     SceneManager& manager = engine->Scenes();
-    for (int i = 0; i < manager.SceneCount(); ++i) scenes.push_back(manager.GetSceneAt(i));
-    scenes.push_back(manager.DontDestroyScene());
+    for (int i = 0; i < manager.SceneCount(); ++i) {
+      const Scene* scene = manager.GetSceneAt(i);
+      out.emplace_back(scene, scene->IsLoaded());
+    }
+    const Scene* kept = manager.DontDestroyScene();
+    out.emplace_back(kept, kept->IsLoaded());
   }
-  _entries.clear();
-  _paths.clear();
-  bool packed = true;
+}
+
+void RenderSystem::CompactRegistry() {
   size_t live = 0;
   for (Renderer* r : _renderers) {
     if (!r) continue;
     r->_drawSlot = live;
     _renderers[live++] = r;
+  }
+  _renderers.resize(live);
+  _registryHoles = 0;
+}
+
+void RenderSystem::SortDrawList() {
+  CurrentScenes(_sortedScenes);
+  CompactRegistry();
+  for (Renderer* r : _added) r->_queued = false;
+  _added.clear();
+  _removed.clear();
+  _entries.clear();
+  _paths.clear();
+  bool packed = true;
+  for (Renderer* r : _renderers) {
     if (!r->IsAlive()) continue;
     const Scene* scene = r->GetGameObject()->GetScene();
-    const auto at = std::find(scenes.begin(), scenes.end(), scene);
-    if (at == scenes.end() || !scene->IsLoaded()) continue;
+    const auto at = std::find_if(_sortedScenes.begin(), _sortedScenes.end(),
+                                 [scene](const auto& s) { return s.first == scene; });
+    if (at == _sortedScenes.end() || !at->second) continue;
     const auto begin = static_cast<uint32_t>(_paths.size());
-    AppendPath(*r, static_cast<uint32_t>(at - scenes.begin()), _paths);
+    AppendPath(*r, static_cast<uint32_t>(at - _sortedScenes.begin()), _paths);
     Entry e{r, {}, begin, static_cast<uint32_t>(_paths.size()) - begin};
     packed = PackOrder(SortKey(*r), _paths.data() + begin, e.pathLength, e.order) && packed;
     _entries.push_back(e);
   }
-  _renderers.resize(live);
   if (packed) {
     std::sort(_entries.begin(), _entries.end(),
               [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -264,13 +310,56 @@ void RenderSystem::SortDrawList() {
                                           paths + b.pathBegin, paths + b.pathBegin + b.pathLength);
     });
   }
-  _orderDirty = false;
+  _packed = packed;
+  _hierarchyVersion = ObjectOps::HierarchyVersion();
+  _shiftVersion = ObjectOps::ShiftVersion();
+  _sortDue = false;
+  ++_fullSorts;
+}
+
+// Takes out the renderers that went and puts in those that came, each where it belongs; false
+// when that cannot be done and the whole order must be worked out again.
+bool RenderSystem::MergeChanges() {
+  // Places numbered before a gap opened no longer compare with places numbered after it (the
+  // entries keep their order among themselves, but a newcomer would not fit in between them).
+  if (!_added.empty() && (!_packed || _shiftVersion != ObjectOps::ShiftVersion())) return false;
+  if (!_removed.empty()) {
+    std::sort(_removed.begin(), _removed.end());
+    std::erase_if(_entries, [this](const Entry& e) {
+      return std::binary_search(_removed.begin(), _removed.end(), e.renderer);
+    });
+    _removed.clear();
+  }
+  if (!_added.empty()) {
+    const size_t old = _entries.size();
+    for (Renderer* r : _added) {
+      r->_queued = false;
+      if (!r->IsAlive()) continue;
+      const Scene* scene = r->GetGameObject()->GetScene();
+      const auto at = std::find_if(_sortedScenes.begin(), _sortedScenes.end(),
+                                   [scene](const auto& s) { return s.first == scene; });
+      if (at == _sortedScenes.end() || !at->second) continue;
+      _path.clear();
+      AppendPath(*r, static_cast<uint32_t>(at - _sortedScenes.begin()), _path);
+      Entry e{r, {}, 0, 0};
+      if (!PackOrder(SortKey(*r), _path.data(), _path.size(), e.order)) return false;
+      _entries.push_back(e);
+    }
+    _added.clear();
+    const auto less = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+    const auto middle = _entries.begin() + static_cast<std::ptrdiff_t>(old);
+    std::sort(middle, _entries.end(), less);
+    std::inplace_merge(_entries.begin(), middle, _entries.end(), less);
+  }
+  return true;
 }
 
 void RenderSystem::SortIfChanged() {
-  const uint64_t version = ObjectOps::HierarchyVersion();
-  if (_orderDirty || version != _hierarchyVersion) {
-    _hierarchyVersion = version;
+  CurrentScenes(_scenesNow);
+  if (_sortDue || ObjectOps::HierarchyVersion() != _hierarchyVersion ||
+      _scenesNow != _sortedScenes) {
+    SortDrawList();
+  } else if ((!_added.empty() || !_removed.empty()) && !MergeChanges()) {
     SortDrawList();
   }
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
@@ -23,6 +24,7 @@ namespace eng {
 struct EngineConfig;
 class Camera;
 class Renderer;
+class Scene;
 class Sprite;
 class SpriteLibrary;
 struct StripBuffers;
@@ -93,9 +95,13 @@ class RenderSystem {
   void RemoveOverlay(OverlayId id);
 
   // The world renderers that would be drawn now, in draw order. Renderers register themselves
-  // while active and enabled; the order is worked out again only after one comes or goes,
-  // changes its sorting layer or order, or an object moves in the hierarchy.
+  // while active and enabled. Those that come, go or change their sorting layer or order are
+  // taken out of the order and put in where they belong; the whole order is worked out again
+  // only after an object moves in the hierarchy, scenes come or go, or a renderer comes after
+  // others left a gap in their parent's children or their object's components.
   const std::vector<Renderer*>& CollectDrawList();
+  // How many times the whole order was worked out again.
+  int64_t FullSorts() const { return _fullSorts; }
   int64_t FramesDrawn() const { return _framesDrawn; }
   int LastDrawCalls() const { return _lastDrawCalls; }
 
@@ -121,8 +127,12 @@ class RenderSystem {
   friend class Renderer;
   void AddRenderer(Renderer* renderer);
   void RemoveRenderer(Renderer* renderer);
-  void RendererOrderChanged() { _orderDirty = true; }
+  void RendererOrderChanged(Renderer* renderer);
+  void Requeue(Renderer* renderer);
+  void CurrentScenes(std::vector<std::pair<const Scene*, bool>>& out) const;
   void SortDrawList();
+  bool MergeChanges();
+  void CompactRegistry();
   void SortIfChanged();
 
   struct PendingShot {
@@ -161,8 +171,13 @@ class RenderSystem {
   uint64_t _spriteGeneration = 0;
   std::vector<TextureId> _spriteTextures;
 
-  // Every active and enabled renderer, in no order; removal leaves a null until the next sort.
+  // Every active and enabled renderer, in no order; removal leaves a null until compacted.
   std::vector<Renderer*> _renderers;
+  size_t _registryHoles = 0;
+  // Registered and unregistered since the order was last brought up to date. Removed ones are
+  // only compared by address: they may be freed already.
+  std::vector<Renderer*> _added;
+  std::vector<Renderer*> _removed;
   struct Entry {
     Renderer* renderer;
     // Sorting layer and order, then (where it fits) its place in the hierarchy, packed.
@@ -171,10 +186,17 @@ class RenderSystem {
     uint32_t pathLength;
   };
   std::vector<Entry> _entries;
-  std::vector<uint32_t> _paths;
+  std::vector<uint32_t> _paths;  // of the last whole sort; renderers merged in since keep none
+  std::vector<uint32_t> _path;   // scratch for one merged renderer
   std::vector<Renderer*> _drawList;
-  bool _orderDirty = false;
+  bool _sortDue = false;  // changes were dropped: the next look sorts everything
+  bool _packed = true;    // every entry's order is packed (paths only needed otherwise)
   uint64_t _hierarchyVersion = 0;
+  uint64_t _shiftVersion = 0;
+  // The scenes, and whether each was loaded, when the order was last worked out.
+  std::vector<std::pair<const Scene*, bool>> _sortedScenes;
+  std::vector<std::pair<const Scene*, bool>> _scenesNow;
+  int64_t _fullSorts = 0;
   int64_t _framesDrawn = 0;
   int _lastDrawCalls = 0;
 };

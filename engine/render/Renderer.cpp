@@ -24,7 +24,7 @@ void Renderer::LiveChanged(bool live) {
 }
 
 void Renderer::SortKeyChanged() {
-  if (_drawnBy) _drawnBy->RendererOrderChanged();
+  if (_drawnBy) _drawnBy->RendererOrderChanged(this);
 }
 
 void Renderer::SetSortingLayer(int index) {

@@ -44,6 +44,7 @@ class Renderer : public Behaviour {
   // The render system that draws it while it is active and enabled, and its slot there.
   RenderSystem* _drawnBy = nullptr;
   size_t _drawSlot = 0;
+  bool _queued = false;  // waiting there to be put in the draw order
 };
 
 }  // namespace eng

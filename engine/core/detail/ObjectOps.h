@@ -40,6 +40,9 @@ struct ObjectOps {
   // Raised whenever an object moves to another place among the others (a new parent, a new
   // sibling index). Objects added at the end or removed leave the others' order as it was.
   static uint64_t& HierarchyVersion();
+  // Raised whenever an object leaves its parent's (or scene's) list or a component leaves its
+  // object's: the places of those after it shift down by one, though their order stays.
+  static uint64_t& ShiftVersion();
   static void AwakeAndEnable(Behaviour* b);
   static void DisableAndDestroyCallbacks(GameObject* go);
   // Stops the behaviour's routines and runs OnDisable when it was enabled.

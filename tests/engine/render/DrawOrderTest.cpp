@@ -29,6 +29,8 @@ using eng::SpriteRenderer;
 // (100 pixels per unit) and a sheet "t" of solid sprites.
 class DrawFixture : public ::testing::Test {
  protected:
+  friend class RandomTree;
+
   DrawFixture() {
     auto renderer = std::make_unique<rendertest::RecordingRenderer>();
     recorder = renderer.get();
@@ -245,27 +247,26 @@ TEST_F(DrawFixture, DeepTreesSortLikeShallowOnes) {
   EXPECT_EQ(DrawListNames().back(), "side");
 }
 
-TEST_F(DrawFixture, RandomChangesKeepTheOrderOfAFullWalk) {
-  std::mt19937 rng(7);
-  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  std::vector<eng::Ref<SpriteRenderer>> all;
-  auto live = [&] {
-    std::vector<SpriteRenderer*> out;
-    for (auto& r : all)
-      if (r.Get()) out.push_back(r.Get());
-    return out;
-  };
-  for (int i = 0; i < 12; ++i) all.emplace_back(Sprite("s", SortingLayers::kDefault, 0));
-  for (int step = 0; step < 600; ++step) {
-    std::vector<SpriteRenderer*> now = live();
+// Random changes to a small tree of sprites, `kinds` of them: the first ten move renderers in
+// and out of the draw list and about the hierarchy; three more add and destroy renderers on an
+// object beside others and free objects at once.
+class RandomTree {
+ public:
+  RandomTree(DrawFixture& fixture, unsigned seed) : _fixture(fixture), _rng(seed) {
+    for (int i = 0; i < 12; ++i) _all.emplace_back(fixture.Sprite("s", SortingLayers::kDefault, 0));
+  }
+  void Change(int kinds) {
+    std::vector<SpriteRenderer*> now;
+    for (auto& r : _all)
+      if (r.Get()) now.push_back(r.Get());
     if (now.size() < 4) {
-      all.emplace_back(Sprite("s", SortingLayers::kDefault, 0));
-      continue;
+      _all.emplace_back(_fixture.Sprite("s", SortingLayers::kDefault, 0));
+      return;
     }
-    SpriteRenderer* r = now[static_cast<size_t>(pick(static_cast<int>(now.size())))];
-    SpriteRenderer* other = now[static_cast<size_t>(pick(static_cast<int>(now.size())))];
+    SpriteRenderer* r = now[static_cast<size_t>(Pick(static_cast<int>(now.size())))];
+    SpriteRenderer* other = now[static_cast<size_t>(Pick(static_cast<int>(now.size())))];
     GameObject* go = r->GetGameObject();
-    switch (pick(10)) {
+    switch (Pick(kinds)) {
       case 0:
         go->SetActive(!go->ActiveSelf());
         break;
@@ -279,27 +280,118 @@ TEST_F(DrawFixture, RandomChangesKeepTheOrderOfAFullWalk) {
         r->GetTransform()->SetParent(nullptr);
         break;
       case 4:
-        r->GetTransform()->SetSiblingIndex(pick(4));
+        r->GetTransform()->SetSiblingIndex(Pick(4));
         break;
       case 5:
-        r->SetSortingOrder(pick(3));
+        r->SetSortingOrder(Pick(3));
         break;
       case 6:
         eng::Destroy(go);
         break;
       case 7:
-        all.emplace_back(Sprite("s", SortingLayers::kDefault, pick(3), r->GetTransform()));
+        _all.emplace_back(
+            _fixture.Sprite("s", SortingLayers::kDefault, Pick(3), r->GetTransform()));
         break;
       case 8:
         if (GameObject* clone = eng::Instantiate(go, other->GetTransform()))
-          all.emplace_back(clone->GetComponent<SpriteRenderer>());
+          _all.emplace_back(clone->GetComponent<SpriteRenderer>());
         break;
       case 9:
-        h.Step();
+        _fixture.h.Step();
         break;  // frees what was destroyed
+      case 10:
+        _all.emplace_back(go->AddComponent<SpriteRenderer>("t/square"));
+        break;
+      case 11:
+        eng::Destroy(r);  // the renderer alone: the object's later components move up
+        break;
+      case 12:
+        eng::DestroyImmediate(go);
+        break;
     }
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(_rng() % static_cast<unsigned>(n)); }
+  DrawFixture& _fixture;
+  std::mt19937 _rng;
+  std::vector<eng::Ref<SpriteRenderer>> _all;
+};
+
+TEST_F(DrawFixture, RandomChangesKeepTheOrderOfAFullWalk) {
+  RandomTree tree(*this, 7);
+  for (int step = 0; step < 600; ++step) {
+    tree.Change(10);
     ASSERT_EQ(Render().CollectDrawList(), WalkedDrawList()) << "after step " << step;
   }
+}
+
+// Several changes between two looks at the order, as between two frames: renderers come, go,
+// come back, and are freed (their addresses reused) before the order is brought up to date.
+TEST_F(DrawFixture, RandomBatchesOfChangesKeepTheOrderOfAFullWalk) {
+  RandomTree tree(*this, 11);
+  std::mt19937 batch(3);
+  for (int step = 0; step < 400; ++step) {
+    for (int n = 1 + static_cast<int>(batch() % 5u); n > 0; --n) tree.Change(13);
+    ASSERT_EQ(Render().CollectDrawList(), WalkedDrawList()) << "after step " << step;
+  }
+}
+
+TEST_F(DrawFixture, RenderersThatComeAndGoAreMergedIntoTheOrder) {
+  auto* holder = Sprite("holder", SortingLayers::kDefault, 0);
+  std::vector<SpriteRenderer*> balls;
+  for (int i = 0; i < 6; ++i)
+    balls.push_back(Sprite("ball", SortingLayers::kDefault, i % 2, holder->GetTransform()));
+  Sprite("after", SortingLayers::kDefault, 0);
+  ASSERT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  const int64_t sorts = Render().FullSorts();
+
+  // Switched off and on, added at the end, cloned: each put where it belongs.
+  balls[1]->SetEnabled(false);
+  balls[4]->GetGameObject()->SetActive(false);
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  balls[1]->SetEnabled(true);
+  Sprite("late", SortingLayers::kDefault, 1, holder->GetTransform());
+  eng::Instantiate(balls[2]->GetGameObject(), holder->GetTransform());
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  balls[4]->GetGameObject()->SetActive(true);
+  balls[0]->GetGameObject()->AddComponent<SpriteRenderer>("t/square");
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  h.Step();
+  EXPECT_EQ(Render().FullSorts(), sorts);
+
+  // Freed objects leave gaps: taking them out needs no sort, but the next newcomer does.
+  eng::Destroy(balls[3]->GetGameObject());
+  h.Step();
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  EXPECT_EQ(Render().FullSorts(), sorts);
+  Sprite("newcomer", SortingLayers::kDefault, 0, holder->GetTransform());
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  EXPECT_EQ(Render().FullSorts(), sorts + 1);
+
+  // A new sorting layer or order moves that renderer alone.
+  balls[0]->SetSortingOrder(5);
+  balls[2]->SetSortingLayer(SortingLayers::kBackground);
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  EXPECT_EQ(Render().FullSorts(), sorts + 1);
+  // A move in the hierarchy: everything again.
+  balls[5]->GetTransform()->SetParent(nullptr);
+  EXPECT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  EXPECT_EQ(Render().FullSorts(), sorts + 2);
+}
+
+// A headless engine that draws no frames never looks at the order: the changes it keeps for the
+// next look stay bounded, and that look still finds everything in its place.
+TEST_F(DrawFixture, ChangesPiledUpWithoutALookEndInOrder) {
+  auto* a = Sprite("a", SortingLayers::kDefault, 0);
+  Sprite("b", SortingLayers::kDefault, 0);
+  ASSERT_EQ(Render().CollectDrawList(), WalkedDrawList());
+  const int64_t sorts = Render().FullSorts();
+  for (int i = 0; i < 5000; ++i) a->SetEnabled(i % 2 == 1);  // ends on
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Render().FullSorts(), sorts + 1);
+  a->SetEnabled(false);
+  EXPECT_EQ(DrawListNames(), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(DrawFixture, QuadsFollowTheDrawOrder) {
