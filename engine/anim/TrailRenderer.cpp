@@ -29,8 +29,10 @@ void TrailRenderer::AdvanceAnimation(float, float) {
   if (!_emitting || !GetTransform()) return;
   const Vec3 p = GetTransform()->Position();
   const Vec2 here{p.x, p.y};
-  if (_points.empty() || (here - _points.back().position).Length() >= _minVertexDistance)
+  if (_points.empty() || (here - _newest).Length() >= _minVertexDistance) {
     _points.push_back({here, _now});
+    _newest = here;
+  }
 }
 
 void TrailRenderer::Draw(RenderContext& context) {
@@ -42,7 +44,7 @@ void TrailRenderer::Draw(RenderContext& context) {
   if (_emitting && GetTransform()) {
     const Vec3 p = GetTransform()->Position();
     head = {p.x, p.y};
-    hasHead = head != _points.back().position;
+    hasHead = head != _newest;
   }
   if (n + (hasHead ? 1 : 0) < 2) return;
   // A trail shorter than half a pixel (an object at rest, stirring on a heap) shows nothing.
@@ -50,7 +52,7 @@ void TrailRenderer::Draw(RenderContext& context) {
   // tail in the order the points were laid.
   float length = 0;
   for (size_t i = 1; i < n; ++i) length += (_points[i].position - _points[i - 1].position).Length();
-  if (hasHead) length += (head - _points.back().position).Length();
+  if (hasHead) length += (head - _newest).Length();
   if (length * context.View().PixelsPerUnit() < 0.5f) return;
 
   _drawPoints.clear();

@@ -62,6 +62,8 @@ class TrailRenderer : public Renderer, private detail::AnimationClient {
   Color _endColor{1, 1, 1, 0};
   bool _emitting = true;
   std::deque<Point> _points;  // oldest first
+  Vec2 _newest;               // the last point's position, kept beside the rest: a resting
+                              // trail is drawn or left without reaching into the deque
   double _now = 0;
   detail::AnimationLink _link;
   std::vector<Vec2> _drawPoints;

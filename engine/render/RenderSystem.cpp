@@ -383,7 +383,23 @@ bool RenderSystem::DrawFrame() {
     SortIfChanged();
     // A draw may switch others off (or on, to be drawn from the next frame); nothing is freed
     // before the frame ends, so the entries stay valid through the pass.
-    for (size_t i = 0; i < _entries.size(); ++i) {
+    // Renderers, their objects, liveness and transforms lie all over the heap, and one
+    // renderer's draw waits on each in turn: they are asked for a few renderers ahead, each
+    // from what the step before brought in.
+    const size_t count = _entries.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 8 < count) {
+        const char* ahead = reinterpret_cast<const char*>(_entries[i + 8].renderer);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      if (i + 4 < count) {
+        const Renderer* ahead = _entries[i + 4].renderer;
+        __builtin_prefetch(ahead->Control().get());
+        __builtin_prefetch(ahead->GetGameObject());
+      }
+      if (i + 2 < count)
+        __builtin_prefetch(_entries[i + 2].renderer->GetGameObject()->GetTransform());
       Renderer* r = _entries[i].renderer;
       if (r->_drawnBy == this && r->IsAlive()) r->Draw(context);
     }
