@@ -151,28 +151,58 @@ void BM_FixedStep(benchmark::State& state, Moment moment) {
   state.counters["balls"] = static_cast<double>(board.puzzle->Balls().size());
 }
 
-// What a software renderer drew, as RGBA, top row first.
-std::vector<uint8_t> SurfacePixels(SDL_Renderer* renderer, const eng::CameraView& view) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(view.pixelWidth) * view.pixelHeight * 4);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), view.pixelWidth * 4);
-  return rgba;
-}
-
-// Raw SDL drawing what the render system draws as sprites: each sprite rasterised once at the
-// size it is shown at, copied to its rectangle on a software renderer's ARGB surface.
-class RawSprites {
+// A software renderer drawing into an ARGB surface of the view's size, as the off-screen back
+// end does; the raw sides draw on one each.
+class RawTarget {
  public:
-  explicit RawSprites(const eng::CameraView& view)
+  explicit RawTarget(const eng::CameraView& view)
       : _view(view),
         _surface(SDL_CreateRGBSurfaceWithFormat(0, view.pixelWidth, view.pixelHeight, 32,
                                                 SDL_PIXELFORMAT_ARGB8888)),
         _renderer(_surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr) {}
-  ~RawSprites() {
-    for (auto& [key, texture] : _textures) SDL_DestroyTexture(texture);
+  ~RawTarget() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
   }
+  RawTarget(const RawTarget&) = delete;
+  RawTarget& operator=(const RawTarget&) = delete;
   bool Ok() const { return _renderer != nullptr; }
+  // The frame as RGBA, top row first.
+  std::vector<uint8_t> Pixels() const {
+    std::vector<uint8_t> rgba(static_cast<size_t>(_view.pixelWidth) * _view.pixelHeight * 4);
+    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                         _view.pixelWidth * 4);
+    return rgba;
+  }
+
+ protected:
+  eng::CameraView _view;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+};
+
+// Straight-alpha RGBA pixels as a blended ARGB texture, the format SDL's blitters are fast with.
+SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint8_t>& rgba, int w, int h) {
+  std::vector<uint8_t> argb(rgba.size());
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), w * 4);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
+// Raw SDL drawing what the render system draws as sprites: each sprite rasterised once at the
+// size it is shown at, copied to its rectangle on a software renderer's ARGB surface.
+class RawSprites : public RawTarget {
+ public:
+  explicit RawSprites(const eng::CameraView& view) : RawTarget(view) {}
+  ~RawSprites() {
+    for (auto& [key, texture] : _textures) SDL_DestroyTexture(texture);
+  }
 
   // The rectangles of every sprite shown now, in the render system's order of objects.
   void Collect(eng::RenderSystem& render) {
@@ -202,30 +232,17 @@ class RawSprites {
     SDL_RenderFlush(_renderer);
   }
   size_t Count() const { return _quads.size(); }
-  std::vector<uint8_t> Pixels() const { return SurfacePixels(_renderer, _view); }
 
  private:
   SDL_Texture* TextureOf(const eng::Sprite& sprite, int w, int h) {
     const auto key = std::make_tuple(&sprite, w, h);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
     const eng::Sprite::Size size{w, h};
-    std::vector<uint8_t> rgba = sprite.Rasterise(size);
-    std::vector<uint8_t> argb(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), w * 4);
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture) {
-      SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    SDL_Texture* texture = Upload(_renderer, sprite.Rasterise(size), w, h);
     _textures[key] = texture;
     return texture;
   }
 
-  eng::CameraView _view;
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
   std::map<std::tuple<const eng::Sprite*, int, int>, SDL_Texture*> _textures;
   std::vector<std::pair<SDL_Texture*, SDL_Rect>> _quads;
 };
@@ -236,22 +253,15 @@ class RawSprites {
 // mirrored, tinted), each text copied from its own raster, and each trail, rope and line as the
 // same triangles with the same colours. What lies wholly off screen is left out, as the game
 // leaves it out.
-class RawPicture {
+class RawPicture : public RawTarget {
  public:
-  explicit RawPicture(const eng::CameraView& view)
-      : _view(view),
-        _surface(SDL_CreateRGBSurfaceWithFormat(0, view.pixelWidth, view.pixelHeight, 32,
-                                                SDL_PIXELFORMAT_ARGB8888)),
-        _renderer(_surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr) {
+  explicit RawPicture(const eng::CameraView& view) : RawTarget(view) {
     if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   }
   ~RawPicture() {
     for (auto& [key, texture] : _textures) SDL_DestroyTexture(texture);
     for (auto& [key, texture] : _texts) SDL_DestroyTexture(texture.texture);
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
   }
-  bool Ok() const { return _renderer != nullptr; }
 
   void Collect(eng::RenderSystem& render, eng::Color background) {
     _background = background;
@@ -318,8 +328,6 @@ class RawPicture {
   size_t Copies() const { return _copies.size(); }
   size_t Strips() const { return _strips.size(); }
   int Unmatched() const { return _unmatched; }
-  // The frame as RGBA, top row first.
-  std::vector<uint8_t> Pixels() const { return SurfacePixels(_renderer, _view); }
 
  private:
   struct Copy {
@@ -412,7 +420,7 @@ class RawPicture {
       std::vector<uint8_t> rgba;
       if (render.Fonts().Rasterise(r.Text(), font, r.FontSize(), opaque, r.Alignment(), rgba,
                                    text.width, text.height))
-        text.texture = Upload(rgba, text.width, text.height);
+        text.texture = Upload(_renderer, rgba, text.width, text.height);
       it = _texts.emplace(key, text).first;
     }
     const float pivotX = r.Alignment() == eng::TextAlignment::Left    ? 0.0f
@@ -521,23 +529,12 @@ class RawPicture {
     _steps.push_back(false);
   }
 
-  SDL_Texture* Upload(const std::vector<uint8_t>& rgba, int w, int h) {
-    std::vector<uint8_t> argb(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), w * 4);
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture) {
-      SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    return texture;
-  }
   SDL_Texture* TextureOf(const eng::Sprite& sprite, eng::Sprite::Size size) {
     const auto key = std::make_tuple(&sprite, size.width, size.height);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
     const std::vector<uint8_t> rgba = sprite.Rasterise(size);
-    SDL_Texture* texture = rgba.empty() ? nullptr : Upload(rgba, size.width, size.height);
+    SDL_Texture* texture =
+        rgba.empty() ? nullptr : Upload(_renderer, rgba, size.width, size.height);
     _textures[key] = texture;
     return texture;
   }
@@ -546,9 +543,6 @@ class RawPicture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  eng::CameraView _view;
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
   eng::Color _background;
   std::map<std::tuple<const eng::Sprite*, int, int>, SDL_Texture*> _textures;
   std::map<std::tuple<std::string, int, int, std::string, int>, Text> _texts;
