@@ -52,13 +52,11 @@ TEST_P(TextureUploadTest, DrawsBackThePixelsGiven) {
   EXPECT_EQ(wrong, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextureUploadTest,
-                         ::testing::Values(UploadCase{"OnePixel", 1, 1},
-                                           UploadCase{"LessThanARun", 5, 3},
-                                           UploadCase{"OneRun", 16, 1},
-                                           UploadCase{"ARunAndOne", 17, 1},
-                                           UploadCase{"RunsAcrossRows", 21, 9},
-                                           UploadCase{"Wide", 64, 16}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TextureUploadTest,
+    ::testing::Values(UploadCase{"OnePixel", 1, 1}, UploadCase{"LessThanARun", 5, 3},
+                      UploadCase{"OneRun", 16, 1}, UploadCase{"ARunAndOne", 17, 1},
+                      UploadCase{"RunsAcrossRows", 21, 9}, UploadCase{"Wide", 64, 16}),
+    test::RowName());
 
 }  // namespace
