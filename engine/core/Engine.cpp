@@ -107,37 +107,16 @@ void Engine::RunHooks(FramePhase phase) {
   std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
-void Engine::RegisterBehaviour(Behaviour* b) {
-  b->_registryIndex = _behaviours.size();
-  _behaviours.push_back(b);
-}
+void Engine::RegisterBehaviour(Behaviour* b) { _behaviours.Add(b); }
 
-void Engine::UnregisterBehaviour(Behaviour* b) {
-  if (b->_registryIndex < _behaviours.size() && _behaviours[b->_registryIndex] == b) {
-    _behaviours[b->_registryIndex] = nullptr;
-    ++_freedBehaviours;
-  }
-  b->_registryIndex = SIZE_MAX;
-}
-
-void Engine::CompactBehaviours() {
-  if (_freedBehaviours == 0) return;
-  size_t out = 0;
-  for (Behaviour* b : _behaviours) {
-    if (!b) continue;
-    b->_registryIndex = out;
-    _behaviours[out++] = b;
-  }
-  _behaviours.resize(out);
-  _freedBehaviours = 0;
-}
+void Engine::UnregisterBehaviour(Behaviour* b) { _behaviours.Remove(b); }
 
 template <class Fn>
 void Engine::ForEachBehaviour(Fn&& fn) {
   // Behaviours created during the pass are not visited; freed ones read as null.
-  const size_t count = _behaviours.size();
+  const size_t count = _behaviours.Slots();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
+    Behaviour* b = _behaviours.At(i);
     if (b && b->IsAlive()) fn(b);
   }
 }
@@ -166,8 +145,8 @@ void Engine::FixedSteps() {
 
 void Engine::StartAndUpdate() {
   // Start runs for everything enabled since the last frame, including what those Starts create.
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Behaviour* b = _behaviours[i];
+  for (size_t i = 0; i < _behaviours.Slots(); ++i) {
+    Behaviour* b = _behaviours.At(i);
     if (b && !b->_started && b->_awoken && b->IsActiveAndEnabled()) {
       b->_started = true;
       b->Start();
@@ -213,7 +192,7 @@ void Engine::Step(float unscaledDt) {
   detail::DrainDestroyQueue();
   _scenes->ApplyPending();
   detail::DrainDestroyQueue();
-  CompactBehaviours();
+  _behaviours.Compact();
   _inFrame = false;
 }
 

@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/detail/SlotList.h"
+
 namespace eng {
 
 class Time;
@@ -86,13 +89,12 @@ class Engine {
   const EngineConfig& Config() const { return _config; }
   bool InFrame() const { return _inFrame; }
   bool InEndOfFrame() const { return _inEndOfFrame; }
-  size_t BehaviourCount() const { return _behaviours.size() - _freedBehaviours; }
+  size_t BehaviourCount() const { return _behaviours.Count(); }
 
  private:
   friend class Behaviour;
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
-  void CompactBehaviours();
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
 
@@ -123,9 +125,8 @@ class Engine {
   bool _quitSent = false;
   bool _inFrame = false;
   bool _inEndOfFrame = false;
-  // Every live behaviour in creation order; freed slots are null until compacted.
-  std::vector<Behaviour*> _behaviours;
-  size_t _freedBehaviours = 0;
+  // Every live behaviour in creation order; freed slots are null until the frame's end.
+  detail::SlotList<Behaviour, &Behaviour::_registryIndex> _behaviours;
   Engine* _previous = nullptr;
 };
 

@@ -214,16 +214,12 @@ void RenderSystem::RemoveOverlay(OverlayId id) {
 
 void RenderSystem::AddRenderer(Renderer* renderer) {
   renderer->_drawnBy = this;
-  renderer->_drawSlot = _renderers.size();
-  _renderers.push_back(renderer);
+  _renderers.Add(renderer);
   Requeue(renderer);
 }
 
 void RenderSystem::RemoveRenderer(Renderer* renderer) {
-  if (renderer->_drawSlot < _renderers.size() && _renderers[renderer->_drawSlot] == renderer) {
-    _renderers[renderer->_drawSlot] = nullptr;
-    ++_registryHoles;
-  }
+  _renderers.Remove(renderer);
   renderer->_drawnBy = nullptr;
   if (renderer->_queued) {  // it may be freed before the order is brought up to date
     std::erase(_added, renderer);
@@ -232,13 +228,13 @@ void RenderSystem::RemoveRenderer(Renderer* renderer) {
   _removed.push_back(renderer);
   // Nothing brings the order up to date while a headless engine draws no frames: past a bound
   // the changes are dropped for a whole sort.
-  if (_removed.size() > 2 * _renderers.size() + 1024) {
+  if (_removed.size() > 2 * _renderers.Slots() + 1024) {
     for (Renderer* r : _added) r->_queued = false;
     _added.clear();
     _removed.clear();
     _sortDue = true;
   }
-  if (_registryHoles > _renderers.size() / 2 + 32) CompactRegistry();
+  if (_renderers.Holes() > _renderers.Slots() / 2 + 32) _renderers.Compact();
 }
 
 void RenderSystem::RendererOrderChanged(Renderer* renderer) {
@@ -267,20 +263,17 @@ void RenderSystem::CurrentScenes(std::vector<std::pair<const Scene*, bool>>& out
   }
 }
 
-void RenderSystem::CompactRegistry() {
-  size_t live = 0;
-  for (Renderer* r : _renderers) {
-    if (!r) continue;
-    r->_drawSlot = live;
-    _renderers[live++] = r;
-  }
-  _renderers.resize(live);
-  _registryHoles = 0;
+std::optional<uint32_t> RenderSystem::SceneRank(const Renderer& renderer) const {
+  const Scene* scene = renderer.GetGameObject()->GetScene();
+  const auto at = std::find_if(_sortedScenes.begin(), _sortedScenes.end(),
+                               [scene](const auto& s) { return s.first == scene; });
+  if (at == _sortedScenes.end() || !at->second) return std::nullopt;
+  return static_cast<uint32_t>(at - _sortedScenes.begin());
 }
 
 void RenderSystem::SortDrawList() {
   CurrentScenes(_sortedScenes);
-  CompactRegistry();
+  _renderers.Compact();
   for (Renderer* r : _added) r->_queued = false;
   _added.clear();
   _removed.clear();
@@ -289,12 +282,10 @@ void RenderSystem::SortDrawList() {
   bool packed = true;
   for (Renderer* r : _renderers) {
     if (!r->IsAlive()) continue;
-    const Scene* scene = r->GetGameObject()->GetScene();
-    const auto at = std::find_if(_sortedScenes.begin(), _sortedScenes.end(),
-                                 [scene](const auto& s) { return s.first == scene; });
-    if (at == _sortedScenes.end() || !at->second) continue;
+    const std::optional<uint32_t> scene = SceneRank(*r);
+    if (!scene) continue;
     const auto begin = static_cast<uint32_t>(_paths.size());
-    AppendPath(*r, static_cast<uint32_t>(at - _sortedScenes.begin()), _paths);
+    AppendPath(*r, *scene, _paths);
     Entry e{r, {}, begin, static_cast<uint32_t>(_paths.size()) - begin};
     packed = PackOrder(SortKey(*r), _paths.data() + begin, e.pathLength, e.order) && packed;
     _entries.push_back(e);
@@ -335,12 +326,10 @@ bool RenderSystem::MergeChanges() {
     for (Renderer* r : _added) {
       r->_queued = false;
       if (!r->IsAlive()) continue;
-      const Scene* scene = r->GetGameObject()->GetScene();
-      const auto at = std::find_if(_sortedScenes.begin(), _sortedScenes.end(),
-                                   [scene](const auto& s) { return s.first == scene; });
-      if (at == _sortedScenes.end() || !at->second) continue;
+      const std::optional<uint32_t> scene = SceneRank(*r);
+      if (!scene) continue;
       _path.clear();
-      AppendPath(*r, static_cast<uint32_t>(at - _sortedScenes.begin()), _path);
+      AppendPath(*r, *scene, _path);
       Entry e{r, {}, 0, 0};
       if (!PackOrder(SortKey(*r), _path.data(), _path.size(), e.order)) return false;
       _entries.push_back(e);

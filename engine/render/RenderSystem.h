@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/detail/SlotList.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 
 namespace eng {
@@ -132,7 +134,9 @@ class RenderSystem {
   void CurrentScenes(std::vector<std::pair<const Scene*, bool>>& out) const;
   void SortDrawList();
   bool MergeChanges();
-  void CompactRegistry();
+  // The place of the renderer's scene among those of the last whole sort; none when its scene
+  // is not one of them or not loaded (it is not drawn).
+  std::optional<uint32_t> SceneRank(const Renderer& renderer) const;
   void SortIfChanged();
 
   struct PendingShot {
@@ -172,8 +176,7 @@ class RenderSystem {
   std::vector<TextureId> _spriteTextures;
 
   // Every active and enabled renderer, in no order; removal leaves a null until compacted.
-  std::vector<Renderer*> _renderers;
-  size_t _registryHoles = 0;
+  detail::SlotList<Renderer, &Renderer::_drawSlot> _renderers;
   // Registered and unregistered since the order was last brought up to date. Removed ones are
   // only compared by address: they may be freed already.
   std::vector<Renderer*> _added;

@@ -4,6 +4,7 @@
 // sorting order, then hierarchy order (depth first, children after their parent).
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -43,7 +44,7 @@ class Renderer : public Behaviour {
   int _sortingOrder = 0;
   // The render system that draws it while it is active and enabled, and its slot there.
   RenderSystem* _drawnBy = nullptr;
-  size_t _drawSlot = 0;
+  size_t _drawSlot = SIZE_MAX;
   bool _queued = false;  // waiting there to be put in the draw order
 };
 
